@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace db {
+
+// The result of scanning SQL text for ":name" parameters.
+struct ParsedSql
+{
+    QString text;          // the statement with each parameter replaced by $n
+    QStringList names;     // distinct parameter names in order of first use ($1 is names[0])
+};
+
+// Finds ":name" parameters, skipping string literals ('..', E'..', $tag$..$tag$),
+// quoted identifiers, -- and /* */ comments (nested), "::" casts and ":=".
+// A name used twice is one parameter. Names compare without regard to case.
+ParsedSql parseParameters(const QString &sql);
+
+// SQL literal of a value for the rare places where text must be built:
+// 'it''s', numbers checked as numbers, dates as DATE 'yyyy-mm-dd', NULL.
+QString quoteLiteral(const QVariant &value);
+QString quoteText(const QString &text);
+
+// True for a plain identifier, optionally schema-qualified: "korva_mat.sq_cotacao".
+bool isIdentifier(const QString &name, bool allowQualified = true);
+// Throws db::Error (invalidIdentifier) unless `name` is an identifier; returns it trimmed.
+QString checkedIdentifier(const QString &name, bool allowQualified = true);
+
+} // namespace db
