@@ -198,35 +198,95 @@ ResultPtr Database::checkResult(PGresult *raw, const QString &statement) const
     return r;
 }
 
+namespace {
+
+// Parameter values in the shape libpq takes them: text, except blobs in binary.
+struct BoundValues
+{
+    explicit BoundValues(const std::vector<QVariant> &values)
+    {
+        const size_t count = values.size();
+        storage.resize(count);
+        data.resize(count);
+        lengths.resize(count);
+        formats.resize(count);
+        types.resize(count);
+        for (size_t i = 0; i < count; ++i) {
+            const QVariant &v = values[i];
+            if (!v.isValid() || v.isNull())
+                continue;
+            if (v.typeId() == QMetaType::QByteArray) {
+                storage[i] = v.toByteArray();
+                formats[i] = 1;
+                types[i] = 17; // bytea
+            } else {
+                storage[i] = toServerText(v);
+            }
+            data[i] = storage[i].constData();
+            lengths[i] = int(storage[i].size());
+        }
+    }
+    int count() const { return int(data.size()); }
+
+    std::vector<QByteArray> storage;
+    std::vector<const char *> data;
+    std::vector<int> lengths, formats;
+    std::vector<Oid> types;
+};
+
+} // namespace
+
 ResultPtr Database::exec(const QString &sql, const std::vector<QVariant> &values)
 {
     PGconn *conn = checkedHandle(sql);
     const QByteArray text = sql.toUtf8();
-    const int n = int(values.size());
-    const size_t count = values.size();
-    std::vector<QByteArray> storage(count);
-    std::vector<const char *> data(count);
-    std::vector<int> lengths(count), formats(count);
-    std::vector<Oid> types(count);
-    for (int i = 0; i < n; ++i) {
-        const QVariant &v = values[size_t(i)];
-        if (!v.isValid() || v.isNull()) {
-            data[size_t(i)] = nullptr;
-            continue;
-        }
-        if (v.typeId() == QMetaType::QByteArray) {
-            storage[size_t(i)] = v.toByteArray();
-            formats[size_t(i)] = 1; // binary bytea
-            types[size_t(i)] = 17;
-        } else {
-            storage[size_t(i)] = toServerText(v);
-        }
-        data[size_t(i)] = storage[size_t(i)].constData();
-        lengths[size_t(i)] = int(storage[size_t(i)].size());
-    }
-    return checkResult(PQexecParams(conn, text.constData(), n, types.data(), data.data(), lengths.data(),
-                                    formats.data(), 0),
+    const BoundValues b(values);
+    return checkResult(PQexecParams(conn, text.constData(), b.count(), b.types.data(), b.data.data(),
+                                    b.lengths.data(), b.formats.data(), 0),
                        sql);
+}
+
+std::vector<ColumnInfo> Database::fetch(const QString &sql, const std::vector<QVariant> &values, RowStore &store)
+{
+    PGconn *conn = checkedHandle(sql);
+    const QByteArray text = sql.toUtf8();
+    const BoundValues b(values);
+    if (!PQsendQueryParams(conn, text.constData(), b.count(), b.types.data(), b.data.data(), b.lengths.data(),
+                           b.formats.data(), 0))
+        throwFromResult(nullptr, sql);
+    // Row by row: the server's text goes straight into the packed store and
+    // each row's result is freed at once, so no second copy of the rows exists.
+    PQsetSingleRowMode(conn);
+    std::vector<ColumnInfo> columns;
+    bool described = false;
+    ResultPtr failure;
+    while (PGresult *raw = PQgetResult(conn)) {
+        ResultPtr r(raw);
+        const auto status = PQresultStatus(raw);
+        if (failure)
+            continue; // drain what follows an error
+        if (status == PGRES_SINGLE_TUPLE || status == PGRES_TUPLES_OK) {
+            if (!described) {
+                described = true;
+                const int n = PQnfields(raw);
+                columns.reserve(size_t(n));
+                for (int c = 0; c < n; ++c)
+                    columns.push_back({QString::fromUtf8(PQfname(raw, c)), PQftype(raw, c)});
+                store.reset(n);
+            }
+            for (int row = 0, rows = PQntuples(raw); row < rows; ++row)
+                store.append(raw, row);
+        } else if (status != PGRES_COMMAND_OK) {
+            failure = std::move(r);
+        }
+    }
+    if (failure || PQstatus(conn) != CONNECTION_OK) {
+        store.reset(0);
+        throwFromResult(failure.get(), sql);
+    }
+    if (!described)
+        store.reset(0);
+    return columns;
 }
 
 void Database::execScript(const QString &sql)

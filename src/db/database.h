@@ -12,6 +12,13 @@
 namespace db {
 
 class Query;
+class RowStore;
+
+struct ColumnInfo
+{
+    QString name;
+    unsigned oid;
+};
 
 // One database connection known by name ("Data_Base"). It either opens its own
 // connection from its parameter list or adopts a native handle that belongs to
@@ -56,6 +63,8 @@ public:
 
     // Runs a statement with positional text values ($1..$n); throws db::Error.
     ResultPtr exec(const QString &sql, const std::vector<QVariant> &values = {});
+    // Runs a query and packs its rows into `store`; answers the columns.
+    std::vector<ColumnInfo> fetch(const QString &sql, const std::vector<QVariant> &values, RowStore &store);
     // Runs one or more statements without parameters (simple-query protocol).
     void execScript(const QString &sql);
 

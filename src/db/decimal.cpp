@@ -52,7 +52,7 @@ i128 divRound(i128 num, i128 den)
 
 } // namespace
 
-Decimal::Decimal(long long value) : m_units(value), m_scale(0) {}
+Decimal::Decimal(long long value) : m_units(__int128(value)), m_scale(0) {}
 
 Decimal Decimal::fromUnits(__int128 units, int scale)
 {
@@ -115,10 +115,10 @@ std::optional<Decimal> Decimal::parse(const QString &text)
 void Decimal::align(Decimal &a, Decimal &b)
 {
     if (a.m_scale < b.m_scale) {
-        a.m_units = scaleUp(a.m_units, b.m_scale - a.m_scale);
+        a.m_units = scaleUp(a.m_units.get(), b.m_scale - a.m_scale);
         a.m_scale = b.m_scale;
     } else if (b.m_scale < a.m_scale) {
-        b.m_units = scaleUp(b.m_units, a.m_scale - b.m_scale);
+        b.m_units = scaleUp(b.m_units.get(), a.m_scale - b.m_scale);
         b.m_scale = a.m_scale;
     }
 }
@@ -128,34 +128,34 @@ Decimal Decimal::rounded(int scale) const
     if (scale < 0 || scale > maxScale)
         throw std::out_of_range("escala decimal inválida");
     if (scale >= m_scale)
-        return Decimal(scaleUp(m_units, scale - m_scale), scale);
-    return Decimal(divRound(m_units, pow10(m_scale - scale)), scale);
+        return Decimal(scaleUp(m_units.get(), scale - m_scale), scale);
+    return Decimal(divRound(m_units.get(), pow10(m_scale - scale)), scale);
 }
 
 Decimal Decimal::truncated(int scale) const
 {
     if (scale >= m_scale)
         return rounded(scale);
-    return Decimal(m_units / pow10(m_scale - scale), scale);
+    return Decimal(m_units.get() / pow10(m_scale - scale), scale);
 }
 
 Decimal Decimal::normalized() const
 {
     Decimal r = *this;
-    while (r.m_scale > 0 && r.m_units % 10 == 0) {
-        r.m_units /= 10;
+    while (r.m_scale > 0 && r.m_units.get() % 10 == 0) {
+        r.m_units = r.m_units.get() / 10;
         --r.m_scale;
     }
     return r;
 }
 
-Decimal Decimal::operator-() const { return Decimal(-m_units, m_scale); }
+Decimal Decimal::operator-() const { return Decimal(-m_units.get(), m_scale); }
 
 Decimal Decimal::operator+(const Decimal &o) const
 {
     Decimal a = *this, b = o;
     align(a, b);
-    i128 r = a.m_units + b.m_units;
+    i128 r = a.m_units.get() + b.m_units.get();
     check(r);
     return Decimal(r, a.m_scale);
 }
@@ -166,7 +166,7 @@ Decimal Decimal::operator*(const Decimal &o) const
 {
     Decimal a = normalized(), b = o.normalized();
     int scale = a.m_scale + b.m_scale;
-    i128 x = a.m_units, y = b.m_units;
+    i128 x = a.m_units.get(), y = b.m_units.get();
     // Overflow check without wider integers: |x*y| < limit  <=>  |x| < limit / |y|.
     i128 ax = x < 0 ? -x : x, ay = y < 0 ? -y : y;
     if (ay != 0 && ax > (limit - 1) / ay)
@@ -181,13 +181,13 @@ Decimal Decimal::operator*(const Decimal &o) const
 
 Decimal Decimal::divided(const Decimal &by, int scale) const
 {
-    if (by.m_units == 0)
+    if (by.isZero())
         throw std::domain_error("divisão por zero");
     if (scale < 0 || scale > maxScale)
         throw std::out_of_range("escala decimal inválida");
     // result units = this / by * 10^scale = (u1 * 10^(scale + s2 - s1)) / u2
     int shift = scale + by.m_scale - m_scale;
-    i128 num = m_units, den = by.m_units;
+    i128 num = m_units.get(), den = by.m_units.get();
     if (shift >= 0)
         num = scaleUp(num, shift);
     else
@@ -198,7 +198,7 @@ Decimal Decimal::divided(const Decimal &by, int scale) const
 std::strong_ordering Decimal::operator<=>(const Decimal &o) const
 {
     if (m_scale == o.m_scale)
-        return m_units <=> o.m_units;
+        return m_units.get() <=> o.m_units.get();
     // Compare signs first so aligning never overflows needlessly.
     if (sign() != o.sign())
         return sign() <=> o.sign();
@@ -208,12 +208,13 @@ std::strong_ordering Decimal::operator<=>(const Decimal &o) const
     } catch (const std::overflow_error &) {
         return toDouble() < o.toDouble() ? std::strong_ordering::less : std::strong_ordering::greater;
     }
-    return a.m_units <=> b.m_units;
+    return a.m_units.get() <=> b.m_units.get();
 }
 
 std::string Decimal::toStdString() const
 {
-    i128 v = m_units < 0 ? -m_units : m_units;
+    const i128 u = m_units.get();
+    i128 v = u < 0 ? -u : u;
     std::string digits;
     do {
         digits.insert(digits.begin(), char('0' + int(v % 10)));
@@ -223,7 +224,7 @@ std::string Decimal::toStdString() const
         digits.insert(0, size_t(m_scale - int(digits.size()) + 1), '0');
     if (m_scale > 0)
         digits.insert(digits.size() - size_t(m_scale), 1, '.');
-    if (m_units < 0)
+    if (u < 0)
         digits.insert(0, 1, '-');
     return digits;
 }
@@ -232,7 +233,7 @@ double Decimal::toDouble() const { return std::stod(toStdString()); }
 
 long long Decimal::toLongLong() const
 {
-    i128 v = m_units / pow10(m_scale);
+    i128 v = m_units.get() / pow10(m_scale);
     if (v > i128(INT64_MAX) || v < i128(INT64_MIN))
         throw std::overflow_error("valor fora da faixa de um inteiro");
     return static_cast<long long>(v);

@@ -26,11 +26,11 @@ public:
     static std::optional<Decimal> parse(const QString &text);
     static Decimal fromUnits(__int128 units, int scale);
 
-    __int128 units() const { return m_units; }
+    __int128 units() const { return m_units.get(); }
     int scale() const { return m_scale; }
-    bool isZero() const { return m_units == 0; }
-    bool isNegative() const { return m_units < 0; }
-    int sign() const { return m_units < 0 ? -1 : (m_units > 0 ? 1 : 0); }
+    bool isZero() const { return m_units.get() == 0; }
+    bool isNegative() const { return m_units.get() < 0; }
+    int sign() const { return isNegative() ? -1 : (isZero() ? 0 : 1); }
 
     // Rounds half away from zero to `scale` decimals (a larger scale pads with zeros).
     Decimal rounded(int scale) const;
@@ -60,7 +60,22 @@ private:
     Decimal(__int128 units, int scale) : m_units(units), m_scale(scale) {}
     static void align(Decimal &a, Decimal &b);
 
-    __int128 m_units = 0;
+    // Two 64-bit halves rather than one 128-bit integer: the 8-byte alignment
+    // lets a Decimal live inside a QVariant without a heap allocation.
+    struct Units
+    {
+        constexpr Units() = default;
+        Units(__int128 v) { set(v); } // NOLINT
+        __int128 get() const { return (__int128(hi) << 64) | __int128(lo); }
+        void set(__int128 v)
+        {
+            lo = static_cast<unsigned long long>(v);
+            hi = static_cast<long long>(v >> 64);
+        }
+        unsigned long long lo = 0;
+        long long hi = 0;
+    };
+    Units m_units;
     int m_scale = 0;
 };
 

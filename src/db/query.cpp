@@ -164,9 +164,8 @@ void Query::open()
     values.reserve(m_params.size());
     for (const Param &p : m_params)
         values.push_back(p.type == FieldType::Unknown ? p.value() : convertValue(p.value(), p.type, p.name()));
-    m_result = m_db->exec(m_parsedText, values);
-    buildFields();
-    const int n = PQntuples(m_result.get());
+    buildFields(m_db->fetch(m_parsedText, values, m_store));
+    const int n = m_store.rowCount();
     m_rows.clear();
     m_rows.reserve(size_t(n));
     for (int i = 0; i < n; ++i)
@@ -184,9 +183,9 @@ void Query::open()
     fire(afterScroll);
 }
 
-void Query::buildFields()
+void Query::buildFields(const std::vector<ColumnInfo> &info)
 {
-    const int columns = PQnfields(m_result.get());
+    const int columns = int(info.size());
     std::vector<std::unique_ptr<Field>> fields;
     fields.reserve(size_t(columns) + m_fields.size());
     auto takeExisting = [this](const QString &name) -> std::unique_ptr<Field> {
@@ -200,8 +199,8 @@ void Query::buildFields()
         return nullptr;
     };
     for (int c = 0; c < columns; ++c) {
-        const QString name = QString::fromUtf8(PQfname(m_result.get(), c));
-        const FieldType type = fieldTypeOfOid(PQftype(m_result.get(), c));
+        const QString &name = info[size_t(c)].name;
+        const FieldType type = fieldTypeOfOid(info[size_t(c)].oid);
         auto f = takeExisting(name);
         if (!f || f->m_calculated)
             f.reset(new Field(this, name, type, 0, false));
@@ -226,7 +225,7 @@ void Query::close()
     if (!isOpen())
         return;
     fire(beforeClose);
-    m_result.reset();
+    m_store.reset(0);
     m_rows.clear();
     m_edits.clear();
     m_pending.clear();
@@ -319,15 +318,12 @@ Query::Record Query::activeRecord() const
 
 const char *Query::baseText(int base, const Field &f, int *len) const
 {
-    if (PQgetisnull(m_result.get(), base, f.m_column))
-        return nullptr;
-    *len = PQgetlength(m_result.get(), base, f.m_column);
-    return PQgetvalue(m_result.get(), base, f.m_column);
+    return m_store.value(base, f.m_column, len);
 }
 
 QVariant Query::readBase(int base, const Field &f) const
 {
-    if (base < 0 || f.m_column < 0 || !m_result)
+    if (base < 0 || f.m_column < 0 || base >= m_store.rowCount())
         return QVariant();
     int len = 0;
     const char *p = baseText(base, f, &len);
@@ -344,8 +340,11 @@ QVariant Query::readBase(int base, const Field &f) const
         auto d = Decimal::parse(std::string_view(p, size_t(len)));
         return d ? QVariant::fromValue(*d) : QVariant();
     }
-    case FieldType::Float:
-        return std::strtod(p, nullptr);
+    case FieldType::Float: {
+        double x = 0;
+        std::from_chars(p, p + len, x);
+        return x;
+    }
     case FieldType::Boolean:
         return p[0] == 't';
     case FieldType::Date: {
@@ -358,7 +357,8 @@ QVariant Query::readBase(int base, const Field &f) const
     }
     case FieldType::Blob: {
         size_t n = 0;
-        unsigned char *raw = PQunescapeBytea(reinterpret_cast<const unsigned char *>(p), &n);
+        const std::string escaped(p, size_t(len)); // libpq wants it terminated
+        unsigned char *raw = PQunescapeBytea(reinterpret_cast<const unsigned char *>(escaped.c_str()), &n);
         QByteArray bytes(reinterpret_cast<const char *>(raw), qsizetype(n));
         PQfreemem(raw);
         return bytes;
@@ -372,6 +372,12 @@ QVariant Query::readBase(int base, const Field &f) const
 
 QVariant Query::fieldValue(const Field &f) const
 {
+    // The common case first: browsing rows as the server sent them.
+    if (!m_peek && m_state == DataSetState::Browse && !f.m_calculated && m_cur >= 0) {
+        const RowRef &ref = m_rows[size_t(m_cur)];
+        if (ref.edit < 0)
+            return readBase(ref.base, f);
+    }
     if (f.m_calculated) {
         if (m_state == DataSetState::CalcFields && m_calcTarget)
             return (*m_calcTarget)[size_t(f.m_index)];

@@ -3,6 +3,7 @@
 #include "database.h"
 #include "field.h"
 #include "result.h"
+#include "rowstore.h"
 
 #include <QString>
 #include <QStringList>
@@ -195,7 +196,7 @@ private:
     QVariant fieldOldValue(const Field &f) const;
     bool blobModified(int fieldIndex) const;
     void setFieldValue(Field &f, const QVariant &v);
-    void buildFields();
+    void buildFields(const std::vector<ColumnInfo> &columns);
     void computeCalc(const Record &r, std::vector<QVariant> &out);
     void refreshCurrentCalc();
     void scrollTo(int row, bool force = false);
@@ -215,7 +216,7 @@ private:
     std::vector<Param> m_params;
     QStringList m_paramOrder;
 
-    ResultPtr m_result;
+    RowStore m_store;
     std::vector<std::unique_ptr<Field>> m_fields;
     std::vector<RowRef> m_rows;
     std::vector<EditRow> m_edits;
