@@ -59,8 +59,9 @@ CREATE OR REPLACE FUNCTION korva.sysdate()
 AS $$ SELECT LOCALTIMESTAMP(0) $$;
 
 -- Session settings every ERP connection starts with: dates typed as
--- day/month/year, the company's time zone. Also clears scratch rows left by
--- sessions that ended without cleaning up.
+-- day/month/year. The time zone stays the server's own (an installation
+-- setting): workstations compare their clocks with it. Also clears scratch
+-- rows left by sessions that ended without cleaning up.
 CREATE OR REPLACE FUNCTION korva.set_nls_parameters()
   RETURNS void
   LANGUAGE plpgsql VOLATILE
@@ -68,7 +69,6 @@ AS $$
 BEGIN
   PERFORM set_config('datestyle', 'ISO, DMY', false);
   PERFORM set_config('intervalstyle', 'postgres', false);
-  PERFORM set_config('timezone', 'America/Sao_Paulo', false);
   PERFORM korva.limpa_sessoes_encerradas();
 END
 $$;

@@ -1,0 +1,90 @@
+#include "TDataModule_Library.h"
+
+#include "settings.h"
+
+#include "db/error.h"
+#include "db/sqltext.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSettings>
+#include <QTranslator>
+
+TDataModule_Library *DataModule_Library = nullptr;
+
+namespace korva {
+
+LanguageDispatcher::LanguageDispatcher(QObject *parent) : QObject(parent) {}
+
+LanguageDispatcher::~LanguageDispatcher()
+{
+    if (m_translator && QCoreApplication::instance())
+        QCoreApplication::removeTranslator(m_translator.get());
+}
+
+void LanguageDispatcher::setActiveLanguage(int language)
+{
+    if (language < Portuguese || language > English)
+        language = Portuguese;
+    if (m_translator) {
+        QCoreApplication::removeTranslator(m_translator.get());
+        m_translator.reset();
+    }
+    m_language = language;
+    if (language != Portuguese) {
+        auto translator = std::make_unique<QTranslator>();
+        const QString file = language == Spanish ? QStringLiteral(":/i18n/korva_es.qm")
+                                                 : QStringLiteral(":/i18n/korva_en.qm");
+        if (translator->load(file)) {
+            QCoreApplication::installTranslator(translator.get());
+            m_translator = std::move(translator);
+        }
+    }
+    emit languageChanged(m_language);
+}
+
+} // namespace korva
+
+TDataModule_Library::TDataModule_Library(QObject *owner) : QObject(owner)
+{
+    setObjectName(QStringLiteral("DataModule_Library"));
+    Database1.afterConnect = [this](db::Database &d) { Database1AfterConnect(d); };
+    DataModuleCreate();
+}
+
+TDataModule_Library::~TDataModule_Library() = default;
+
+void TDataModule_Library::DataModuleCreate()
+{
+    // Texts of the grid component, when the installation ships them beside
+    // the host program.
+    const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/traducaodevexpress.ini");
+    if (!QFile::exists(path))
+        return;
+    QSettings ini(path, QSettings::IniFormat);
+    const QStringList groups = ini.childGroups();
+    if (!groups.isEmpty())
+        ini.beginGroup(groups.first());
+    for (const QString &key : ini.childKeys())
+        gridTexts.insert(key, ini.value(key).toString());
+}
+
+void TDataModule_Library::SetEmpresa(qlonglong codigoEmpresa)
+{
+    Database1.exec(QStringLiteral("select pkg_korva.set_empresa($1)"), {codigoEmpresa});
+}
+
+void TDataModule_Library::Database1AfterConnect(db::Database &database)
+{
+    // The ERP role of a self-opened connection is an installation setting;
+    // PostgreSQL grants it by membership, so no role password travels.
+    const QString role = korva::Settings::value(QStringLiteral("KORVA_ROLE"));
+    if (!role.isEmpty())
+        database.exec(QStringLiteral("SET ROLE %1").arg(db::checkedIdentifier(role, false)));
+    database.exec(QStringLiteral("select korva.set_nls_parameters()"));
+    bool ok = false;
+    qlonglong empresa = database.param(QStringLiteral("DEFAULT COMPANY")).trimmed().toLongLong(&ok);
+    if (!ok)
+        empresa = 1;
+    database.exec(QStringLiteral("select pkg_korva.set_empresa($1)"), {empresa});
+}
