@@ -1,0 +1,127 @@
+#include "module.h"
+
+#include "clock.h"
+
+#include "exports.h"
+#include "pending_dialogs.h"
+
+#include "TDataModule_Library.h"
+#include "U_KORVA.h"
+#include "exceptions.h"
+
+#include "quotation/U_CotacaoCompra.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPointer>
+
+#include <libpq-fe.h>
+
+namespace korva::module {
+
+namespace {
+bool started = false;
+
+// The module's own application object, when the host has none.
+int fakeArgc = 1;
+char fakeName[] = "korva_compras";
+char *fakeArgv[] = {fakeName, nullptr};
+QApplication *ownApplication = nullptr;
+
+void ensureApplication()
+{
+    if (!QCoreApplication::instance())
+        ownApplication = new QApplication(fakeArgc, fakeArgv);
+}
+} // namespace
+
+SharedObjects &shared()
+{
+    static SharedObjects objects;
+    return objects;
+}
+
+bool isStarted() { return started; }
+
+void startUp()
+{
+    if (started)
+        return;
+    ensureApplication();
+    started = true;
+    SharedObjects &s = shared();
+    s.F_PesquisaGlobal = new TF_PesquisaGlobal();
+    s.F_PesquisaGlobal2 = new TF_PesquisaGlobal2();
+    s.F_PesquisaGlobal5 = new TF_PesquisaGlobal5();
+    s.F_PesquisaGlobal5Report = new TF_PesquisaGlobal5Report();
+    s.F_Erro = createErrorWindow();
+    DataModule_Library = new TDataModule_Library();
+    // Dates the module writes or reads as text use dd/mm/yyyy.
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+}
+
+} // namespace korva::module
+
+using namespace korva::module;
+
+// Runs when the library is loaded: the host already has its application object.
+__attribute__((constructor)) static void korvaLibraryLoaded()
+{
+    if (QCoreApplication::instance() && qobject_cast<QApplication *>(QCoreApplication::instance()))
+        startUp();
+}
+
+extern "C" void DBSync(std::uint32_t, PGconn *handle, std::uint32_t)
+{
+    startUp();
+    installErrorHandler(shared().F_Erro);
+    db::Database &database = DataModule_Library->Database1;
+    database.closeDatasets();
+    database.close();
+    database.adopt(handle);
+    const QString lines = korva::LeParametrosSessao();
+    database.close(); // lets go of the host's handle without closing it
+    database.setParams(lines.isEmpty() ? QStringList() : lines.split(u'\n'));
+    database.adopt(handle);
+    bool ok = false;
+    const int language = database.param(QStringLiteral("LANGUAGE")).trimmed().toInt(&ok);
+    DataModule_Library->siLangDispatcher_Main.setActiveLanguage(ok ? language : 1);
+}
+
+extern "C" void Ex_F_CotacaoCompra(std::uint32_t, std::uint8_t modal)
+{
+    startUp();
+    auto *window = new TF_CotacaoCompra();
+    const QDateTime server = korva::DataServidor();
+    const QDateTime local = QDateTime::currentDateTime();
+    if (!modal) {
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+        return;
+    }
+    if (clockTooFar(server, local)) {
+        showClockWarning();
+    } else {
+        window->exec();
+    }
+    delete window;
+}
+
+extern "C" void LibExit()
+{
+    SharedObjects &s = shared();
+    auto release = [](auto *&ref) {
+        auto *object = ref;
+        ref = nullptr;
+        delete object;
+    };
+    release(s.F_PesquisaGlobal);
+    release(s.F_PesquisaGlobal2);
+    release(s.F_PesquisaGlobal5);
+    release(s.F_PesquisaGlobal5Report);
+    korva::setExceptionHandler({});
+    release(s.F_Erro);
+    release(DataModule_Library);
+    started = false;
+}

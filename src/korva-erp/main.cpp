@@ -1,0 +1,173 @@
+// korva-erp: a small host for the purchasing module. It connects to the ERP
+// database as an ERP user, prepares that session as the ERP does (company,
+// program, language settings), leaves the connection parameters for the module
+// in korva.korva_session, loads the module at run time and calls its exports.
+
+#include "host/exports.h"
+#include "session/settings.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QTimer>
+#include <QWidget>
+
+#include <libpq-fe.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <dlfcn.h>
+
+namespace {
+
+// The purchasing program's code in the ERP's rights tables.
+constexpr const char *purchasingProgram = "7131";
+
+[[noreturn]] void fail(const QString &message)
+{
+    std::fprintf(stderr, "korva-erp: %s\n", message.toLocal8Bit().constData());
+    std::exit(1);
+}
+
+void exec(PGconn *conn, const char *sql, const std::vector<QByteArray> &values = {})
+{
+    std::vector<const char *> data;
+    for (const QByteArray &v : values)
+        data.push_back(v.constData());
+    PGresult *r = PQexecParams(conn, sql, int(data.size()), nullptr, data.data(), nullptr, nullptr, 0);
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+    const QString why = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+    PQclear(r);
+    if (!ok)
+        fail(why);
+}
+
+int languageNumber(const QString &text)
+{
+    const QString t = text.trimmed().toLower();
+    if (t == u"es" || t == u"2" || t == u"spanish")
+        return 2;
+    if (t == u"en" || t == u"3" || t == u"english")
+        return 3;
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Without TZ the C library re-reads /etc/localtime at every local-time
+    // conversion; reading many dates makes that visible.
+    if (!std::getenv("TZ"))
+        setenv("TZ", ":/etc/localtime", 1);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("korva-erp"));
+
+    QCommandLineParser cli;
+    cli.setApplicationDescription(QStringLiteral("Host of the purchasing module (Compra de Suprimentos)."));
+    cli.addHelpOption();
+    QCommandLineOption conninfoOpt(QStringLiteral("conninfo"),
+                                   QStringLiteral("libpq connection string of the ERP database "
+                                                  "(default: setting KORVA_CONNINFO)."),
+                                   QStringLiteral("conninfo"));
+    QCommandLineOption userOpt(QStringLiteral("user"), QStringLiteral("ERP user (a database role)."),
+                               QStringLiteral("user"), QStringLiteral("ana_souza"));
+    QCommandLineOption languageOpt(QStringLiteral("language"),
+                                   QStringLiteral("Interface language: pt, es or en."),
+                                   QStringLiteral("language"), QStringLiteral("pt"));
+    QCommandLineOption companyOpt(QStringLiteral("company"), QStringLiteral("Default company code."),
+                                  QStringLiteral("code"), QStringLiteral("1"));
+    QCommandLineOption nonModalOpt(QStringLiteral("non-modal"),
+                                   QStringLiteral("Open the window non-modally (no clock check)."));
+    QCommandLineOption shotOpt(QStringLiteral("screenshot"),
+                               QStringLiteral("Save a picture of the window to FILE and quit."),
+                               QStringLiteral("file"));
+    QCommandLineOption libraryOpt(QStringLiteral("library"), QStringLiteral("Path of the module library."),
+                                  QStringLiteral("path"));
+    cli.addOptions({conninfoOpt, userOpt, languageOpt, companyOpt, nonModalOpt, shotOpt, libraryOpt});
+    cli.process(app);
+
+    QString conninfo = cli.value(conninfoOpt);
+    if (conninfo.isEmpty())
+        conninfo = korva::Settings::secret(QStringLiteral("KORVA_CONNINFO"));
+    if (conninfo.isEmpty())
+        fail(QStringLiteral("no database: pass --conninfo or set KORVA_CONNINFO (see README)"));
+    const QString user = cli.value(userOpt);
+    conninfo += QStringLiteral(" user='%1'").arg(QString(user).replace(u'\'', QLatin1String("\\'")));
+
+    PGconn *conn = PQconnectdb(conninfo.toUtf8().constData());
+    if (PQstatus(conn) != CONNECTION_OK)
+        fail(QString::fromUtf8(PQerrorMessage(conn)).trimmed());
+    PQsetClientEncoding(conn, "UTF8");
+
+    // The ERP's own session preparation.
+    const QByteArray company = cli.value(companyOpt).toUtf8();
+    exec(conn, "select korva.set_nls_parameters()");
+    exec(conn, "select pkg_korva.set_empresa($1)", {company});
+    exec(conn, "select pkg_korva.set_programa($1)", {purchasingProgram});
+
+    // The parameters handed over to the module.
+    const int language = languageNumber(cli.value(languageOpt));
+    const std::vector<std::pair<QByteArray, QByteArray>> rows = {
+        {"*BDE*USER NAME", user.toUtf8()},
+        {"*BDE*LANGUAGE", QByteArray::number(language)},
+        {"*BDE*DEFAULT COMPANY", company},
+        {"*BDE*SQLPASSTHRU MODE", "SHARED AUTOCOMMIT"},
+    };
+    int order = 0;
+    for (const auto &[name, value] : rows)
+        exec(conn, "insert into korva.korva_session (name, c_value, n_value) values ($1, $2, $3)",
+             {name, value, QByteArray::number(++order)});
+
+    QString libraryPath = cli.value(libraryOpt);
+    if (libraryPath.isEmpty())
+        libraryPath = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libkorva_compras.so"));
+    void *library = dlopen(QFile::encodeName(libraryPath).constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!library)
+        fail(QString::fromLocal8Bit(dlerror()));
+    auto dbSync = reinterpret_cast<DBSyncFn>(dlsym(library, "DBSync"));
+    auto open = reinterpret_cast<Ex_F_CotacaoCompraFn>(dlsym(library, "Ex_F_CotacaoCompra"));
+    auto libExit = reinterpret_cast<LibExitFn>(dlsym(library, "LibExit"));
+    if (!dbSync || !open || !libExit)
+        fail(QStringLiteral("%1 lacks the module's exports").arg(libraryPath));
+
+    dbSync(0, conn, 0);
+    int status = 0;
+    if (cli.isSet(shotOpt)) {
+        // Headless: open non-modally, let it draw, keep a picture, close.
+        open(0, 0);
+        QWidget *window = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->objectName() == u"F_CotacaoCompra")
+                window = w;
+        if (!window) {
+            std::fprintf(stderr, "korva-erp: the window did not open\n");
+            status = 1;
+        } else {
+            QTimer::singleShot(300, &app, [&] {
+                const QString file = QFileInfo(cli.value(shotOpt)).absoluteFilePath();
+                if (window->grab().save(file)) {
+                    std::printf("%s\n", file.toLocal8Bit().constData());
+                } else {
+                    std::fprintf(stderr, "korva-erp: cannot write %s\n", file.toLocal8Bit().constData());
+                    status = 1;
+                }
+                window->close();
+                app.quit();
+            });
+            app.exec();
+        }
+    } else if (cli.isSet(nonModalOpt)) {
+        open(0, 0);
+        QApplication::setQuitOnLastWindowClosed(true);
+        app.exec();
+    } else {
+        open(0, 1);
+    }
+    libExit();
+    PQfinish(conn);
+    // The library stays loaded until the process ends: Qt may still hold
+    // pointers into it (translations, metatypes) during its own shutdown.
+    return status;
+}
