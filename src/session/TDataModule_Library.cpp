@@ -6,6 +6,7 @@
 #include "db/sqltext.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QTranslator>
@@ -18,26 +19,29 @@ LanguageDispatcher::LanguageDispatcher(QObject *parent) : QObject(parent) {}
 
 LanguageDispatcher::~LanguageDispatcher()
 {
-    if (m_translator && QCoreApplication::instance())
-        QCoreApplication::removeTranslator(m_translator.get());
+    if (QCoreApplication::instance())
+        for (auto &t : m_translators)
+            QCoreApplication::removeTranslator(t.get());
 }
 
 void LanguageDispatcher::setActiveLanguage(int language)
 {
     if (language < Portuguese || language > English)
         language = Portuguese;
-    if (m_translator) {
-        QCoreApplication::removeTranslator(m_translator.get());
-        m_translator.reset();
-    }
+    for (auto &t : m_translators)
+        QCoreApplication::removeTranslator(t.get());
+    m_translators.clear();
     m_language = language;
     if (language != Portuguese) {
-        auto translator = std::make_unique<QTranslator>();
-        const QString file = language == Spanish ? QStringLiteral(":/i18n/korva_es.qm")
-                                                 : QStringLiteral(":/i18n/korva_en.qm");
-        if (translator->load(file)) {
-            QCoreApplication::installTranslator(translator.get());
-            m_translator = std::move(translator);
+        // One file per area of the module: quotation_es.qm, framework_es.qm, ...
+        const QString suffix = language == Spanish ? QStringLiteral("_es.qm") : QStringLiteral("_en.qm");
+        const QDir folder(QStringLiteral(":/i18n"));
+        for (const QString &file : folder.entryList({QStringLiteral("*") + suffix}, QDir::Files)) {
+            auto translator = std::make_unique<QTranslator>();
+            if (translator->load(folder.filePath(file))) {
+                QCoreApplication::installTranslator(translator.get());
+                m_translators.push_back(std::move(translator));
+            }
         }
     }
     emit languageChanged(m_language);

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class QTranslator;
 
@@ -31,7 +32,7 @@ signals:
 
 private:
     int m_language = Portuguese;
-    std::unique_ptr<QTranslator> m_translator;
+    std::vector<std::unique_ptr<QTranslator>> m_translators;
 };
 
 } // namespace korva
