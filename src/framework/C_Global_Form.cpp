@@ -1,0 +1,312 @@
+#include "C_Global_Form.h"
+
+#include "db/database.h"
+#include "db/query.h"
+#include "session/exceptions.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace korva {
+
+FormBase::FormBase(QWidget *parent) : QDialog(parent)
+{
+    setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    Panel_ToolBar = new QFrame(this);
+    Panel_ToolBar->setObjectName(QStringLiteral("Panel_ToolBar"));
+    auto *tbl = new QVBoxLayout(Panel_ToolBar);
+    tbl->setContentsMargins(0, 0, 0, 0);
+    tbl->setSpacing(0);
+    Panel_TopToolBar = new QFrame(Panel_ToolBar);
+    Panel_TopToolBar->setObjectName(QStringLiteral("Panel_TopToolBar"));
+    auto *top = new QHBoxLayout(Panel_TopToolBar);
+    top->setContentsMargins(4, 4, 4, 4);
+    top->setSpacing(2);
+    ToolBar1 = new QWidget(Panel_TopToolBar);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    auto *bar = new QHBoxLayout(ToolBar1);
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->setSpacing(2);
+    bar->addStretch(1);
+    top->addWidget(ToolBar1, 1);
+    Bevel_Panel = new QFrame(Panel_ToolBar);
+    Bevel_Panel->setObjectName(QStringLiteral("Bevel_Panel"));
+    Bevel_Panel->setFrameShape(QFrame::HLine);
+    Bevel_Panel->setFrameShadow(QFrame::Sunken);
+    tbl->addWidget(Panel_TopToolBar);
+    tbl->addWidget(Bevel_Panel);
+    outer->addWidget(Panel_ToolBar);
+
+    m_client = new QWidget(this);
+    m_client->setObjectName(QStringLiteral("Panel_Client"));
+    outer->addWidget(m_client, 1);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) {
+                if (!PopupMenu1->actions().isEmpty())
+                    PopupMenu1->popup(mapToGlobal(p));
+            });
+
+    // The window sees keys before its controls.
+    qApp->installEventFilter(this);
+}
+
+FormBase::~FormBase()
+{
+    qApp->removeEventFilter(this);
+}
+
+QPushButton *FormBase::addSpeedButton(const QString &name, const QString &caption, const QString &hint,
+                                      int iconHint)
+{
+    auto *b = new QPushButton(caption, ToolBar1);
+    b->setObjectName(name);
+    b->setToolTip(hint);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    b->setProperty("speedButton", true);
+    b->setMinimumWidth(78);
+    if (iconHint >= 0)
+        b->setIcon(style()->standardIcon(QStyle::StandardPixmap(iconHint)));
+    auto *bar = static_cast<QHBoxLayout *>(ToolBar1->layout());
+    bar->insertWidget(bar->count() - 1, b); // before the stretch
+    return b;
+}
+
+QAction *FormBase::addMenuItem(const QString &name, const QString &caption, const QKeySequence &shortcut,
+                               QPushButton *button, QMenu *menu)
+{
+    auto *a = new QAction(caption, this);
+    a->setObjectName(name);
+    if (!shortcut.isEmpty())
+        a->setShortcut(shortcut);
+    (menu ? menu : PopupMenu1)->addAction(a);
+    if (!menu || menu == PopupMenu1) {
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a); // shortcuts work anywhere in the window
+    }
+    if (button) {
+        QPointer<QPushButton> b = button;
+        connect(a, &QAction::triggered, this, [b] {
+            if (b && b->isEnabled())
+                b->click();
+        });
+    }
+    return a;
+}
+
+QPushButton *FormBase::button(const QString &name) const { return findChild<QPushButton *>(name); }
+
+QAction *FormBase::menuItem(const QString &name) const { return findChild<QAction *>(name); }
+
+DataGrid *FormBase::gridOf(QWidget *w)
+{
+    for (QWidget *p = w; p; p = p->parentWidget())
+        if (auto *g = qobject_cast<DataGrid *>(p))
+            return g;
+    return nullptr;
+}
+
+bool FormBase::isMemo(QWidget *w)
+{
+    return qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QTextEdit *>(w);
+}
+
+void FormBase::processPendingEvents() { QCoreApplication::processEvents(); }
+
+void FormBase::showEvent(QShowEvent *event)
+{
+    if (!m_centred) {
+        m_centred = true;
+        adjustSize();
+        if (QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen()) {
+            const QRect avail = s->availableGeometry();
+            resize(std::min(width(), avail.width()), std::min(height(), avail.height()));
+            move(avail.center() - QPoint(width() / 2, height() / 2));
+        }
+    }
+    QDialog::showEvent(event);
+    if (OnShow) {
+        auto handler = OnShow;
+        runGuarded(handler);
+    }
+}
+
+void FormBase::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QDialog::changeEvent(event);
+}
+
+bool FormBase::handleEnter(QWidget *focus)
+{
+    if (m_enterRule == EnterRule::Ignore)
+        return false;
+    DataGrid *grid = gridOf(focus);
+    if (grid && m_enterRule != EnterRule::AlwaysNext) {
+        grid->moveToNextColumn();
+        return true;
+    }
+    if (m_enterRule == EnterRule::GridsAndMemos && isMemo(focus))
+        return false;
+    if (grid && grid->view()->isEditingCell())
+        grid->view()->setFocus(); // closes the cell editor, keeping what was typed
+    focusNextChild();
+    return true;
+}
+
+bool FormBase::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        auto *w = static_cast<QWidget *>(watched);
+        auto *k = static_cast<QKeyEvent *>(event);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
+            && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && w->window() == this
+            && (w == QApplication::focusWidget() || w == focusWidget() || w == this)) {
+            bool handled = false;
+            runGuarded([&] { handled = handleEnter(w); });
+            if (handled)
+                return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void FormBase::keyPressEvent(QKeyEvent *event)
+{
+    // Esc closes only where a menu item says so; Enter never presses a default button.
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// ---- hooks and helpers ------------------------------------------------------
+
+namespace {
+ListingRunner &runner()
+{
+    static ListingRunner r;
+    return r;
+}
+} // namespace
+
+ListingRunner setListingRunner(ListingRunner r) { return std::exchange(runner(), std::move(r)); }
+const ListingRunner &listingRunner() { return runner(); }
+
+AccessRights readAccessRights()
+{
+    db::Database *database = db::Database::find(QStringLiteral("Data_Base"));
+    db::Query q(database);
+    q.setSql(QStringLiteral("SELECT COALESCE(pkg_korva.get_no_insert(), 0) no_insert,"
+                            " COALESCE(pkg_korva.get_no_update(), 0) no_update,"
+                            " COALESCE(pkg_korva.get_no_delete(), 0) no_delete"));
+    q.open();
+    AccessRights r;
+    r.noInsert = q.field(QStringLiteral("no_insert")).asInteger() == 1;
+    r.noUpdate = q.field(QStringLiteral("no_update")).asInteger() == 1;
+    r.noDelete = q.field(QStringLiteral("no_delete")).asInteger() == 1;
+    return r;
+}
+
+WaitCursor::WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+WaitCursor::~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+
+static const QString orderMarker = QStringLiteral("/* Clausula ORDER BY */");
+static const QString whereMarker = QStringLiteral("/* Clausula WHERE */");
+
+static QString withNewline(QString s)
+{
+    if (!s.isEmpty() && !s.endsWith(QLatin1Char('\n')))
+        s += QLatin1Char('\n');
+    return s;
+}
+
+QString orderByTitleGen2(const QString &sql, const QString &fieldName, bool toggle)
+{
+    const QString quoted = QLatin1Char('"') + fieldName + QLatin1Char('"');
+    QString direction;
+    if (toggle)
+        direction = sql.contains(QStringLiteral("ORDER BY ") + quoted + QStringLiteral(" ASC /* ORDER ASC */"))
+                        ? QStringLiteral(" DESC /* ORDER DESC */")
+                        : QStringLiteral(" ASC /* ORDER ASC */");
+    QString s;
+    const qsizetype at = sql.indexOf(orderMarker);
+    if (at >= 0)
+        s = sql.left(at);
+    else
+        s = QStringLiteral("SELECT * FROM (") + withNewline(sql) + QStringLiteral(") X");
+    return withNewline(s) + orderMarker + QStringLiteral("\nORDER BY ") + quoted + direction;
+}
+
+QString orderByTitleGen5(const QString &sql, const QString &fieldName, WhereMarkerRule rule)
+{
+    QStringList lines = sql.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    int found = -1;
+    for (int i = lines.size() - 1; i >= 0; --i)
+        if (lines.at(i).contains(orderMarker)) {
+            found = i;
+            break;
+        }
+    if (found > 0)
+        lines = lines.mid(0, found);
+    if (rule == WhereMarkerRule::WhenMissingInText) {
+        if (!lines.join(QLatin1Char('\n')).contains(whereMarker))
+            lines << whereMarker;
+    } else if (found < 0) {
+        lines << whereMarker;
+    }
+    lines << orderMarker << QStringLiteral("ORDER BY \"") + fieldName + QLatin1Char('"');
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace korva
+
+// ---- TF_Global_Form, TF_Single_Form ------------------------------------------
+
+TF_Global_Form::TF_Global_Form(QWidget *parent) : korva::FormBase(parent)
+{
+    setObjectName(QStringLiteral("F_Global_Form"));
+}
+
+TF_Single_Form::TF_Single_Form(QWidget *parent) : TF_Global_Form(parent)
+{
+    setObjectName(QStringLiteral("F_Single_Form"));
+    setEnterRule(korva::EnterRule::GridColumns);
+    B_Sair = addSpeedButton(QStringLiteral("B_Sair"), {}, {}, QStyle::SP_DialogCloseButton);
+    Sair1 = addMenuItem(QStringLiteral("Sair1"), {}, QKeySequence(Qt::Key_Escape), B_Sair);
+    connect(B_Sair, &QPushButton::clicked, this, korva::guarded([this](bool) { close(); }));
+    retranslateUi();
+    processPendingEvents();
+}
+
+void TF_Single_Form::retranslateUi()
+{
+    B_Sair->setText(tr("&Sair"));
+    B_Sair->setToolTip(tr("Cerra la pantalla"));
+    Sair1->setText(tr("&Salir"));
+}
