@@ -140,6 +140,21 @@ void TNumEdit::typeDecimalSeparator()
     insert(QString(comma));
 }
 
+bool TNumEdit::event(QEvent *event)
+{
+    // Control letters the edit refuses stay free for the window's shortcuts.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->modifiers() & Qt::ControlModifier) && key->key() >= Qt::Key_A
+            && key->key() <= Qt::Key_Z && key->key() != Qt::Key_C && key->key() != Qt::Key_V
+            && key->key() != Qt::Key_X) {
+            event->ignore();
+            return false;
+        }
+    }
+    return QLineEdit::event(event);
+}
+
 void TNumEdit::keyPressEvent(QKeyEvent *event)
 {
     const int key = event->key();
