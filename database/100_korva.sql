@@ -62,7 +62,8 @@ CREATE OR REPLACE FUNCTION korva.inicio_sessao()
   LANGUAGE sql STABLE SECURITY DEFINER
   SET search_path = pg_catalog, pg_temp
 AS $$
-  SELECT a.backend_start FROM pg_catalog.pg_stat_activity a WHERE a.pid = pg_catalog.pg_backend_pid()
+  -- Only this backend's entry: the whole activity view costs a millisecond a call.
+  SELECT a.backend_start FROM pg_catalog.pg_stat_get_activity(pg_catalog.pg_backend_pid()) a
 $$;
 
 CREATE TABLE IF NOT EXISTS korva.korva_session_base (

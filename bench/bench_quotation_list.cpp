@@ -1,0 +1,100 @@
+// Opening the quotation list for one company over one year with every
+// purchase state ticked, against a bare select of the same processes' key
+// columns, both through the data-access layer, in the same run.
+
+#include "benchsupport.h"
+
+#include "quotation/CotacaoCompraSql.h"
+
+#include "db/database.h"
+#include "db/query.h"
+
+#include <QDate>
+#include <QFile>
+
+#include <cstdio>
+#include <cstdlib>
+
+using namespace korva::bench;
+
+namespace {
+
+constexpr int runs = 9;
+
+void prepare(PGconn *c)
+{
+    PGresult *r = PQexec(c, "select count(*) from korva_mat.processo_compra where numero_processo > 900000");
+    const bool loaded = PQresultStatus(r) == PGRES_TUPLES_OK && std::atoi(PQgetvalue(r, 0, 0)) == 20000;
+    PQclear(r);
+    if (loaded)
+        return;
+    QFile file(QStringLiteral(KORVA_BENCH_DIR "/quotation_list_data.sql"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(file.fileName()));
+        std::exit(2);
+    }
+    execOrDie(c, file.readAll().constData());
+}
+
+double openList(db::Database &database, int *rows, int codigo, QDate from, QDate to)
+{
+    Stopwatch sw;
+    db::Query q(&database);
+    q.setSql(korva::quotation::listaProcessosSql);
+    q.setParam(QStringLiteral("codigo_empresa"), codigo);
+    q.setParam(QStringLiteral("data_inicial"), from);
+    q.setParam(QStringLiteral("data_final"), to);
+    q.open();
+    *rows = q.recordCount();
+    return sw.ms();
+}
+
+double openKeys(db::Database &database, int *rows, int codigo, QDate from, QDate to)
+{
+    Stopwatch sw;
+    db::Query q(&database);
+    q.setSql(QStringLiteral("select p.ano_processo, p.numero_processo from korva_mat.processo_compra p"
+                            " where p.codigo_empresa = :codigo_empresa"
+                            "   and p.data_abertura between :data_inicial and :data_final"));
+    q.setParam(QStringLiteral("codigo_empresa"), codigo);
+    q.setParam(QStringLiteral("data_inicial"), from);
+    q.setParam(QStringLiteral("data_final"), to);
+    q.open();
+    *rows = q.recordCount();
+    return sw.ms();
+}
+
+} // namespace
+
+int main()
+{
+    if (!std::getenv("TZ"))
+        setenv("TZ", ":/etc/localtime", 1);
+    const QString conninfo = benchConninfo(QStringLiteral("korva_bench_lista"), true);
+    PGconn *c = connectOrDie(conninfo);
+    prepare(c);
+    PQfinish(c);
+
+    db::Database database(QStringLiteral("Data_Base"));
+    database.setParams({QStringLiteral("CONNINFO=") + conninfo});
+    database.open();
+    database.exec(QStringLiteral("delete from korva.clausula_in where chave = 99"));
+    database.exec(QStringLiteral("insert into korva.clausula_in (chave, numero)"
+                                 " select 99, g from generate_series(1, 9) g"));
+
+    const QDate to(2026, 12, 15), from = to.addYears(-1).addDays(1);
+    int listRows = 0, keyRows = 0;
+    openList(database, &listRows, 1, from, to); // warm-up
+    openKeys(database, &keyRows, 1, from, to);
+    std::vector<double> listMs, keyMs;
+    for (int i = 0; i < runs; ++i) {
+        listMs.push_back(openList(database, &listRows, 1, from, to));
+        keyMs.push_back(openKeys(database, &keyRows, 1, from, to));
+    }
+    std::printf("quotation_list_rows: %d\n", listRows);
+    std::printf("quotation_list_key_rows: %d\n", keyRows);
+    std::printf("quotation_list_ms: %.1f\n", median(listMs));
+    std::printf("quotation_list_keys_ms: %.1f\n", median(keyMs));
+    std::printf("quotation_list_ratio: %.2f\n", median(listMs) / median(keyMs));
+    return 0;
+}
