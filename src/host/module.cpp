@@ -8,6 +8,7 @@
 #include "TDataModule_Library.h"
 #include "U_KORVA.h"
 #include "exceptions.h"
+#include "U_Erro.h"
 
 #include "quotation/U_CotacaoCompra.h"
 
@@ -121,6 +122,7 @@ extern "C" void LibExit()
     release(s.F_PesquisaGlobal5);
     release(s.F_PesquisaGlobal5Report);
     korva::setExceptionHandler({});
+    F_Erro = nullptr;
     release(s.F_Erro);
     release(DataModule_Library);
     started = false;

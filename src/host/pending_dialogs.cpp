@@ -1,34 +1,21 @@
 #include "pending_dialogs.h"
 
 #include "Dialogs.h"
+#include "U_Erro.h"
 #include "exceptions.h"
-
-#include "db/error.h"
 
 namespace korva::module {
 
 QWidget *createErrorWindow()
 {
-    auto *w = new QDialog();
-    w->setObjectName(QStringLiteral("F_Erro"));
-    return w;
+    F_Erro = new TF_Erro();
+    return F_Erro;
 }
 
-void installErrorHandler(QWidget *)
+void installErrorHandler(QWidget *errorWindow)
 {
-    korva::setExceptionHandler([](const std::exception_ptr &error) {
-        QString text;
-        try {
-            std::rethrow_exception(error);
-        } catch (const db::Error &e) {
-            text = e.message();
-        } catch (const std::exception &e) {
-            text = QString::fromUtf8(e.what());
-        } catch (...) {
-            text = QStringLiteral("Erro desconhecido.");
-        }
-        korva::Erro(text);
-    });
+    auto *window = qobject_cast<TF_Erro *>(errorWindow);
+    korva::setExceptionHandler(window ? window->handler() : korva::ExceptionHandler());
 }
 
 void showClockWarning()
