@@ -701,6 +701,18 @@ void Query::insert()
 {
     requireOpen("incluir");
     checkBrowseMode();
+    insertRowAt(m_cur < 0 ? 0 : m_cur);
+}
+
+void Query::append()
+{
+    requireOpen("incluir");
+    checkBrowseMode();
+    insertRowAt(int(m_rows.size()));
+}
+
+void Query::insertRowAt(int pos)
+{
     fire(beforeInsert);
     EditRow e;
     e.values.assign(m_fields.size(), QVariant());
@@ -708,7 +720,6 @@ void Query::insert()
     e.blobModified.assign(m_fields.size(), 0);
     e.status = UpdateStatus::Unmodified; // becomes Inserted when posted
     m_edits.push_back(std::move(e));
-    const int pos = m_cur < 0 ? 0 : m_cur;
     m_rows.insert(m_rows.begin() + pos, RowRef{-1, int(m_edits.size()) - 1});
     m_cur = pos;
     m_bof = m_eof = false;
@@ -717,36 +728,7 @@ void Query::insert()
     m_bufferBlobModified.assign(m_fields.size(), 0);
     setState(DataSetState::Insert);
     fire(onNewRecord);
-    m_modified = false;
-    refreshCurrentCalc();
-    notify([pos](QueryObserver &o) {
-        o.rowChanged(pos);
-        o.currentRowChanged(pos);
-    });
-    fire(afterInsert);
-    fire(afterScroll);
-}
-
-void Query::append()
-{
-    requireOpen("incluir");
-    checkBrowseMode();
-    // Appending is inserting after the last row.
-    fire(beforeInsert);
-    EditRow e;
-    e.values.assign(m_fields.size(), QVariant());
-    e.old = e.values;
-    e.blobModified.assign(m_fields.size(), 0);
-    m_edits.push_back(std::move(e));
-    const int pos = int(m_rows.size());
-    m_rows.push_back(RowRef{-1, int(m_edits.size()) - 1});
-    m_cur = pos;
-    m_bof = m_eof = false;
-    notify([pos](QueryObserver &o) { o.rowInserted(pos); });
-    m_buffer.assign(m_fields.size(), QVariant());
-    m_bufferBlobModified.assign(m_fields.size(), 0);
-    setState(DataSetState::Insert);
-    fire(onNewRecord);
+    // Values the new row is born with are not the user's changes.
     m_modified = false;
     refreshCurrentCalc();
     notify([pos](QueryObserver &o) {

@@ -200,6 +200,7 @@ private:
     void computeCalc(const Record &r, std::vector<QVariant> &out);
     void refreshCurrentCalc();
     void scrollTo(int row, bool force = false);
+    void insertRowAt(int pos);
     void setState(DataSetState s);
     void requireOpen(const char *what) const;
     std::vector<QVariant> rowValues(int row) const;
