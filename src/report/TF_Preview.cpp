@@ -206,6 +206,7 @@ TF_Preview::TF_Preview(QWidget *parent)
     ppViewer1 = new PageViewer(this);
     L_Status = new QLabel(this);
     L_Status->setObjectName(QStringLiteral("L_Status"));
+    L_Status->setContentsMargins(6, 2, 6, 2);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

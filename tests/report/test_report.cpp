@@ -258,6 +258,30 @@ TEST_F(ReportTest, PdfOfAThreePageListingHoldsTitleRowsAndFooterOnEveryPage)
                                      QDir::temp().filePath(QStringLiteral("korva_report_listing"))});
 }
 
+TEST_F(ReportTest, LandscapeListingPrintsOnATurnedPageWithTheFooterMoved)
+{
+    TF_Listagem5 r;
+    r.logoSource = [] { return QImage(); };
+    auto cols = materialColumns();
+    cols.push_back(column("grupo", "Grupo", 200));
+    cols.push_back(column("nome", "Outra descrição", 250));
+    r.CriaRelatorio(&query, cols);
+    ASSERT_EQ(r.orientation, Orientation::Landscape);
+    r.setTitle(QStringLiteral("Listagem Larga"));
+    const QString file = path("larga.pdf");
+    r.render().writePdf(file);
+    const QString info = run(QStringLiteral("pdfinfo"), {file});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+84[12](\\.\\d+)? x 59[45]"))))
+        << info.toStdString();
+    const QString text = pdfPageText(file, 1);
+    EXPECT_TRUE(text.contains(QStringLiteral("Outra descrição")));
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Página:\\s+1\\b"))));
+    run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                                     QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                     QStringLiteral("1"), file,
+                                     QDir::temp().filePath(QStringLiteral("korva_report_landscape"))});
+}
+
 // Cells of the first sheet, read from the file's XML as a spreadsheet program does.
 std::map<QString, QString> readSheet(const QString &file, std::map<QString, QString> *types = nullptr)
 {
