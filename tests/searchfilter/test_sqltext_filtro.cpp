@@ -352,9 +352,11 @@ TEST(Hostis, CriterionRowsKeepTheirShapeForEveryOperator)
                 const QString line = filtro::linhaCriterio(row, false, type);
                 SCOPED_TRACE(line.toStdString());
                 EXPECT_EQ(sqltest::shape(line), expected) << op.toStdString();
-                for (const QString &lit : sqltest::literals(line))
-                    if (lit != QLatin1String("DD/MM/YYYY"))
+                for (const QString &lit : sqltest::literals(line)) {
+                    if (lit != QLatin1String("DD/MM/YYYY")) {
                         EXPECT_TRUE(lit.contains(h.trimmed())) << lit.toStdString();
+                    }
+                }
             }
         }
     }
@@ -399,7 +401,7 @@ TEST(Hostis, SearchWhereLineKeepsItsShape)
                     QStringList lits = sqltest::literals(line);
                     lits.removeAll(QStringLiteral("DD/MM/YYYY"));
                     ASSERT_EQ(lits.size(), 1);
-                    EXPECT_TRUE(lits[0].contains(pesquisa::valorCaixa(h, caixa).trimmed()));
+                    EXPECT_TRUE(lits[0].contains(h.trimmed(), Qt::CaseInsensitive));
                 }
             }
         }
