@@ -36,15 +36,15 @@ inline void exec(PGconn *c, const char *sql)
 }
 
 // Runs `action` once `window` is showing modally; a window the action left
-// open is hidden afterwards so the test never hangs in its event loop.
+// open is hidden afterwards (closing hides at once) so the test never hangs
+// in its event loop.
 inline void whenShown(QDialog &window, std::function<void()> action)
 {
     QTimer::singleShot(0, &window, [&window, action] {
+        EXPECT_TRUE(window.isVisible());
         action();
-        QTimer::singleShot(0, &window, [&window] {
-            if (window.isVisible())
-                window.hide();
-        });
+        if (window.isVisible())
+            window.hide();
     });
 }
 

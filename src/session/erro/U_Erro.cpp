@@ -1,0 +1,311 @@
+#include "U_Erro.h"
+
+#include "db/database.h"
+#include "db/error.h"
+#include "db/format.h"
+#include "session/U_KORVA.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDebug>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
+
+TF_Erro *F_Erro = nullptr;
+
+TF_Erro::TF_Erro(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("F_Erro"));
+    setWindowTitle(tr("Mensagem"));
+    setModal(true);
+    resize(460, 190);
+
+    Image1 = new QLabel(this); // the background is painted; the label names the picture
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->hide();
+    Image2 = new QLabel(this);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(40, 40));
+    Image2->setAlignment(Qt::AlignTop);
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setReadOnly(true);
+    Memo1->setFrameShape(QFrame::NoFrame);
+    Memo1->setStyleSheet(QStringLiteral("background: transparent;"));
+    Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    SpeedButton1 = new QPushButton(tr("&OK"), this);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setAutoDefault(false);
+    SpeedButton1->setMinimumWidth(90);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Copiarinformaestcnicas1 = PopupMenu1->addAction(tr("Copiar informações técnicas"));
+    Copiarinformaestcnicas1->setObjectName(QStringLiteral("Copiarinformaestcnicas1"));
+    Fechar1 = PopupMenu1->addAction(tr("Fechar"));
+    Fechar1->setObjectName(QStringLiteral("Fechar1"));
+    Fechar1->setShortcut(QKeySequence(Qt::Key_Return));
+    Fechar1->setShortcutContext(Qt::WindowShortcut);
+    addAction(Fechar1);
+
+    auto *body = new QHBoxLayout;
+    body->addWidget(Image2);
+    body->addWidget(Memo1, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(SpeedButton1);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(16, 16, 16, 12);
+    outer->addLayout(body, 1);
+    outer->addLayout(buttons);
+
+    connect(SpeedButton1, &QPushButton::clicked, this, korva::guarded([this](bool) { SpeedButton1Click(); }));
+    connect(Fechar1, &QAction::triggered, this, korva::guarded([this](bool) { SpeedButton1Click(); }));
+    connect(Copiarinformaestcnicas1, &QAction::triggered, this,
+            korva::guarded([this](bool) { Copiarinformaestcnicas1Click(); }));
+    connect(Memo1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { PopupMenu1->popup(Memo1->mapToGlobal(p)); });
+
+    showModal = [](QDialog &w) { return w.exec(); };
+}
+
+TF_Erro::~TF_Erro()
+{
+    if (F_Erro == this)
+        F_Erro = nullptr;
+}
+
+void TF_Erro::paintEvent(QPaintEvent *)
+{
+    // The background picture: a soft band with a thin border.
+    QPainter p(this);
+    QLinearGradient g(0, 0, 0, height());
+    g.setColorAt(0, QColor(250, 250, 252));
+    g.setColorAt(1, QColor(226, 232, 242));
+    p.fillRect(rect(), g);
+    p.setPen(QColor(120, 130, 150));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void TF_Erro::showEvent(QShowEvent *event)
+{
+    if (!m_centred) {
+        m_centred = true;
+        if (QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen())
+            move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    }
+    QDialog::showEvent(event);
+    SpeedButton1->setFocus();
+}
+
+void TF_Erro::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        SpeedButton1Click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TF_Erro::SpeedButton1Click() { done(QDialog::Accepted); }
+
+QString TF_Erro::informacoesTecnicas() const
+{
+    return QStringList{QStringLiteral("****** Mensagem Exibida ******"), Memo1->toPlainText(), QString(),
+                       QStringLiteral("****** Mensagem Técnica ******"), sMensagemTecnica}
+        .join(QLatin1Char('\n'));
+}
+
+void TF_Erro::Copiarinformaestcnicas1Click()
+{
+    QGuiApplication::clipboard()->setText(informacoesTecnicas());
+}
+
+QString TF_Erro::textoDoErro(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const db::Error &e) {
+        // Server errors as the database client prints them, so the
+        // translation finds the code, the message and the detail line.
+        if (e.sqlState().isEmpty() || e.sqlState().startsWith(QLatin1String("KV")))
+            return e.message();
+        QString text = QStringLiteral("ERROR:  ") + e.sqlState() + QStringLiteral(":  ") + e.message();
+        if (!e.detail().isEmpty())
+            text += QStringLiteral("\nDETAIL:  ") + e.detail();
+        return text;
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("Erro desconhecido.");
+    }
+}
+
+QString TF_Erro::mensagemUsuario(const QString &raw)
+{
+    try {
+        db::Database *database = db::Database::find(QStringLiteral("Data_Base"));
+        if (!database || !database->isConnected())
+            return raw;
+        db::Query q(database);
+        q.setSql(QStringLiteral("select pkg_erro.mensagem_erro(:1) mensagem"));
+        q.setParam(QStringLiteral("1"), raw);
+        q.open();
+        const QString text = q.field(QStringLiteral("mensagem")).asString();
+        return text.isEmpty() ? raw : text;
+    } catch (...) {
+        // Without a translation the user still sees what happened.
+        return raw;
+    }
+}
+
+void TF_Erro::showMessage(const QString &raw)
+{
+    sMensagemTecnica = raw;
+    Memo1->setPlainText(mensagemUsuario(raw));
+    if (showModal)
+        showModal(*this);
+}
+
+void TF_Erro::Translate(QObject *, const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const korva::SilentAbort &) {
+        return;
+    } catch (...) {
+    }
+    const QString raw = textoDoErro(error);
+    try {
+        if (raw.contains(QLatin1String("CTB_ONLINE")))
+            contabilizacaoInconsistente();
+        else
+            showMessage(raw);
+    } catch (...) {
+        // The accounting road failed after clearing: its own failure is shown.
+        try {
+            showMessage(textoDoErro(std::current_exception()));
+        } catch (...) {
+            qWarning().noquote() << "Erro:" << raw;
+        }
+    }
+}
+
+korva::ExceptionHandler TF_Erro::handler()
+{
+    return [this](const std::exception_ptr &error) { Translate(nullptr, error); };
+}
+
+void TF_Erro::contabilizacaoInconsistente()
+{
+    db::Database *database = db::Database::find(QStringLiteral("Data_Base"));
+    if (!database)
+        throw db::Error(QStringLiteral("A conexão \"Data_Base\" não existe."), db::sqlstate::notConnected);
+    database->exec(QStringLiteral("SELECT pkg_inconsistencia_contabil.grava_inconsistencia()"));
+    std::exception_ptr failure;
+    try {
+        TF_ProcessarContabilizacaoInconsistencia window(parentWidget());
+        window.Q_Inconsistencia.close();
+        window.Q_Inconsistencia.open();
+        if (!window.Q_Inconsistencia.isEmpty() && showModal)
+            showModal(window);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    {
+        // The recorded inconsistencies are cleared whatever became of the list.
+        db::TransactionGuard tx(*database);
+        database->exec(QStringLiteral("SELECT pkg_inconsistencia_contabil.zera_inconsistencia()"));
+        database->exec(QStringLiteral("DELETE FROM korva_fis.inconsistencia_contabilizacao"));
+        tx.commit();
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+// ---- TF_ProcessarContabilizacaoInconsistencia ---------------------------------
+
+TF_ProcessarContabilizacaoInconsistencia::ReportPrinter TF_ProcessarContabilizacaoInconsistencia::reportPrinter;
+
+TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(QWidget *parent)
+    : TF_Single_Form5(parent)
+{
+    setObjectName(QStringLiteral("F_ProcessarContabilizacaoInconsistencia"));
+    B_Imprime = addSpeedButton(QStringLiteral("B_Imprime"), {}, {}, QStyle::SP_DialogSaveButton);
+    auto *bar = static_cast<QBoxLayout *>(ToolBar1->layout());
+    bar->removeWidget(B_Sair);
+    bar->insertWidget(bar->count() - 1, B_Sair);
+    connect(B_Imprime, &QPushButton::clicked, this, korva::guarded([this](bool) { B_ImprimeClick(); }));
+
+    Q_Inconsistencia.setSql(QStringLiteral("select i.*,\n"
+                                           "       substr(i.descricao_erro, 1, 250) descricao\n"
+                                           "  from korva_fis.inconsistencia_contabilizacao i\n"
+                                           "order by i.data,\n"
+                                           "         i.especie"));
+    cxGrid1 = new korva::DataGrid(clientArea(), QStringLiteral("cxGrid1"));
+    auto *l = new QVBoxLayout(clientArea());
+    l->setContentsMargins(4, 4, 4, 4);
+    l->addWidget(cxGrid1);
+    auto col = [this](const char *field, const QString &caption, int width) {
+        korva::GridColumn c;
+        c.fieldName = QString::fromLatin1(field);
+        c.caption = caption;
+        c.width = width;
+        c.readOnly = true;
+        return cxGrid1->addColumn(c);
+    };
+    const int empresa = col("codigo_empresa", tr("Empresa"), 60);
+    col("data", tr("Data"), 80);
+    col("chave", tr("Chave"), 110);
+    col("especie", tr("Espécie"), 70);
+    col("documento", tr("Documento"), 90);
+    col("descricao", tr("Descrição"), 360);
+    korva::GridColumn &e = cxGrid1->model()->column(empresa);
+    e.footer = korva::FooterKind::Count;
+    e.footerFormat = QStringLiteral("Total:,0");
+    cxGrid1->model()->setReadOnly(true);
+    cxGrid1->setQuery(&Q_Inconsistencia);
+    resize(820, 420);
+    retranslateUi();
+    FormCreate();
+}
+
+TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia()
+{
+    cxGrid1->setQuery(nullptr);
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::retranslateUi()
+{
+    TF_Single_Form5::retranslateUi();
+    setWindowTitle(tr("Inconsistências Contábeis"));
+    B_Imprime->setText(tr("&Imprime"));
+    B_Imprime->setToolTip(tr("Imprimir o relatório"));
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::FormCreate()
+{
+    sEmpresaContabil = korva::NomeEmpresa(korva::EmpresaAtual());
+    const QString inicio = db::formatDate(korva::DataServidor().date());
+    const QString fim = db::formatDate(korva::DataServidor().date());
+    sPeriodoContabil = inicio + QStringLiteral(" a ") + fim;
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick()
+{
+    if (reportPrinter)
+        reportPrinter(*this);
+}
