@@ -148,7 +148,14 @@ void FormBase::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (OnShow) {
         auto handler = OnShow;
-        runGuarded(handler);
+        try {
+            handler();
+        } catch (...) {
+            // A window whose show handler failed (its rights could not be
+            // read, its query would not open) is not shown.
+            handleException(std::current_exception());
+            QMetaObject::invokeMethod(this, [this] { hide(); }, Qt::QueuedConnection);
+        }
     }
 }
 

@@ -399,6 +399,33 @@ TEST_F(BaseFormsTest, MenuShortcutsClickTheirButtons)
     EXPECT_FALSE(list.B_Pesquisa_Principal->isVisible());
 }
 
+TEST_F(BaseFormsTest, PrintHandsTheGridAndTitleToTheListing)
+{
+    ItemList5 list;
+    list.show();
+    DataGrid *printed = nullptr;
+    QString title;
+    auto previous = setListingRunner([&](QWidget *, DataGrid *grid, const QString &t) {
+        printed = grid;
+        title = t;
+    });
+    ASSERT_TRUE(list.B_Print->isEnabled());
+    list.Imprime1->trigger();
+    setListingRunner(previous);
+    EXPECT_EQ(printed, list.cxGridTV);
+    EXPECT_EQ(title, "Listagem Condições de Pagamento");
+}
+
+TEST_F(BaseFormsTest, ListWhoseRightsCannotBeReadIsNotShown)
+{
+    ItemList5 list;
+    database->close();
+    list.show();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(list.isVisible());
+    EXPECT_EQ(errors.size(), 1);
+}
+
 // ---- sorting and refreshing ----------------------------------------------------
 
 TEST_F(BaseFormsTest, TitleClicksSortTheListAscendingThenDescending)

@@ -9,6 +9,8 @@
 #include "db/decimal.h"
 
 #include <QAbstractItemModelTester>
+#include <QComboBox>
+#include <QToolButton>
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QTest>
@@ -273,6 +275,40 @@ TEST_F(QueryModelTest, TitleClicksAndBandsAreReported)
                       QPoint(h->sectionViewportPosition(1) + 5, h->height() / 2));
     EXPECT_EQ(clicked, 1);
     EXPECT_EQ(spy.count(), 1);
+}
+
+TEST_F(QueryModelTest, EllipsisAndDropDownCellsOpenTheirEditors)
+{
+    db::Query q(database.get());
+    openItems(q);
+    DataGrid grid;
+    GridColumn nome = column("nome");
+    nome.kind = ColumnKind::Ellipsis;
+    GridColumn tipo = column("tipo");
+    tipo.kind = ColumnKind::DropDown;
+    tipo.items = {QStringLiteral("A"), QStringLiteral("B")};
+    grid.addColumn(nome);
+    grid.addColumn(tipo);
+    grid.setQuery(&q);
+    grid.show();
+    int pressed = -1;
+    grid.onEllipsisClick = [&](int c) { pressed = c; };
+    grid.view()->setCurrentIndex(grid.model()->index(1, 0));
+    grid.view()->edit(grid.model()->index(1, 0));
+    auto *button = grid.view()->findChild<QToolButton *>(QStringLiteral("EllipsisButton"));
+    ASSERT_NE(button, nullptr);
+    button->click();
+    EXPECT_EQ(pressed, 0);
+
+    grid.view()->setCurrentIndex(grid.model()->index(1, 1));
+    grid.view()->edit(grid.model()->index(1, 1));
+    auto *combo = grid.view()->findChild<QComboBox *>();
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->currentText(), "B");
+    combo->setCurrentText(QStringLiteral("A"));
+    grid.view()->setCurrentIndex(grid.model()->index(2, 1)); // leaving the cell commits it
+    EXPECT_EQ(q.currentRow(), 2);
+    EXPECT_EQ(q.valueAt(1, q.field(QStringLiteral("tipo")).index()).toString(), "A");
 }
 
 TEST_F(QueryModelTest, DataAwareControlsWriteOnLeavingThenRunTheExitHandler)

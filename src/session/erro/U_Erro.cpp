@@ -100,6 +100,17 @@ void TF_Erro::paintEvent(QPaintEvent *)
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
+void TF_Erro::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        setWindowTitle(tr("Mensagem"));
+        SpeedButton1->setText(tr("&OK"));
+        Copiarinformaestcnicas1->setText(tr("Copiar informações técnicas"));
+        Fechar1->setText(tr("Fechar"));
+    }
+    QDialog::changeEvent(event);
+}
+
 void TF_Erro::showEvent(QShowEvent *event)
 {
     if (!m_centred) {
