@@ -1,6 +1,7 @@
 // Text routines and control helpers that need no database.
 
 #include "U_KORVA.h"
+#include "exceptions.h"
 #include "host/clock.h"
 
 #include "db/error.h"
@@ -101,4 +102,31 @@ TEST(NomeEmpresa, AllCompaniesWithoutAskingTheDatabase)
     EXPECT_EQ(NomeEmpresa(0), QStringLiteral("<Todas>"));
     EXPECT_EQ(NomeEmpresa(-1), QStringLiteral("<Todas>"));
     EXPECT_THROW(NomeEmpresa(1), db::Error);
+}
+
+TEST(EventLoopGuard, SilentAbortIsSwallowedEverythingElseReachesTheHandler)
+{
+    QStringList seen;
+    auto previous = setExceptionHandler([&seen](const std::exception_ptr &e) {
+        try {
+            std::rethrow_exception(e);
+        } catch (const std::exception &x) {
+            seen << QString::fromUtf8(x.what());
+        }
+    });
+    auto slot = guarded([](int what) {
+        if (what == 0)
+            Abort();
+        if (what == 1)
+            throw db::Error(QStringLiteral("violou a chave"), QStringLiteral("23505"));
+    });
+    slot(0);
+    slot(1);
+    slot(2);
+    EXPECT_EQ(seen, QStringList{QStringLiteral("violou a chave")});
+
+    // A handler that fails itself still lets nothing escape.
+    setExceptionHandler([](const std::exception_ptr &) { throw std::runtime_error("janela quebrada"); });
+    EXPECT_NO_THROW(slot(1));
+    setExceptionHandler(previous);
 }
