@@ -100,8 +100,8 @@ void DataAware::writeValue(const QVariant &value)
     db::Field *f = field();
     if (!f)
         return;
-    if (sameValue(f->value(), value) && m_source->dataSet()->isEditing())
-        return;
+    if (sameValue(f->value(), value))
+        return; // choosing what is already there changes nothing
     m_source->edit();
     f->setValue(value);
 }

@@ -274,6 +274,27 @@ TEST_F(BaseFormsTest, ClosePromptAnswers)
     }
 }
 
+TEST_F(BaseFormsTest, EscWithTextStillInTheEditAsksBeforeLosingIt)
+{
+    db::Query q(database.get());
+    openItems(q);
+    ItemDetail<TF_DetailGrid5> w;
+    w.usa(q);
+    dialogs.expect(BoxKind::Confirmation, DialogResult::Yes, QStringLiteral("Dados alterados. Deseja gravar o registro?"));
+    whenShown(w, [&] {
+        QApplication::setActiveWindow(&w);
+        w.edtNome->setFocus();
+        w.edtNome->selectAll();
+        QTest::keyClicks(w.edtNome, QStringLiteral("Parafuso sextavado"));
+        QTest::keyClick(w.edtNome, Qt::Key_Escape); // Sair1: the typed text is taken before closing
+    });
+    w.AlteraRegistro(q);
+    EXPECT_TRUE(dialogs.allAnswered());
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.nomeExits, 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tf_item where nome = 'Parafuso sextavado'")), 1);
+}
+
 TEST_F(BaseFormsTest, ClosingAnUnchangedRowAsksNothing)
 {
     db::Query q(database.get());

@@ -185,13 +185,29 @@ void TF_FiltroGlobal2::setValor(int row, const QString &column, const QString &v
             Q_Criterio.field(colValor2).setValue(QString());
     }
     Q_Criterio.post();
-    if (column == colOperador && row < m_rows.size()) {
-        m_rebuilding = true;
+}
+
+void TF_FiltroGlobal2::atualizaLinha(int row)
+{
+    if (m_rebuilding || row < 0 || row >= m_rows.size() || !Q_Criterio.isOpen()
+        || row >= Q_Criterio.recordCount())
+        return;
+    // The row's controls show what the table holds (defaults, cleared values).
+    m_rebuilding = true;
+    auto show = [&](QComboBox *c, const QString &column, bool firstWhenUnknown) {
+        const int i = c->findText(texto(Q_Criterio, row, column));
+        if (i != c->currentIndex())
+            c->setCurrentIndex(i < 0 && firstWhenUnknown ? 0 : i);
+    };
+    show(conector(row), colConector, true);
+    show(campo(row), colCampo, false);
+    show(operador(row), colOperador, true);
+    if (valor1(row)->text() != texto(Q_Criterio, row, colValor1))
         valor1(row)->setText(texto(Q_Criterio, row, colValor1));
+    if (valor2(row)->text() != texto(Q_Criterio, row, colValor2))
         valor2(row)->setText(texto(Q_Criterio, row, colValor2));
-        m_rebuilding = false;
-        travaValores(row);
-    }
+    m_rebuilding = false;
+    travaValores(row);
 }
 
 QComboBox *TF_FiltroGlobal2::conector(int row) const

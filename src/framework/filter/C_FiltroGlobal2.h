@@ -67,7 +67,9 @@ private:
     void queryReset() override { reconstroi(); }
     void rowInserted(int) override { reconstroi(); }
     void rowRemoved(int) override { reconstroi(); }
+    void rowChanged(int row) override { atualizaLinha(row); }
     void currentRowChanged(int) override { destacaAtual(); }
+    void atualizaLinha(int row);
     void reconstroi();
     void destacaAtual();
     void travaValores(int row);
