@@ -261,9 +261,9 @@ void TF_Preview::Prepara(report::Report &report)
 {
     m_report = &report;
     Executed = false;
-    NumEdit1->setFocus(Qt::OtherFocusReason);
-    showMaximized();
-    // The page box is the first control: the report is laid out as it takes the focus.
+    setWindowState(windowState() | Qt::WindowMaximized);
+    // The page box is the first control: the report is laid out as it takes the
+    // focus when the window comes up.
     NumEdit1->setFocus(Qt::OtherFocusReason);
 }
 

@@ -71,7 +71,7 @@ public:
 
     // Shows `report` modally; it is laid out when the window comes up.
     void Execute(report::Report &report);
-    // What Execute does before the window's own loop: attach the report and show.
+    // What Execute does before the window's own loop: attach the report.
     void Prepara(report::Report &report);
 
     report::PageViewer *ppViewer1;

@@ -83,6 +83,9 @@ void press(TNumEdit &e, const Key &k)
     }
 }
 
+void PrintTo(const KeyCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const ParseCase &c, std::ostream *os) { *os << '"' << c.text << '"'; }
+
 class NumEditKeys : public ::testing::TestWithParam<KeyCase>
 {};
 

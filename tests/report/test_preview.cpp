@@ -5,6 +5,7 @@
 
 #include "session/exceptions.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,6 +42,13 @@ struct ThreePages
     }
 };
 
+// Closes the window when a check inside its modal loop stops early.
+struct CloseOnExit
+{
+    QWidget *window;
+    ~CloseOnExit() { window->close(); }
+};
+
 void key(QWidget *w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
 {
     QTest::keyClick(w, k, m);
@@ -55,7 +63,9 @@ TEST(Preview, PagesScrollThenTurnAndJumpToTheEnds)
     EXPECT_EQ(pages.renders, 0);
     bool ran = false;
     QTimer::singleShot(0, &p, [&] {
+        CloseOnExit closer{&p};
         ran = true;
+        EXPECT_EQ(QApplication::activeModalWidget(), &p);
         ASSERT_TRUE(QTest::qWaitFor([&] { return p.Executed; }, 5000)) << "laid out when the page box took the focus";
         PageViewer *v = p.ppViewer1;
         QScrollBar *bar = v->verticalScrollBar();
@@ -137,6 +147,7 @@ TEST(Preview, ToolbarButtonsTurnPages)
     ThreePages pages;
     TF_Preview p;
     QTimer::singleShot(0, &p, [&] {
+        CloseOnExit closer{&p};
         ASSERT_TRUE(QTest::qWaitFor([&] { return p.Executed; }, 5000));
         p.B_Ultima->click();
         EXPECT_EQ(p.ppViewer1->currentPage(), 3);

@@ -1,17 +1,21 @@
 // The report engine over a real query: listings and their page rules, the PDF
 // and spreadsheet devices read back with outside tools, system data, the logo.
 #include "report/TF_Listagem.h"
+#include "report/TF_Preview.h"
 
 #include "db/database.h"
 #include "db/query.h"
 
 #include "testdb.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
@@ -110,6 +114,8 @@ struct ListingCase
     bool landscape;
     int printedColumns;
 };
+
+void PrintTo(const ListingCase &c, std::ostream *os) { *os << c.name; }
 
 class ListingRules : public ReportTest, public ::testing::WithParamInterface<ListingCase>
 {};
@@ -216,6 +222,30 @@ TEST_F(ReportTest, ListingWithoutDatasetBuildsNothing)
     EXPECT_TRUE(r.DetailBand1->items().empty());
     const Document doc = r.render();
     EXPECT_EQ(doc.pageCount(), 1);
+}
+
+TEST_F(ReportTest, ListingOfAListWindowIsPreviewedWithItsCaption)
+{
+    QString title;
+    int pages = 0;
+    QTimer::singleShot(0, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        struct Closer
+        {
+            QWidget *w;
+            ~Closer() { w->close(); }
+        } closer{modal};
+        auto *preview = qobject_cast<TF_Preview *>(modal);
+        ASSERT_NE(preview, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return preview->Executed; }, 5000));
+        title = preview->document().title;
+        pages = preview->document().pageCount();
+    });
+    report::ShowListing(nullptr, ListingSource::TableView5, &query, materialColumns(),
+                        QStringLiteral("Materiais"));
+    EXPECT_EQ(title, "Listagem Materiais");
+    EXPECT_EQ(pages, 3);
 }
 
 // ---- devices --------------------------------------------------------------------
