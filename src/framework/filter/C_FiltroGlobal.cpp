@@ -411,7 +411,14 @@ static void executa(TF_EntryGrid2 &w, bool oculto, const QString &condicao)
         dlg.MemoWhere->setPlainText(w.ULTIMO_CRITERIO_Filtro);
         dlg.CONDICAO_EXTRA = oculto ? condicao : w.ULTIMA_CONDICAO_EXTRA;
         dlg.setOrdemTexto(w.ULTIMO_ORDER_BY_Filtro);
-        resultado = dlg.Filtro(*q, oculto);
+        try {
+            resultado = dlg.Filtro(*q, oculto);
+        } catch (const korva::SilentAbort &) {
+            // A fixed condition the server refuses leaves the list as it is.
+            if (oculto)
+                return;
+            throw;
+        }
         params = dlg.ParametersValues;
         memo = dlg.MemoWhere->toPlainText();
         ordem = dlg.ordemTexto();

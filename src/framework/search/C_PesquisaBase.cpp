@@ -102,7 +102,8 @@ bool TF_PesquisaBase::eventFilter(QObject *watched, QEvent *event)
         auto *w = static_cast<QWidget *>(watched);
         auto *k = static_cast<QKeyEvent *>(event);
         const bool plain = (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-        if (plain && w->window() == this && (w == QApplication::focusWidget() || w == this)) {
+        if (plain && w->window() == this
+            && (w == QApplication::focusWidget() || w == focusWidget() || w == this)) {
             if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
                 if (noPainel(w))
                     korva::runGuarded([&] { Pesquisa(); });
