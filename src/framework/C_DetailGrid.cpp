@@ -15,7 +15,8 @@
 
 namespace korva {
 
-DetailGridBase::DetailGridBase(int generation, QWidget *parent) : FormBase(parent), m_generation(generation)
+DetailGridBase::DetailGridBase(int generation, QWidget *parent)
+    : FormBase(parent), m_generation(generation)
 {
     setEnterRule(EnterRule::GridsAndMemos);
     B_Novo = addSpeedButton(QStringLiteral("B_Novo"), {}, {}, QStyle::SP_FileIcon);
@@ -26,12 +27,14 @@ DetailGridBase::DetailGridBase(int generation, QWidget *parent) : FormBase(paren
     Sair1 = addMenuItem(QStringLiteral("Sair1"), {}, QKeySequence(Qt::Key_Escape), B_Sair);
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Adiciona1 = addMenuItem(QStringLiteral("Adiciona1"), {}, QKeySequence(Qt::Key_Insert), nullptr, PopupMenu2);
+    Adiciona1 = addMenuItem(QStringLiteral("Adiciona1"), {}, QKeySequence(Qt::Key_Insert), nullptr,
+                            PopupMenu2);
     Modifica1 = addMenuItem(QStringLiteral("Modifica1"), {},
-                            generation == 5 ? QKeySequence(Qt::Key_Return) : QKeySequence(Qt::ALT | Qt::Key_Return),
+                            generation == 5 ? QKeySequence(Qt::Key_Return)
+                                            : QKeySequence(Qt::ALT | Qt::Key_Return),
                             nullptr, PopupMenu2);
-    Exclui1 = addMenuItem(QStringLiteral("Exclui1"), {}, QKeySequence(Qt::CTRL | Qt::Key_Delete), nullptr,
-                          PopupMenu2);
+    Exclui1 = addMenuItem(QStringLiteral("Exclui1"), {}, QKeySequence(Qt::CTRL | Qt::Key_Delete),
+                          nullptr, PopupMenu2);
 
     connect(B_Novo, &QPushButton::clicked, this, guarded([this](bool) {
                 if (m_generation == 5)
@@ -150,7 +153,8 @@ void DetailGridBase::enterViewOnlyMode()
             if (b->objectName() == QLatin1String("B_Sair"))
                 continue;
             cls = QStringLiteral("QPushButton");
-        } else if (auto *a = qobject_cast<QAction *>(o); a && !a->isSeparator() && !a->objectName().isEmpty()) {
+        } else if (auto *a = qobject_cast<QAction *>(o);
+                   a && !a->isSeparator() && !a->objectName().isEmpty()) {
             if (a->objectName() == QLatin1String("Sair1"))
                 continue;
             cls = QStringLiteral("QAction");
@@ -183,7 +187,8 @@ void DetailGridBase::enterViewOnlyMode()
     }
     SavedObjectsCount = count;
     if (overflow)
-        qWarning() << "Modo de consulta: mais de" << MaxSavedObjects << "controles em" << objectName();
+        qWarning() << "Modo de consulta: mais de" << MaxSavedObjects << "controles em"
+                   << objectName();
 }
 
 void DetailGridBase::afterModal()
@@ -355,8 +360,8 @@ void DetailGridBase::ExecutaOnExit()
     }
     if (handler)
         handler(w);
-    if (w && (edit || m_generation == 5) && w->isEnabled() && w->isVisible()
-        && w->focusPolicy() != Qt::NoFocus)
+    if (w && (edit || m_generation == 5) && w->isEnabled() && w->isVisible() &&
+        w->focusPolicy() != Qt::NoFocus)
         w->setFocus();
 }
 
@@ -416,7 +421,8 @@ void TF_DetailGrid2::retranslateUi()
 
 void TF_DetailGrid2::ExcluiRegistro(db::Query &query)
 {
-    if (korva::Confirma(deleteQuestion(), korva::ConfirmButtons::YesNo, this) != korva::DialogResult::Yes)
+    if (korva::Confirma(deleteQuestion(), korva::ConfirmButtons::YesNo, this) !=
+        korva::DialogResult::Yes)
         return;
     removeRow(query);
 }
@@ -462,7 +468,8 @@ void TF_DetailGrid5::CliqueTitulo(korva::DataGrid *grid, int column)
     if (!d || !f)
         return;
     korva::WaitCursor wait;
-    const QString sql = korva::orderByTitleGen5(d->sql(), f->name(), korva::WhereMarkerRule::WhenNoOrderMarker);
+    const QString sql =
+        korva::orderByTitleGen5(d->sql(), f->name(), korva::WhereMarkerRule::WhenNoOrderMarker);
     d->close();
     d->setSql(sql);
     d->open();

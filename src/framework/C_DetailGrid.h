@@ -110,7 +110,10 @@ public:
 protected:
     void retranslateUi() override;
     QString deleteQuestion() const override { return tr("Deseja excluir registro?"); }
-    QString closeQuestion() const override { return tr("Dados alterados. Deseja gravar o registro?"); }
+    QString closeQuestion() const override
+    {
+        return tr("Dados alterados. Deseja gravar o registro?");
+    }
 };
 
 class TF_DetailGrid5 : public korva::DetailGridBase

@@ -36,17 +36,23 @@ TF_EntryGrid2::TF_EntryGrid2(QWidget *parent) : korva::FormBase(parent)
     korva::AuditoriaLiberada = true;
     setEnterRule(korva::EnterRule::AlwaysNext);
     B_Novo = addSpeedButton(QStringLiteral("B_Novo"), {}, {}, QStyle::SP_FileIcon);
-    B_Altera = addSpeedButton(QStringLiteral("B_Altera"), {}, {}, QStyle::SP_FileDialogDetailedView);
+    B_Altera =
+        addSpeedButton(QStringLiteral("B_Altera"), {}, {}, QStyle::SP_FileDialogDetailedView);
     B_Exclui = addSpeedButton(QStringLiteral("B_Exclui"), {}, {}, QStyle::SP_TrashIcon);
-    B_Filtro = addSpeedButton(QStringLiteral("B_Filtro"), {}, {}, QStyle::SP_FileDialogContentsView);
+    B_Filtro =
+        addSpeedButton(QStringLiteral("B_Filtro"), {}, {}, QStyle::SP_FileDialogContentsView);
     B_Print = addSpeedButton(QStringLiteral("B_Print"), {}, {}, QStyle::SP_DialogSaveButton);
     B_Print->setEnabled(false);
     B_Sair = addSpeedButton(QStringLiteral("B_Sair"), {}, {}, QStyle::SP_DialogCloseButton);
     Novo1 = addMenuItem(QStringLiteral("Novo1"), {}, QKeySequence(Qt::Key_Insert), B_Novo);
-    Altera1 = addMenuItem(QStringLiteral("Altera1"), {}, QKeySequence(Qt::ALT | Qt::Key_Return), B_Altera);
-    Exclui1 = addMenuItem(QStringLiteral("Exclui1"), {}, QKeySequence(Qt::CTRL | Qt::Key_Delete), B_Exclui);
-    Filtro1 = addMenuItem(QStringLiteral("Filtro1"), {}, QKeySequence(Qt::CTRL | Qt::Key_F), B_Filtro);
-    Imprime1 = addMenuItem(QStringLiteral("Imprime1"), {}, QKeySequence(Qt::CTRL | Qt::Key_P), B_Print);
+    Altera1 = addMenuItem(QStringLiteral("Altera1"), {}, QKeySequence(Qt::ALT | Qt::Key_Return),
+                          B_Altera);
+    Exclui1 = addMenuItem(QStringLiteral("Exclui1"), {}, QKeySequence(Qt::CTRL | Qt::Key_Delete),
+                          B_Exclui);
+    Filtro1 =
+        addMenuItem(QStringLiteral("Filtro1"), {}, QKeySequence(Qt::CTRL | Qt::Key_F), B_Filtro);
+    Imprime1 =
+        addMenuItem(QStringLiteral("Imprime1"), {}, QKeySequence(Qt::CTRL | Qt::Key_P), B_Print);
     Sair1 = addMenuItem(QStringLiteral("Sair1"), {}, QKeySequence(Qt::ALT | Qt::Key_F4), B_Sair);
     Permisses1 = addMenuItem(QStringLiteral("Permisses1"), {}, {}, nullptr);
     connect(B_Novo, &QPushButton::clicked, this, guarded([this](bool) { B_NovoClick(); }));
@@ -90,7 +96,10 @@ void TF_EntryGrid2::retranslateUi()
     Permisses1->setText(tr("Permissões"));
 }
 
-void TF_EntryGrid2::SetMaintableFiltro(db::Query *query) { MainTableFiltro = query; }
+void TF_EntryGrid2::SetMaintableFiltro(db::Query *query)
+{
+    MainTableFiltro = query;
+}
 
 void TF_EntryGrid2::FormShow()
 {
@@ -151,9 +160,15 @@ void TF_EntryGrid2::sortByTitle(korva::DataGrid *grid, int column, bool toggle)
         ULTIMO_ORDER_BY_Filtro = QLatin1Char('"') + name + QLatin1Char('"');
 }
 
-void TF_EntryGrid2::OnCliqueTitulo(korva::DataGrid *grid, int column) { sortByTitle(grid, column, true); }
+void TF_EntryGrid2::OnCliqueTitulo(korva::DataGrid *grid, int column)
+{
+    sortByTitle(grid, column, true);
+}
 
-void TF_EntryGrid2::OrdenaPorColuna(korva::DataGrid *grid, int column) { sortByTitle(grid, column, false); }
+void TF_EntryGrid2::OrdenaPorColuna(korva::DataGrid *grid, int column)
+{
+    sortByTitle(grid, column, false);
+}
 
 void TF_EntryGrid2::ligaCliqueTitulo(korva::DataGrid *grid)
 {
@@ -168,11 +183,13 @@ void TF_EntryGrid2::AtualizaValueFields(const QString &pChaveUnica)
     // The refresh marks the row's values as stored; other pending changes
     // would be marked too without being written, so they must not exist.
     if (MainTable->updatesPending())
-        throw db::Error(QStringLiteral("Há alterações pendentes: grave ou cancele antes de atualizar o registro."),
-                        db::sqlstate::invalidState);
+        throw db::Error(
+            QStringLiteral(
+                "Há alterações pendentes: grave ou cancele antes de atualizar o registro."),
+            db::sqlstate::invalidState);
     db::Query q(db::Database::find(QStringLiteral("Data_Base")));
-    q.setSql(QStringLiteral("SELECT * FROM ( ") + SQL_INICIAL_Filtro + QStringLiteral("\n ) X\n WHERE ") + key
-             + QStringLiteral(" = :pChaveUnica"));
+    q.setSql(QStringLiteral("SELECT * FROM ( ") + SQL_INICIAL_Filtro +
+             QStringLiteral("\n ) X\n WHERE ") + key + QStringLiteral(" = :pChaveUnica"));
     for (db::Param &p : q.params()) {
         if (p.name().compare(QStringLiteral("pChaveUnica"), Qt::CaseInsensitive) == 0) {
             const db::Field &kf = MainTable->field(key);
@@ -255,20 +272,27 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget *parent) : korva::FormBase(parent)
     Q_Criterio_Filtro2.onUpdateRecord = [](db::Query &, db::UpdateKind) { return true; };
 
     B_Novo = addSpeedButton(QStringLiteral("B_Novo"), {}, {}, QStyle::SP_FileIcon);
-    B_Altera = addSpeedButton(QStringLiteral("B_Altera"), {}, {}, QStyle::SP_FileDialogDetailedView);
+    B_Altera =
+        addSpeedButton(QStringLiteral("B_Altera"), {}, {}, QStyle::SP_FileDialogDetailedView);
     B_Exclui = addSpeedButton(QStringLiteral("B_Exclui"), {}, {}, QStyle::SP_TrashIcon);
-    B_Filtro = addSpeedButton(QStringLiteral("B_Filtro"), {}, {}, QStyle::SP_FileDialogContentsView);
-    B_Localiza = addSpeedButton(QStringLiteral("B_Localiza"), {}, {}, QStyle::SP_FileDialogInfoView);
+    B_Filtro =
+        addSpeedButton(QStringLiteral("B_Filtro"), {}, {}, QStyle::SP_FileDialogContentsView);
+    B_Localiza =
+        addSpeedButton(QStringLiteral("B_Localiza"), {}, {}, QStyle::SP_FileDialogInfoView);
     B_Pesquisa_Principal = addSpeedButton(QStringLiteral("B_Pesquisa_Principal"), {}, {});
     B_Pesquisa_Principal->setVisible(false);
     B_Print = addSpeedButton(QStringLiteral("B_Print"), {}, {}, QStyle::SP_DialogSaveButton);
     B_Print->setEnabled(false);
     B_Sair = addSpeedButton(QStringLiteral("B_Sair"), {}, {}, QStyle::SP_DialogCloseButton);
     Novo1 = addMenuItem(QStringLiteral("Novo1"), {}, QKeySequence(Qt::Key_Insert), B_Novo);
-    Altera1 = addMenuItem(QStringLiteral("Altera1"), {}, QKeySequence(Qt::ALT | Qt::Key_Return), B_Altera);
-    Exclui1 = addMenuItem(QStringLiteral("Exclui1"), {}, QKeySequence(Qt::CTRL | Qt::Key_Delete), B_Exclui);
-    Filtro1 = addMenuItem(QStringLiteral("Filtro1"), {}, QKeySequence(Qt::CTRL | Qt::Key_F), B_Filtro);
-    Imprime1 = addMenuItem(QStringLiteral("Imprime1"), {}, QKeySequence(Qt::CTRL | Qt::Key_P), B_Print);
+    Altera1 = addMenuItem(QStringLiteral("Altera1"), {}, QKeySequence(Qt::ALT | Qt::Key_Return),
+                          B_Altera);
+    Exclui1 = addMenuItem(QStringLiteral("Exclui1"), {}, QKeySequence(Qt::CTRL | Qt::Key_Delete),
+                          B_Exclui);
+    Filtro1 =
+        addMenuItem(QStringLiteral("Filtro1"), {}, QKeySequence(Qt::CTRL | Qt::Key_F), B_Filtro);
+    Imprime1 =
+        addMenuItem(QStringLiteral("Imprime1"), {}, QKeySequence(Qt::CTRL | Qt::Key_P), B_Print);
     Sair1 = addMenuItem(QStringLiteral("Sair1"), {}, QKeySequence(Qt::ALT | Qt::Key_F4), B_Sair);
     connect(B_Novo, &QPushButton::clicked, this, guarded([this](bool) { B_NovoClick(); }));
     connect(B_Altera, &QPushButton::clicked, this, guarded([this](bool) { B_AlteraClick(); }));
@@ -390,7 +414,8 @@ void TF_EntryGrid5::CliqueTitulo(korva::DataGrid *grid, int column)
     if (!d || !f)
         return;
     korva::WaitCursor wait;
-    const QString sql = korva::orderByTitleGen5(d->sql(), f->name(), korva::WhereMarkerRule::WhenMissingInText);
+    const QString sql =
+        korva::orderByTitleGen5(d->sql(), f->name(), korva::WhereMarkerRule::WhenMissingInText);
     d->close();
     d->setSql(sql);
     d->open();

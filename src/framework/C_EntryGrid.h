@@ -83,8 +83,8 @@ public:
     korva::DataGrid *cxGridBandTV = nullptr;
     QDialog *F_FiltroGlobal2 = nullptr;
 
-    QPushButton *B_Novo, *B_Altera, *B_Exclui, *B_Filtro, *B_Localiza, *B_Pesquisa_Principal, *B_Print,
-        *B_Sair;
+    QPushButton *B_Novo, *B_Altera, *B_Exclui, *B_Filtro, *B_Localiza, *B_Pesquisa_Principal,
+        *B_Print, *B_Sair;
     QAction *Novo1, *Altera1, *Exclui1, *Filtro1, *Imprime1, *Sair1;
 
     QString IDS_0() const { return tr("Listagem "); }

@@ -3,8 +3,8 @@
 #include "session/exceptions.h"
 
 #include <QAction>
-#include <QPushButton>
 #include <QBoxLayout>
+#include <QPushButton>
 #include <QStyle>
 
 TF_Global_Form5::TF_Global_Form5(QWidget *parent) : korva::FormBase(parent)
@@ -33,8 +33,10 @@ void TF_Single_Form5::retranslateUi()
 TF_Consult_Form5::TF_Consult_Form5(QWidget *parent) : TF_Single_Form5(parent)
 {
     setObjectName(QStringLiteral("F_Consult_Form5"));
-    B_Localiza = addSpeedButton(QStringLiteral("B_Localiza"), {}, {}, QStyle::SP_FileDialogContentsView);
-    b_detalhe = addSpeedButton(QStringLiteral("b_detalhe"), {}, {}, QStyle::SP_FileDialogDetailedView);
+    B_Localiza =
+        addSpeedButton(QStringLiteral("B_Localiza"), {}, {}, QStyle::SP_FileDialogContentsView);
+    b_detalhe =
+        addSpeedButton(QStringLiteral("b_detalhe"), {}, {}, QStyle::SP_FileDialogDetailedView);
     b_imprime = addSpeedButton(QStringLiteral("b_imprime"), {}, {}, QStyle::SP_DialogSaveButton);
     b_grafico = addSpeedButton(QStringLiteral("b_grafico"), {}, {});
     b_grafico->setVisible(false);
@@ -64,7 +66,8 @@ void TF_Consult_Form5::CliqueTitulo(korva::DataGrid *grid, int column)
     if (!d || !f)
         return;
     korva::WaitCursor wait;
-    const QString sql = korva::orderByTitleGen5(d->sql(), f->name(), korva::WhereMarkerRule::WhenNoOrderMarker);
+    const QString sql =
+        korva::orderByTitleGen5(d->sql(), f->name(), korva::WhereMarkerRule::WhenNoOrderMarker);
     d->close();
     d->setSql(sql);
     d->open();

@@ -60,11 +60,10 @@ FormBase::FormBase(QWidget *parent) : QDialog(parent)
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(this, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &p) {
-                if (!PopupMenu1->actions().isEmpty())
-                    PopupMenu1->popup(mapToGlobal(p));
-            });
+    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
+        if (!PopupMenu1->actions().isEmpty())
+            PopupMenu1->popup(mapToGlobal(p));
+    });
 
     // The window sees keys before its controls.
     qApp->installEventFilter(this);
@@ -75,8 +74,8 @@ FormBase::~FormBase()
     qApp->removeEventFilter(this);
 }
 
-QPushButton *FormBase::addSpeedButton(const QString &name, const QString &caption, const QString &hint,
-                                      int iconHint)
+QPushButton *FormBase::addSpeedButton(const QString &name, const QString &caption,
+                                      const QString &hint, int iconHint)
 {
     auto *b = new QPushButton(caption, ToolBar1);
     b->setObjectName(name);
@@ -93,8 +92,8 @@ QPushButton *FormBase::addSpeedButton(const QString &name, const QString &captio
     return b;
 }
 
-QAction *FormBase::addMenuItem(const QString &name, const QString &caption, const QKeySequence &shortcut,
-                               QPushButton *button, QMenu *menu)
+QAction *FormBase::addMenuItem(const QString &name, const QString &caption,
+                               const QKeySequence &shortcut, QPushButton *button, QMenu *menu)
 {
     auto *a = new QAction(caption, this);
     a->setObjectName(name);
@@ -115,9 +114,15 @@ QAction *FormBase::addMenuItem(const QString &name, const QString &caption, cons
     return a;
 }
 
-QPushButton *FormBase::button(const QString &name) const { return findChild<QPushButton *>(name); }
+QPushButton *FormBase::button(const QString &name) const
+{
+    return findChild<QPushButton *>(name);
+}
 
-QAction *FormBase::menuItem(const QString &name) const { return findChild<QAction *>(name); }
+QAction *FormBase::menuItem(const QString &name) const
+{
+    return findChild<QAction *>(name);
+}
 
 DataGrid *FormBase::gridOf(QWidget *w)
 {
@@ -132,7 +137,10 @@ bool FormBase::isMemo(QWidget *w)
     return qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QTextEdit *>(w);
 }
 
-void FormBase::processPendingEvents() { QCoreApplication::processEvents(); }
+void FormBase::processPendingEvents()
+{
+    QCoreApplication::processEvents();
+}
 
 void FormBase::showEvent(QShowEvent *event)
 {
@@ -154,7 +162,8 @@ void FormBase::showEvent(QShowEvent *event)
             // A window whose show handler failed (its rights could not be
             // read, its query would not open) is not shown.
             handleException(std::current_exception());
-            QMetaObject::invokeMethod(this, [this] { hide(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { hide(); }, Qt::QueuedConnection);
         }
     }
 }
@@ -188,9 +197,9 @@ bool FormBase::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         auto *w = static_cast<QWidget *>(watched);
         auto *k = static_cast<QKeyEvent *>(event);
-        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
-            && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && w->window() == this
-            && (w == QApplication::focusWidget() || w == focusWidget() || w == this)) {
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+            (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && w->window() == this &&
+            (w == QApplication::focusWidget() || w == focusWidget() || w == this)) {
             bool handled = false;
             runGuarded([&] { handled = handleEnter(w); });
             if (handled)
@@ -203,7 +212,8 @@ bool FormBase::eventFilter(QObject *watched, QEvent *event)
 void FormBase::keyPressEvent(QKeyEvent *event)
 {
     // Esc closes only where a menu item says so; Enter never presses a default button.
-    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return ||
+        event->key() == Qt::Key_Enter) {
         event->ignore();
         return;
     }
@@ -220,8 +230,14 @@ ListingRunner &runner()
 }
 } // namespace
 
-ListingRunner setListingRunner(ListingRunner r) { return std::exchange(runner(), std::move(r)); }
-const ListingRunner &listingRunner() { return runner(); }
+ListingRunner setListingRunner(ListingRunner r)
+{
+    return std::exchange(runner(), std::move(r));
+}
+const ListingRunner &listingRunner()
+{
+    return runner();
+}
 
 AccessRights readAccessRights()
 {
@@ -238,8 +254,14 @@ AccessRights readAccessRights()
     return r;
 }
 
-WaitCursor::WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-WaitCursor::~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+WaitCursor::WaitCursor()
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+WaitCursor::~WaitCursor()
+{
+    QGuiApplication::restoreOverrideCursor();
+}
 
 static const QString orderMarker = QStringLiteral("/* Clausula ORDER BY */");
 static const QString whereMarker = QStringLiteral("/* Clausula WHERE */");
@@ -256,7 +278,8 @@ QString orderByTitleGen2(const QString &sql, const QString &fieldName, bool togg
     const QString quoted = QLatin1Char('"') + fieldName + QLatin1Char('"');
     QString direction;
     if (toggle)
-        direction = sql.contains(QStringLiteral("ORDER BY ") + quoted + QStringLiteral(" ASC /* ORDER ASC */"))
+        direction = sql.contains(QStringLiteral("ORDER BY ") + quoted +
+                                 QStringLiteral(" ASC /* ORDER ASC */"))
                         ? QStringLiteral(" DESC /* ORDER DESC */")
                         : QStringLiteral(" ASC /* ORDER ASC */");
     QString s;

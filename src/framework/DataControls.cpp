@@ -79,12 +79,13 @@ void DataAware::connectSource()
 {
     QObject::disconnect(m_conn);
     if (m_source) {
-        m_conn = QObject::connect(m_source, &DataSource::recordChanged, widget(), [this](bool moved) {
-            if (moved)
-                m_dirty = false;
-            if (!m_dirty)
-                refresh();
-        });
+        m_conn =
+            QObject::connect(m_source, &DataSource::recordChanged, widget(), [this](bool moved) {
+                if (moved)
+                    m_dirty = false;
+                if (!m_dirty)
+                    refresh();
+            });
     }
     m_dirty = false;
     refresh();
@@ -140,7 +141,10 @@ static bool leavingForReal(QFocusEvent *e)
     return e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason;
 }
 
-DataAware *dataAware(QWidget *w) { return dynamic_cast<DataAware *>(w); }
+DataAware *dataAware(QWidget *w)
+{
+    return dynamic_cast<DataAware *>(w);
+}
 
 // ---- DBEdit -----------------------------------------------------------------
 
@@ -151,7 +155,10 @@ DBEdit::DBEdit(QWidget *parent, const QString &objectName) : QLineEdit(parent)
     connect(this, &QLineEdit::textEdited, this, [this] { m_dirty = true; });
 }
 
-void DBEdit::updateRecord() { writeText(text()); }
+void DBEdit::updateRecord()
+{
+    writeText(text());
+}
 
 void DBEdit::refresh()
 {
@@ -254,7 +261,9 @@ DBCheckBox::DBCheckBox(QWidget *parent, const QString &objectName) : QCheckBox(p
             }));
 }
 
-void DBCheckBox::updateRecord() {}
+void DBCheckBox::updateRecord()
+{
+}
 
 void DBCheckBox::refresh()
 {
@@ -312,7 +321,10 @@ void DBRadioGroup::setItems(const QStringList &captions, const QVariantList &val
     refresh();
 }
 
-int DBRadioGroup::itemIndex() const { return m_group->checkedId(); }
+int DBRadioGroup::itemIndex() const
+{
+    return m_group->checkedId();
+}
 
 void DBRadioGroup::setItemIndex(int index)
 {
@@ -365,7 +377,8 @@ DBLookupCombo::DBLookupCombo(QWidget *parent, const QString &objectName) : QComb
             }));
 }
 
-void DBLookupCombo::setListSource(db::Query *list, const QString &keyField, const QString &listField)
+void DBLookupCombo::setListSource(db::Query *list, const QString &keyField,
+                                  const QString &listField)
 {
     m_list = list;
     m_keyField = keyField;
@@ -422,7 +435,10 @@ DBMemo::DBMemo(QWidget *parent, const QString &objectName) : QPlainTextEdit(pare
     });
 }
 
-void DBMemo::updateRecord() { writeText(toPlainText()); }
+void DBMemo::updateRecord()
+{
+    writeText(toPlainText());
+}
 
 void DBMemo::refresh()
 {

@@ -155,7 +155,7 @@ public:
     explicit DBRadioGroup(QWidget *parent = nullptr, const QString &objectName = {});
     void setItems(const QStringList &captions, const QVariantList &values = {});
     const QStringList &items() const { return m_items; }
-    int itemIndex() const; // -1 when the value matches no option
+    int itemIndex() const;        // -1 when the value matches no option
     void setItemIndex(int index); // as the user choosing it
     void updateRecord() override {}
     void refresh() override;

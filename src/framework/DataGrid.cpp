@@ -79,7 +79,8 @@ public:
         QStyledItemDelegate::setEditorData(editor, index);
     }
 
-    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    void setModelData(QWidget *editor, QAbstractItemModel *model,
+                      const QModelIndex &index) const override
     {
         if (auto *cb = qobject_cast<QComboBox *>(editor)) {
             if (cb->currentText() != index.data(Qt::EditRole).toString())
@@ -126,7 +127,8 @@ protected:
         p.setPen(palette().windowText().color());
         QTableView *v = m_grid->view();
         QHeaderView *h = v->horizontalHeader();
-        const int x0 = v->frameWidth() + (v->verticalHeader()->isVisible() ? v->verticalHeader()->width() : 0);
+        const int x0 =
+            v->frameWidth() + (v->verticalHeader()->isVisible() ? v->verticalHeader()->width() : 0);
         for (int c = 0; c < m_grid->model()->columnCount(); ++c) {
             if (v->isColumnHidden(c))
                 continue;
@@ -159,7 +161,8 @@ protected:
         p.fillRect(rect(), palette().button());
         QTableView *v = m_grid->view();
         QHeaderView *h = v->horizontalHeader();
-        const int x0 = v->frameWidth() + (v->verticalHeader()->isVisible() ? v->verticalHeader()->width() : 0);
+        const int x0 =
+            v->frameWidth() + (v->verticalHeader()->isVisible() ? v->verticalHeader()->width() : 0);
         const auto &bands = m_grid->model()->bands;
         for (int b = 0; b < int(bands.size()); ++b) {
             if (!bands[size_t(b)].visible)
@@ -192,8 +195,8 @@ DataGridView::DataGridView(DataGrid *grid) : QTableView(grid), m_grid(grid)
 
 void DataGridView::keyPressEvent(QKeyEvent *event)
 {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        && event->modifiers() == Qt::NoModifier && state() != QAbstractItemView::EditingState) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        event->modifiers() == Qt::NoModifier && state() != QAbstractItemView::EditingState) {
         runGuarded([this] { m_grid->moveToNextColumn(); });
         event->accept();
         return;
@@ -226,8 +229,8 @@ DataGrid::DataGrid(QWidget *parent, const QString &objectName) : QWidget(parent)
     m_view->setItemDelegate(new GridDelegate(this));
     m_view->setSelectionBehavior(QAbstractItemView::SelectItems);
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                            | QAbstractItemView::AnyKeyPressed);
+    m_view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                            QAbstractItemView::AnyKeyPressed);
     m_view->setAlternatingRowColors(true);
     m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 8);
     m_view->verticalHeader()->setFixedWidth(14);
@@ -236,7 +239,8 @@ DataGrid::DataGrid(QWidget *parent, const QString &objectName) : QWidget(parent)
     m_view->horizontalHeader()->setStretchLastSection(false);
     setFocusProxy(m_view);
 
-    connect(m_view->horizontalHeader(), &QHeaderView::sectionClicked, this, guarded([this](int column) {
+    connect(m_view->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            guarded([this](int column) {
                 emit titleClicked(column);
                 if (onTitleClick)
                     onTitleClick(column);
@@ -318,9 +322,15 @@ void DataGrid::updateDecorations()
     m_bandHeader->update();
 }
 
-void DataGrid::setReadOnly(bool readOnly) { m_model->setReadOnly(readOnly); }
+void DataGrid::setReadOnly(bool readOnly)
+{
+    m_model->setReadOnly(readOnly);
+}
 
-int DataGrid::currentColumn() const { return m_view->currentIndex().column(); }
+int DataGrid::currentColumn() const
+{
+    return m_view->currentIndex().column();
+}
 
 int DataGrid::firstVisibleColumn() const
 {

@@ -14,11 +14,16 @@ namespace {
 QString defaultTitle(BoxKind kind)
 {
     switch (kind) {
-    case BoxKind::Information: return QStringLiteral("Informação");
-    case BoxKind::Warning: return QStringLiteral("Atenção");
-    case BoxKind::Error: return QStringLiteral("Erro");
-    case BoxKind::Confirmation: return QStringLiteral("Confirmação");
-    case BoxKind::Input: return QString();
+    case BoxKind::Information:
+        return QStringLiteral("Informação");
+    case BoxKind::Warning:
+        return QStringLiteral("Atenção");
+    case BoxKind::Error:
+        return QStringLiteral("Erro");
+    case BoxKind::Confirmation:
+        return QStringLiteral("Confirmação");
+    case BoxKind::Input:
+        return QString();
     }
     return QString();
 }
@@ -26,11 +31,16 @@ QString defaultTitle(BoxKind kind)
 QString kindName(BoxKind kind)
 {
     switch (kind) {
-    case BoxKind::Information: return QStringLiteral("informação");
-    case BoxKind::Warning: return QStringLiteral("aviso");
-    case BoxKind::Error: return QStringLiteral("erro");
-    case BoxKind::Confirmation: return QStringLiteral("confirmação");
-    case BoxKind::Input: return QStringLiteral("entrada");
+    case BoxKind::Information:
+        return QStringLiteral("informação");
+    case BoxKind::Warning:
+        return QStringLiteral("aviso");
+    case BoxKind::Error:
+        return QStringLiteral("erro");
+    case BoxKind::Confirmation:
+        return QStringLiteral("confirmação");
+    case BoxKind::Input:
+        return QStringLiteral("entrada");
     }
     return QString();
 }
@@ -60,11 +70,19 @@ DialogResult QtDialogProvider::message(QWidget *parent, const BoxRequest &box)
     mb.setWindowTitle(box.title.isEmpty() ? defaultTitle(box.kind) : box.title);
     mb.setText(box.text);
     switch (box.kind) {
-    case BoxKind::Information: mb.setIcon(QMessageBox::Information); break;
-    case BoxKind::Warning: mb.setIcon(QMessageBox::Warning); break;
-    case BoxKind::Error: mb.setIcon(QMessageBox::Critical); break;
+    case BoxKind::Information:
+        mb.setIcon(QMessageBox::Information);
+        break;
+    case BoxKind::Warning:
+        mb.setIcon(QMessageBox::Warning);
+        break;
+    case BoxKind::Error:
+        mb.setIcon(QMessageBox::Critical);
+        break;
     case BoxKind::Confirmation:
-    case BoxKind::Input: mb.setIcon(QMessageBox::Question); break;
+    case BoxKind::Input:
+        mb.setIcon(QMessageBox::Question);
+        break;
     }
     if (box.kind != BoxKind::Confirmation) {
         mb.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
@@ -176,7 +194,8 @@ void Erro(const QString &text, QWidget *parent)
 
 DialogResult Confirma(const QString &text, ConfirmButtons buttons, QWidget *parent)
 {
-    return dialogProvider().message(parent, BoxRequest{BoxKind::Confirmation, {}, text, buttons, {}});
+    return dialogProvider().message(parent,
+                                    BoxRequest{BoxKind::Confirmation, {}, text, buttons, {}});
 }
 
 bool ConfirmaSim(const QString &text, QWidget *parent)
@@ -187,7 +206,8 @@ bool ConfirmaSim(const QString &text, QWidget *parent)
 std::optional<QString> Entrada(const QString &title, const QString &prompt,
                                const QString &defaultText, QWidget *parent)
 {
-    return dialogProvider().input(parent, BoxRequest{BoxKind::Input, title, prompt, {}, defaultText});
+    return dialogProvider().input(parent,
+                                  BoxRequest{BoxKind::Input, title, prompt, {}, defaultText});
 }
 
 void AvisoAborta(const QString &text, QWidget *parent)

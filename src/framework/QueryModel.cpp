@@ -13,8 +13,8 @@ bool sameValue(const QVariant &a, const QVariant &b)
 {
     if (a.isNull() || b.isNull())
         return a.isNull() && b.isNull();
-    if (a.metaType() == QMetaType::fromType<db::Decimal>()
-        || b.metaType() == QMetaType::fromType<db::Decimal>()) {
+    if (a.metaType() == QMetaType::fromType<db::Decimal>() ||
+        b.metaType() == QMetaType::fromType<db::Decimal>()) {
         auto dec = [](const QVariant &v) -> std::optional<db::Decimal> {
             if (v.metaType() == QMetaType::fromType<db::Decimal>())
                 return v.value<db::Decimal>();
@@ -28,7 +28,9 @@ bool sameValue(const QVariant &a, const QVariant &b)
     return a.toString() == b.toString();
 }
 
-QueryModel::QueryModel(QObject *parent) : QAbstractTableModel(parent) {}
+QueryModel::QueryModel(QObject *parent) : QAbstractTableModel(parent)
+{
+}
 
 bool queryAlive(db::Database *database, const db::Query *query)
 {
@@ -134,7 +136,8 @@ int QueryModel::columnNamed(const QString &name) const
 
 db::Field *QueryModel::fieldOf(int column) const
 {
-    if (!m_query || column < 0 || column >= int(m_fieldIndex.size()) || m_fieldIndex[size_t(column)] < 0)
+    if (!m_query || column < 0 || column >= int(m_fieldIndex.size()) ||
+        m_fieldIndex[size_t(column)] < 0)
         return nullptr;
     if (m_fieldIndex[size_t(column)] >= m_query->fieldCount())
         return nullptr;
@@ -220,7 +223,8 @@ QVariant QueryModel::data(const QModelIndex &index, int role) const
             return QVariant();
         const QVariant v = cellValue(index.row(), index.column());
         if (c.kind == ColumnKind::CheckBox || c.kind == ColumnKind::DropDown)
-            return c.kind == ColumnKind::DropDown ? QVariant(cellText(index.row(), index.column())) : v;
+            return c.kind == ColumnKind::DropDown ? QVariant(cellText(index.row(), index.column()))
+                                                  : v;
         if (v.isNull())
             return QString();
         switch (f->type()) {
@@ -238,14 +242,14 @@ QVariant QueryModel::data(const QModelIndex &index, int role) const
         if (c.kind != ColumnKind::CheckBox)
             return QVariant();
         return sameValue(cellValue(index.row(), index.column()), c.checkedValue) ? Qt::Checked
-                                                                                  : Qt::Unchecked;
+                                                                                 : Qt::Unchecked;
     case Qt::TextAlignmentRole:
         if (c.alignment)
             return QVariant::fromValue(c.alignment);
         if (c.kind == ColumnKind::CheckBox)
             return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
-        return QVariant::fromValue(Qt::Alignment((f && isNumeric(f->type()) ? Qt::AlignRight : Qt::AlignLeft)
-                                                 | Qt::AlignVCenter));
+        return QVariant::fromValue(Qt::Alignment(
+            (f && isNumeric(f->type()) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
     case Qt::BackgroundRole:
     case Qt::ForegroundRole:
     case Qt::FontRole: {
@@ -410,8 +414,9 @@ QString QueryModel::footerText(int column) const
     if (v.isNull() || !v.isValid())
         return {};
     const QString &fmt = m_columns[size_t(column)].footerFormat;
-    const db::Decimal d = v.metaType() == QMetaType::fromType<db::Decimal>() ? v.value<db::Decimal>()
-                                                                              : db::Decimal(v.toLongLong());
+    const db::Decimal d = v.metaType() == QMetaType::fromType<db::Decimal>()
+                              ? v.value<db::Decimal>()
+                              : db::Decimal(v.toLongLong());
     return db::formatNumber(d, fmt.isEmpty() ? QStringLiteral(",0.##") : fmt);
 }
 
@@ -462,8 +467,14 @@ void QueryModel::rowChanged(int row)
     emit footersChanged();
 }
 
-void QueryModel::currentRowChanged(int row) { emit queryRowChanged(row); }
+void QueryModel::currentRowChanged(int row)
+{
+    emit queryRowChanged(row);
+}
 
-void QueryModel::stateChanged() { emit queryStateChanged(); }
+void QueryModel::stateChanged()
+{
+    emit queryStateChanged();
+}
 
 } // namespace korva

@@ -34,13 +34,13 @@ struct GridColumn
     Qt::Alignment alignment = {}; // empty: numbers right, the rest left
     QString displayFormat;        // empty: the field's
     ColumnKind kind = ColumnKind::Text;
-    QVariant checkedValue = 1;    // check-box columns
+    QVariant checkedValue = 1; // check-box columns
     QVariant uncheckedValue = 0;
-    QStringList items;            // drop-down texts
-    QVariantList itemValues;      // value stored for each text; empty: the text itself
+    QStringList items;       // drop-down texts
+    QVariantList itemValues; // value stored for each text; empty: the text itself
     FooterKind footer = FooterKind::None;
-    QString footerFormat;         // "Total: ,0", ",0.00"
-    int band = -1;                // banded views: index of the band above the column
+    QString footerFormat; // "Total: ,0", ",0.00"
+    int band = -1;        // banded views: index of the band above the column
 };
 
 struct GridBand

@@ -35,12 +35,14 @@ protected:
     static void SetUpTestSuite()
     {
         PGconn *c = korva::test::TestDatabase::instance().connect();
-        exec(c, "create table if not exists te_item (id integer constraint pk_te_item primary key)");
+        exec(c,
+             "create table if not exists te_item (id integer constraint pk_te_item primary key)");
         // The accounting side of the database, as the online check leaves it:
         // how many inconsistencies the failed operation recorded, and a log of calls.
         exec(c, "create table if not exists te_ctb (quantidade integer)");
         exec(c, "create table if not exists te_ctb_chamada (n serial, nome text)");
-        exec(c, "create or replace function pkg_inconsistencia_contabil.grava_inconsistencia() returns void"
+        exec(c, "create or replace function pkg_inconsistencia_contabil.grava_inconsistencia() "
+                "returns void"
                 " language plpgsql as $$ begin"
                 "  insert into te_ctb_chamada (nome) values ('grava');"
                 "  insert into korva_fis.inconsistencia_contabilizacao"
@@ -49,16 +51,20 @@ protected:
                 "          'Conta contábil sem centro de custo ' || g"
                 "     from generate_series(1, (select coalesce(max(quantidade), 0) from te_ctb)) g;"
                 " end $$");
-        exec(c, "create or replace function pkg_inconsistencia_contabil.zera_inconsistencia() returns void"
-                " language plpgsql as $$ begin insert into te_ctb_chamada (nome) values ('zera'); end $$");
+        exec(c, "create or replace function pkg_inconsistencia_contabil.zera_inconsistencia() "
+                "returns void"
+                " language plpgsql as $$ begin insert into te_ctb_chamada (nome) values ('zera'); "
+                "end $$");
         PQfinish(c);
     }
 
     void SetUp() override
     {
-        database.setParams({QStringLiteral("CONNINFO=") + korva::test::TestDatabase::instance().conninfo()});
+        database.setParams(
+            {QStringLiteral("CONNINFO=") + korva::test::TestDatabase::instance().conninfo()});
         database.open();
-        database.execScript(QStringLiteral("truncate te_item, te_ctb, te_ctb_chamada; insert into te_item values (1)"));
+        database.execScript(QStringLiteral(
+            "truncate te_item, te_ctb, te_ctb_chamada; insert into te_item values (1)"));
         window.showModal = [this](QDialog &w) {
             shown << w.objectName();
             if (auto *e = qobject_cast<TF_Erro *>(&w)) {
@@ -71,7 +77,8 @@ protected:
                 footer = list->cxGrid1->model()->footerText(0);
                 caption = list->windowTitle();
                 if (const char *dir = std::getenv("KORVA_SCREENSHOT_DIR"))
-                    list->grab().save(QString::fromUtf8(dir) + QStringLiteral("/erro-inconsistencias.png"));
+                    list->grab().save(QString::fromUtf8(dir) +
+                                      QStringLiteral("/erro-inconsistencias.png"));
             }
             return int(QDialog::Accepted);
         };
@@ -103,12 +110,14 @@ TEST_F(ErroTest, ShowsTheDatabasesSentenceAndKeepsTheRawText)
     ASSERT_EQ(shown, QStringList{"F_Erro"});
     EXPECT_EQ(memo, "Não foi possível gravar: já existe um registro com estes dados.\n"
                     "Valor repetido: id = 1.");
-    EXPECT_TRUE(window.sMensagemTecnica.startsWith(QStringLiteral("ERROR:  23505:  duplicate key value")))
+    EXPECT_TRUE(
+        window.sMensagemTecnica.startsWith(QStringLiteral("ERROR:  23505:  duplicate key value")))
         << window.sMensagemTecnica.toStdString();
     EXPECT_TRUE(window.sMensagemTecnica.contains(QStringLiteral("pk_te_item")));
 
     // Messages raised by the ERP's own rules come out as they were written.
-    window.Translate(std::make_exception_ptr(db::Error(QStringLiteral("Solicitação já atendida."), "P0001")));
+    window.Translate(
+        std::make_exception_ptr(db::Error(QStringLiteral("Solicitação já atendida."), "P0001")));
     EXPECT_EQ(memo, "Solicitação já atendida.");
 }
 
@@ -116,8 +125,9 @@ TEST_F(ErroTest, CopiesTheShownAndTheTechnicalMessagesUnderTheirHeadings)
 {
     window.Translate(duplicateKey());
     window.Copiarinformaestcnicas1->trigger();
-    const QString expected = QStringLiteral("****** Mensagem Exibida ******\n") + memo
-                             + QStringLiteral("\n\n****** Mensagem Técnica ******\n") + window.sMensagemTecnica;
+    const QString expected = QStringLiteral("****** Mensagem Exibida ******\n") + memo +
+                             QStringLiteral("\n\n****** Mensagem Técnica ******\n") +
+                             window.sMensagemTecnica;
     EXPECT_EQ(QGuiApplication::clipboard()->text(), expected);
     EXPECT_EQ(window.Copiarinformaestcnicas1->text(), "Copiar informações técnicas");
     EXPECT_EQ(window.windowTitle(), "Mensagem");
@@ -126,7 +136,8 @@ TEST_F(ErroTest, CopiesTheShownAndTheTechnicalMessagesUnderTheirHeadings)
 TEST_F(ErroTest, WithoutATranslationTheRawMessageIsShown)
 {
     database.close(); // the connection is gone
-    window.Translate(std::make_exception_ptr(std::runtime_error("Falha de comunicação com o servidor.")));
+    window.Translate(
+        std::make_exception_ptr(std::runtime_error("Falha de comunicação com o servidor.")));
     EXPECT_EQ(memo, "Falha de comunicação com o servidor.");
     EXPECT_EQ(window.sMensagemTecnica, "Falha de comunicação com o servidor.");
 }
@@ -170,10 +181,11 @@ TEST_F(ErroTest, AccountingErrorsListTheInconsistenciesAndAlwaysClearThem)
     };
     for (const Case c : {Case{2, true}, Case{0, false}}) {
         shown.clear();
-        database.execScript(QStringLiteral("truncate te_ctb, te_ctb_chamada; insert into te_ctb values (%1)")
-                                .arg(c.recorded));
-        window.Translate(std::make_exception_ptr(
-            db::Error(QStringLiteral("Lançamento rejeitado [CTB_ONLINE] pela contabilização."), "P0001")));
+        database.execScript(
+            QStringLiteral("truncate te_ctb, te_ctb_chamada; insert into te_ctb values (%1)")
+                .arg(c.recorded));
+        window.Translate(std::make_exception_ptr(db::Error(
+            QStringLiteral("Lançamento rejeitado [CTB_ONLINE] pela contabilização."), "P0001")));
         if (c.listed) {
             EXPECT_EQ(shown, QStringList{"F_ProcessarContabilizacaoInconsistencia"});
             EXPECT_EQ(rows, 2);
@@ -183,7 +195,8 @@ TEST_F(ErroTest, AccountingErrorsListTheInconsistenciesAndAlwaysClearThem)
             EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char(',')).toStdString();
         }
         db::Query calls(&database);
-        calls.setSql(QStringLiteral("select string_agg(nome, ',' order by n) feitas from te_ctb_chamada"));
+        calls.setSql(
+            QStringLiteral("select string_agg(nome, ',' order by n) feitas from te_ctb_chamada"));
         calls.open();
         EXPECT_EQ(calls.field(0).asString(), "grava,zera");
         db::Query left(&database);

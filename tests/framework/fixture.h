@@ -69,7 +69,8 @@ protected:
     void SetUp() override
     {
         database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
-        database->setParams({QStringLiteral("CONNINFO=") + korva::test::TestDatabase::instance().conninfo(user())});
+        database->setParams(
+            {QStringLiteral("CONNINFO=") + korva::test::TestDatabase::instance().conninfo(user())});
         database->open();
         resetData();
         dialogs.onUnexpected = [](const QString &why) { ADD_FAILURE() << why.toStdString(); };
@@ -96,15 +97,15 @@ protected:
     virtual void resetData()
     {
         db::Database admin(QStringLiteral("tf_admin"));
-        admin.setParams({QStringLiteral("CONNINFO=") + korva::test::TestDatabase::instance().conninfo()});
+        admin.setParams(
+            {QStringLiteral("CONNINFO=") + korva::test::TestDatabase::instance().conninfo()});
         admin.open();
-        admin.execScript(QStringLiteral(
-            "truncate tf_filho, tf_log, tf_item;"
-            "insert into tf_item values"
-            " (1, 'Parafuso', 10.50, 1, '2026-01-31', 'A'),"
-            " (2, 'Porca', 2.25, 0, null, 'B'),"
-            " (3, 'Arruela', 1.00, 1, '2024-02-29', 'A');"
-            "insert into tf_filho values (1, 3)"));
+        admin.execScript(QStringLiteral("truncate tf_filho, tf_log, tf_item;"
+                                        "insert into tf_item values"
+                                        " (1, 'Parafuso', 10.50, 1, '2026-01-31', 'A'),"
+                                        " (2, 'Porca', 2.25, 0, null, 'B'),"
+                                        " (3, 'Arruela', 1.00, 1, '2024-02-29', 'A');"
+                                        "insert into tf_filho values (1, 3)"));
     }
 
     long long count(const QString &sql)
@@ -118,9 +119,11 @@ protected:
     // The list's query: cached updates written through an update object.
     void openItems(db::Query &q, const QString &order = QStringLiteral("order by id"))
     {
-        q.setSql(QStringLiteral("select id, nome, preco, ativo, data, tipo from tf_item\n") + order);
-        upd.modifySql = QStringLiteral("update tf_item set nome = :nome, preco = :preco, ativo = :ativo,"
-                                       " data = :data, tipo = :tipo where id = :OLD_id");
+        q.setSql(QStringLiteral("select id, nome, preco, ativo, data, tipo from tf_item\n") +
+                 order);
+        upd.modifySql =
+            QStringLiteral("update tf_item set nome = :nome, preco = :preco, ativo = :ativo,"
+                           " data = :data, tipo = :tipo where id = :OLD_id");
         upd.insertSql = QStringLiteral("insert into tf_item (id, nome, preco, ativo, data, tipo)"
                                        " values (:id, :nome, :preco, :ativo, :data, :tipo)");
         upd.deleteSql = QStringLiteral("delete from tf_item where id = :OLD_id");

@@ -90,8 +90,9 @@ public:
     ItemList5()
     {
         setWindowTitle(QStringLiteral("Condições de Pagamento"));
-        MainTable.setSql(QStringLiteral("select id, nome, preco, ativo from tf_item\n/* Clausula WHERE */\n"
-                                        "/* Clausula ORDER BY */\nORDER BY \"id\""));
+        MainTable.setSql(
+            QStringLiteral("select id, nome, preco, ativo from tf_item\n/* Clausula WHERE */\n"
+                           "/* Clausula ORDER BY */\nORDER BY \"id\""));
         cxGridTV = new DataGrid(clientArea(), QStringLiteral("cxGrid1"));
         GridColumn c;
         c.fieldName = QStringLiteral("id");
@@ -151,7 +152,8 @@ TEST_F(BaseFormsTest, NewRowTypedInEditsIsSavedAndTheExitHandlerRunsOnce)
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(w.nomeExits, 1);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from tf_item where id = 10 and nome = 'Rebite'")), 1);
+    EXPECT_EQ(
+        count(QStringLiteral("select count(*) from tf_item where id = 10 and nome = 'Rebite'")), 1);
     EXPECT_EQ(q.state(), db::DataSetState::Browse);
     EXPECT_FALSE(q.updatesPending());
 }
@@ -192,7 +194,8 @@ TEST_F(BaseFormsTest, FailedSaveLeavesNothingWrittenAndTheRowEditable)
             w.B_Grava->click();
             stillOpen = w.isVisible();
             stateAfterFailure = q.state();
-            itemsAfterFailure = count(QStringLiteral("select count(*) from tf_item where nome = 'Rebite'"));
+            itemsAfterFailure =
+                count(QStringLiteral("select count(*) from tf_item where nome = 'Rebite'"));
             logsAfterFailure = count(QStringLiteral("select count(*) from tf_log"));
             // The user corrects the row and saves again.
             failOnCommit = false;
@@ -206,7 +209,9 @@ TEST_F(BaseFormsTest, FailedSaveLeavesNothingWrittenAndTheRowEditable)
         EXPECT_EQ(itemsAfterFailure, 0) << c.name;
         EXPECT_EQ(logsAfterFailure, 0) << c.name;
         EXPECT_FALSE(database->inTransaction()) << c.name;
-        EXPECT_EQ(count(QStringLiteral("select count(*) from tf_item where id = 12 and nome = 'Rebite'")), 1)
+        EXPECT_EQ(
+            count(QStringLiteral("select count(*) from tf_item where id = 12 and nome = 'Rebite'")),
+            1)
             << c.name;
         EXPECT_EQ(count(QStringLiteral("select count(*) from tf_log")), 1) << c.name;
     }
@@ -254,7 +259,8 @@ TEST_F(BaseFormsTest, ClosePromptAnswers)
         openItems(q);
         ItemDetail<TF_DetailGrid5> w;
         w.usa(q);
-        dialogs.expect(BoxKind::Confirmation, c.answer, QStringLiteral("Dados alterados. Deseja gravar o registro?"));
+        dialogs.expect(BoxKind::Confirmation, c.answer,
+                       QStringLiteral("Dados alterados. Deseja gravar o registro?"));
         bool open = false;
         QString typed;
         whenShown(w, [&] {
@@ -280,7 +286,8 @@ TEST_F(BaseFormsTest, EscWithTextStillInTheEditAsksBeforeLosingIt)
     openItems(q);
     ItemDetail<TF_DetailGrid5> w;
     w.usa(q);
-    dialogs.expect(BoxKind::Confirmation, DialogResult::Yes, QStringLiteral("Dados alterados. Deseja gravar o registro?"));
+    dialogs.expect(BoxKind::Confirmation, DialogResult::Yes,
+                   QStringLiteral("Dados alterados. Deseja gravar o registro?"));
     whenShown(w, [&] {
         QApplication::setActiveWindow(&w);
         w.edtNome->setFocus();
@@ -292,7 +299,8 @@ TEST_F(BaseFormsTest, EscWithTextStillInTheEditAsksBeforeLosingIt)
     EXPECT_TRUE(dialogs.allAnswered());
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(w.nomeExits, 1);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from tf_item where nome = 'Parafuso sextavado'")), 1);
+    EXPECT_EQ(
+        count(QStringLiteral("select count(*) from tf_item where nome = 'Parafuso sextavado'")), 1);
 }
 
 TEST_F(BaseFormsTest, ClosingAnUnchangedRowAsksNothing)
@@ -320,11 +328,13 @@ TEST_F(BaseFormsTest, DeleteAsksOrTakesTheGivenAnswerAndRollsBackOnFailure)
     bool deletingSeen = false;
     d2.OnCommit = [&](bool deleting) { deletingSeen = deleting; };
 
-    dialogs.expect(BoxKind::Confirmation, DialogResult::No, QStringLiteral("Deseja excluir registro?"));
+    dialogs.expect(BoxKind::Confirmation, DialogResult::No,
+                   QStringLiteral("Deseja excluir registro?"));
     d2.ExcluiRegistro(q); // row 1 stays
     EXPECT_EQ(count(QStringLiteral("select count(*) from tf_item")), 3);
 
-    dialogs.expect(BoxKind::Confirmation, DialogResult::Yes, QStringLiteral("Deseja excluir registro?"));
+    dialogs.expect(BoxKind::Confirmation, DialogResult::Yes,
+                   QStringLiteral("Deseja excluir registro?"));
     d2.ExcluiRegistro(q);
     EXPECT_TRUE(deletingSeen);
     EXPECT_EQ(count(QStringLiteral("select count(*) from tf_item where id = 1")), 0);
@@ -354,8 +364,8 @@ TEST_F(BaseFormsTest, ConsultationLocksSavingAndGivesTheStatesBack)
     d5.B_Novo->setEnabled(false); // the derived window had it off before
     bool locked = false;
     whenShown(d5, [&] {
-        locked = !d5.B_Grava->isEnabled() && !d5.B_Novo->isEnabled() && !d5.Grava1->isEnabled()
-                 && !d5.Novo1->isEnabled() && d5.B_Sair->isEnabled();
+        locked = !d5.B_Grava->isEnabled() && !d5.B_Novo->isEnabled() && !d5.Grava1->isEnabled() &&
+                 !d5.Novo1->isEnabled() && d5.B_Sair->isEnabled();
         d5.B_Sair->click();
     });
     d5.ConsultaRegistro(q);
@@ -473,7 +483,8 @@ TEST_F(BaseFormsTest, TitleClicksSortTheListAscendingThenDescending)
     const int preco = list5.cxGridTV->model()->columnOfField(QStringLiteral("preco"));
     list5.cxGridTV->onTitleClick(preco);
     EXPECT_EQ(list5.MainTable.field(QStringLiteral("nome")).asString(), "Arruela");
-    EXPECT_TRUE(list5.MainTable.sql().endsWith(QStringLiteral("/* Clausula ORDER BY */\nORDER BY \"preco\"")));
+    EXPECT_TRUE(list5.MainTable.sql().endsWith(
+        QStringLiteral("/* Clausula ORDER BY */\nORDER BY \"preco\"")));
     EXPECT_EQ(list5.MainTable.sql().count(QStringLiteral("/* Clausula WHERE */")), 1);
 }
 
@@ -486,9 +497,11 @@ TEST_F(BaseFormsTest, AtualizaValueFieldsReloadsTheCurrentRowWithoutWritingIt)
     const QString modify = upd.modifySql;
     {
         db::Database other(QStringLiteral("tf_other"));
-        other.setParams({QStringLiteral("CONNINFO=") + korva::test::TestDatabase::instance().conninfo()});
+        other.setParams(
+            {QStringLiteral("CONNINFO=") + korva::test::TestDatabase::instance().conninfo()});
         other.open();
-        other.exec(QStringLiteral("update tf_item set nome = 'Porca M6', preco = 3.10 where id = 2"));
+        other.exec(
+            QStringLiteral("update tf_item set nome = 'Porca M6', preco = 3.10 where id = 2"));
     }
     q.moveTo(1);
     list.AtualizaValueFields(QStringLiteral("id"));
@@ -513,12 +526,14 @@ protected:
     {
         DbTest::SetUp();
         db::Database admin(QStringLiteral("tf_admin2"));
-        admin.setParams({QStringLiteral("CONNINFO=") + korva::test::TestDatabase::instance().conninfo()});
+        admin.setParams(
+            {QStringLiteral("CONNINFO=") + korva::test::TestDatabase::instance().conninfo()});
         admin.open();
         // A program in which this buyer may only look at rows.
-        admin.exec(QStringLiteral("insert into korva.direito_programa (usuario, codigo_programa, no_insert,"
-                                  " no_update, no_delete) values ('bruno_lima', 1679, 0, 1, 0)"
-                                  " on conflict do nothing"));
+        admin.exec(QStringLiteral(
+            "insert into korva.direito_programa (usuario, codigo_programa, no_insert,"
+            " no_update, no_delete) values ('bruno_lima', 1679, 0, 1, 0)"
+            " on conflict do nothing"));
     }
     void programa(int codigo)
     {
@@ -622,7 +637,8 @@ TEST_F(RightsTest, ViewOnlyModeLocksEverythingButLeavingAndTheNextNewRowRestores
     });
     w.NovoRegistro(q);
     const Seen &after = seen.back();
-    EXPECT_TRUE(after.novo && after.grava && after.sair && after.novo1 && after.grava1 && after.adiciona1);
+    EXPECT_TRUE(after.novo && after.grava && after.sair && after.novo1 && after.grava1 &&
+                after.adiciona1);
     EXPECT_FALSE(after.gridReadOnly);
     EXPECT_TRUE(w.OnShow);
     EXPECT_EQ(w.SavedObjectsCount, 0);

@@ -18,8 +18,10 @@ TEST(ScriptedDialogs, AnswersInOrderAndChecksKindAndText)
         .expectInput(QStringLiteral("42"), QStringLiteral("Quantidade"));
 
     EXPECT_EQ(Confirma(QStringLiteral("Deseja excluir registro?")), DialogResult::No);
-    EXPECT_EQ(Confirma(QStringLiteral("Outra pergunta"), ConfirmButtons::YesNoCancel), DialogResult::Cancel);
-    EXPECT_EQ(Entrada(QStringLiteral("Título"), QStringLiteral("Quantidade")), std::optional<QString>("42"));
+    EXPECT_EQ(Confirma(QStringLiteral("Outra pergunta"), ConfirmButtons::YesNoCancel),
+              DialogResult::Cancel);
+    EXPECT_EQ(Entrada(QStringLiteral("Título"), QStringLiteral("Quantidade")),
+              std::optional<QString>("42"));
     EXPECT_TRUE(d.allAnswered());
     EXPECT_TRUE(problems.isEmpty());
     ASSERT_EQ(d.asked().size(), 3u);
@@ -39,7 +41,9 @@ TEST(ScriptedDialogs, UnscriptedOrMismatchedBoxIsReportedAndStopsTheAction)
         {"other kind", [](ScriptedDialogs &d) { d.expect(BoxKind::Information, DialogResult::Ok); },
          [] { Erro(QStringLiteral("Falhou")); }},
         {"other text",
-         [](ScriptedDialogs &d) { d.expect(BoxKind::Confirmation, DialogResult::Yes, QStringLiteral("A?")); },
+         [](ScriptedDialogs &d) {
+             d.expect(BoxKind::Confirmation, DialogResult::Yes, QStringLiteral("A?"));
+         },
          [] { Confirma(QStringLiteral("B?")); }},
     };
     for (const Case &c : cases) {
@@ -66,8 +70,9 @@ TEST(TitleSortingGen2, TogglesAscendingDescendingAndWrapsOnlyOnce)
 {
     const QString base = QStringLiteral("select id, nome from tf_item");
     const QString first = orderByTitleGen2(base, QStringLiteral("nome"), true);
-    EXPECT_EQ(first, QStringLiteral("SELECT * FROM (select id, nome from tf_item\n) X\n"
-                                    "/* Clausula ORDER BY */\nORDER BY \"nome\" ASC /* ORDER ASC */"));
+    EXPECT_EQ(first,
+              QStringLiteral("SELECT * FROM (select id, nome from tf_item\n) X\n"
+                             "/* Clausula ORDER BY */\nORDER BY \"nome\" ASC /* ORDER ASC */"));
     const QString second = orderByTitleGen2(first, QStringLiteral("nome"), true);
     EXPECT_TRUE(second.endsWith(QStringLiteral("ORDER BY \"nome\" DESC /* ORDER DESC */")));
     const QString third = orderByTitleGen2(second, QStringLiteral("nome"), true);
@@ -80,11 +85,14 @@ TEST(TitleSortingGen2, TogglesAscendingDescendingAndWrapsOnlyOnce)
     EXPECT_TRUE(orderByTitleGen2(second, QStringLiteral("id"), true)
                     .endsWith(QStringLiteral("ORDER BY \"id\" ASC /* ORDER ASC */")));
     // A statement that carries the marker is cut there, not wrapped.
-    const QString marked = QStringLiteral("select * from t\nwhere a = 1\n/* Clausula ORDER BY */\norder by 2");
+    const QString marked =
+        QStringLiteral("select * from t\nwhere a = 1\n/* Clausula ORDER BY */\norder by 2");
     EXPECT_EQ(orderByTitleGen2(marked, QStringLiteral("a"), true),
-              QStringLiteral("select * from t\nwhere a = 1\n/* Clausula ORDER BY */\nORDER BY \"a\" ASC /* ORDER ASC */"));
+              QStringLiteral("select * from t\nwhere a = 1\n/* Clausula ORDER BY */\nORDER BY "
+                             "\"a\" ASC /* ORDER ASC */"));
     // Without toggling: plain ascending, never descending.
-    EXPECT_TRUE(orderByTitleGen2(second, QStringLiteral("nome"), false).endsWith(QStringLiteral("ORDER BY \"nome\"")));
+    EXPECT_TRUE(orderByTitleGen2(second, QStringLiteral("nome"), false)
+                    .endsWith(QStringLiteral("ORDER BY \"nome\"")));
 }
 
 TEST(TitleSortingGen5, LineBasedMarkers)
@@ -97,17 +105,24 @@ TEST(TitleSortingGen5, LineBasedMarkers)
         QString expected;
     };
     const std::vector<Case> cases = {
-        {"list without markers gets both", QStringLiteral("select * from t"), WhereMarkerRule::WhenMissingInText,
-         QStringLiteral("select * from t\n/* Clausula WHERE */\n/* Clausula ORDER BY */\nORDER BY \"f\"")},
-        {"list keeps its where marker and replaces the order",
-         QStringLiteral("select * from t\n/* Clausula WHERE */\nwhere x = 1\n/* Clausula ORDER BY */\nORDER BY \"g\""),
+        {"list without markers gets both", QStringLiteral("select * from t"),
          WhereMarkerRule::WhenMissingInText,
-         QStringLiteral("select * from t\n/* Clausula WHERE */\nwhere x = 1\n/* Clausula ORDER BY */\nORDER BY \"f\"")},
+         QStringLiteral(
+             "select * from t\n/* Clausula WHERE */\n/* Clausula ORDER BY */\nORDER BY \"f\"")},
+        {"list keeps its where marker and replaces the order",
+         QStringLiteral("select * from t\n/* Clausula WHERE */\nwhere x = 1\n/* Clausula ORDER BY "
+                        "*/\nORDER BY \"g\""),
+         WhereMarkerRule::WhenMissingInText,
+         QStringLiteral("select * from t\n/* Clausula WHERE */\nwhere x = 1\n/* Clausula ORDER BY "
+                        "*/\nORDER BY \"f\"")},
         {"detail adds the where marker only without an order marker",
-         QStringLiteral("select * from t\n/* Clausula ORDER BY */\nORDER BY 1"), WhereMarkerRule::WhenNoOrderMarker,
+         QStringLiteral("select * from t\n/* Clausula ORDER BY */\nORDER BY 1"),
+         WhereMarkerRule::WhenNoOrderMarker,
          QStringLiteral("select * from t\n/* Clausula ORDER BY */\nORDER BY \"f\"")},
-        {"detail without markers", QStringLiteral("select * from t"), WhereMarkerRule::WhenNoOrderMarker,
-         QStringLiteral("select * from t\n/* Clausula WHERE */\n/* Clausula ORDER BY */\nORDER BY \"f\"")},
+        {"detail without markers", QStringLiteral("select * from t"),
+         WhereMarkerRule::WhenNoOrderMarker,
+         QStringLiteral(
+             "select * from t\n/* Clausula WHERE */\n/* Clausula ORDER BY */\nORDER BY \"f\"")},
     };
     for (const Case &c : cases)
         EXPECT_EQ(orderByTitleGen5(c.sql, QStringLiteral("f"), c.rule), c.expected) << c.name;

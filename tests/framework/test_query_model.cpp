@@ -10,10 +10,10 @@
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>
-#include <QToolButton>
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 using namespace korva;
 using fwtest::DbTest;
@@ -50,7 +50,8 @@ TEST_F(QueryModelTest, ModelStaysConsistentThroughTheEditCycle)
     modelWarnings.clear();
     auto previous = qInstallMessageHandler(collectWarnings);
     {
-        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
+        QAbstractItemModelTester tester(&model,
+                                        QAbstractItemModelTester::FailureReportingMode::Warning);
         q.moveTo(1);
         q.insert(); // before row 1
         EXPECT_EQ(model.rowCount(), 4);
@@ -71,7 +72,8 @@ TEST_F(QueryModelTest, ModelStaysConsistentThroughTheEditCycle)
     qInstallMessageHandler(previous);
     EXPECT_TRUE(modelWarnings.isEmpty()) << modelWarnings.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(model.rowCount(), 3);
-    EXPECT_EQ(model.index(0, model.columnOfField(QStringLiteral("nome"))).data().toString(), "Parafuso");
+    EXPECT_EQ(model.index(0, model.columnOfField(QStringLiteral("nome"))).data().toString(),
+              "Parafuso");
 }
 
 TEST_F(QueryModelTest, InsertedRowShowsWhereTheQueryPutIt)
@@ -167,13 +169,15 @@ TEST_F(QueryModelTest, EditingCellsWritesFieldsByKind)
     ASSERT_TRUE(model.setData(model.index(1, 2), QStringLiteral("Almoxarifado")));
     EXPECT_EQ(q.field(QStringLiteral("tipo")).asString(), "A");
     ASSERT_TRUE(model.setData(model.index(1, 3), QStringLiteral("1.234,5")));
-    EXPECT_EQ(q.field(QStringLiteral("preco")).asDecimal(), *db::Decimal::parse(std::string_view("1234.5")));
+    EXPECT_EQ(q.field(QStringLiteral("preco")).asDecimal(),
+              *db::Decimal::parse(std::string_view("1234.5")));
     EXPECT_EQ(model.index(1, 3).data().toString(), "1.234,50");
 
     // A value the field refuses reaches the error handler and changes nothing.
     EXPECT_FALSE(model.setData(model.index(1, 3), QStringLiteral("abc")));
     EXPECT_EQ(errors.size(), 1);
-    EXPECT_EQ(q.field(QStringLiteral("preco")).asDecimal(), *db::Decimal::parse(std::string_view("1234.5")));
+    EXPECT_EQ(q.field(QStringLiteral("preco")).asDecimal(),
+              *db::Decimal::parse(std::string_view("1234.5")));
 
     model.setReadOnly(true);
     EXPECT_FALSE(model.flags(model.index(1, 1)) & Qt::ItemIsUserCheckable);
@@ -220,15 +224,16 @@ TEST_F(QueryModelTest, StyleHookColoursCellsPerRow)
     const int precoField = q.field(QStringLiteral("preco")).index();
     model.setCellStyleHook([&](int row, const GridColumn &c, CellStyle &s) {
         // The lowest price of the list in green and bold, as the comparison grids do.
-        if (c.fieldName == QLatin1String("preco")
-            && q.valueAt(row, precoField).value<db::Decimal>() == db::Decimal(1)) {
+        if (c.fieldName == QLatin1String("preco") &&
+            q.valueAt(row, precoField).value<db::Decimal>() == db::Decimal(1)) {
             s.background = QColor(Qt::green);
             QFont f;
             f.setBold(true);
             s.font = f;
         }
     });
-    EXPECT_EQ(model.index(2, precoCol).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(Qt::green));
+    EXPECT_EQ(model.index(2, precoCol).data(Qt::BackgroundRole).value<QBrush>().color(),
+              QColor(Qt::green));
     EXPECT_TRUE(model.index(2, precoCol).data(Qt::FontRole).value<QFont>().bold());
     EXPECT_FALSE(model.index(0, precoCol).data(Qt::BackgroundRole).isValid());
 }
@@ -325,7 +330,8 @@ TEST_F(QueryModelTest, DataAwareControlsWriteOnLeavingThenRunTheExitHandler)
     nome->bind(&ds, QStringLiteral("nome"));
     data->bind(&ds, QStringLiteral("data"));
     ativo->bind(&ds, QStringLiteral("ativo"));
-    tipo->setItems({QStringLiteral("Almoxarifado"), QStringLiteral("Bens")}, {QStringLiteral("A"), QStringLiteral("B")});
+    tipo->setItems({QStringLiteral("Almoxarifado"), QStringLiteral("Bens")},
+                   {QStringLiteral("A"), QStringLiteral("B")});
     tipo->bind(&ds, QStringLiteral("tipo"));
     texto->bind(&ds, QStringLiteral("nome"));
     form.show();
@@ -342,14 +348,15 @@ TEST_F(QueryModelTest, DataAwareControlsWriteOnLeavingThenRunTheExitHandler)
 
     QStringList exits;
     nome->onExit = [&](QWidget *sender) {
-        exits << sender->objectName() + QStringLiteral("=") + q.field(QStringLiteral("nome")).asString();
+        exits << sender->objectName() + QStringLiteral("=") +
+                     q.field(QStringLiteral("nome")).asString();
     };
     QApplication::setActiveWindow(&form);
     nome->setFocus();
     nome->selectAll();
     QTest::keyClicks(nome, QStringLiteral("Porca sextavada"));
     EXPECT_EQ(q.state(), db::DataSetState::Browse); // nothing written while typing
-    data->setFocus();                               // leaving the edit writes, then the handler runs
+    data->setFocus(); // leaving the edit writes, then the handler runs
     EXPECT_EQ(q.state(), db::DataSetState::Edit);
     EXPECT_EQ(exits, QStringList{"edtNome=Porca sextavada"});
     EXPECT_EQ(texto->text(), "Porca sextavada");
@@ -378,7 +385,8 @@ TEST_F(QueryModelTest, LookupComboAndMemoWriteTheirFields)
     db::Query q(database.get());
     openItems(q);
     db::Query tipos(database.get());
-    tipos.setSql(QStringLiteral("select 'A' codigo, 'Almoxarifado' nome union all select 'B', 'Bens' order by 1"));
+    tipos.setSql(QStringLiteral(
+        "select 'A' codigo, 'Almoxarifado' nome union all select 'B', 'Bens' order by 1"));
     tipos.open();
     QWidget form;
     DataSource ds(&form, &q);

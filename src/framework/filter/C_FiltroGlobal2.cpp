@@ -80,6 +80,7 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget *parent) : TF_Global_Form(parent)
     lOp->setFixedWidth(120);
     auto *lValor = new QLabel(clientArea());
     lValor->setObjectName(QStringLiteral("Label4"));
+    spacer->setFixedWidth(70);
     heads->addWidget(spacer);
     heads->addWidget(lCampo);
     heads->addWidget(lOp);
@@ -309,6 +310,7 @@ void TF_FiltroGlobal2::reconstroi()
         e1->setText(texto(Q_Criterio, r, colValor1));
         e2->setText(texto(Q_Criterio, r, colValor2));
         m_linhasLayout->insertWidget(r, w);
+        w->show();
         m_rows << w;
         auto write = [this, r](const QString &column, const QString &value) {
             if (!m_rebuilding)

@@ -72,8 +72,10 @@ TF_Erro::TF_Erro(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWi
     outer->addLayout(body, 1);
     outer->addLayout(buttons);
 
-    connect(SpeedButton1, &QPushButton::clicked, this, korva::guarded([this](bool) { SpeedButton1Click(); }));
-    connect(Fechar1, &QAction::triggered, this, korva::guarded([this](bool) { SpeedButton1Click(); }));
+    connect(SpeedButton1, &QPushButton::clicked, this,
+            korva::guarded([this](bool) { SpeedButton1Click(); }));
+    connect(Fechar1, &QAction::triggered, this,
+            korva::guarded([this](bool) { SpeedButton1Click(); }));
     connect(Copiarinformaestcnicas1, &QAction::triggered, this,
             korva::guarded([this](bool) { Copiarinformaestcnicas1Click(); }));
     connect(Memo1, &QWidget::customContextMenuRequested, this,
@@ -131,12 +133,16 @@ void TF_Erro::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
-void TF_Erro::SpeedButton1Click() { done(QDialog::Accepted); }
+void TF_Erro::SpeedButton1Click()
+{
+    done(QDialog::Accepted);
+}
 
 QString TF_Erro::informacoesTecnicas() const
 {
-    return QStringList{QStringLiteral("****** Mensagem Exibida ******"), Memo1->toPlainText(), QString(),
-                       QStringLiteral("****** Mensagem Técnica ******"), sMensagemTecnica}
+    return QStringList{QStringLiteral("****** Mensagem Exibida ******"), Memo1->toPlainText(),
+                       QString(), QStringLiteral("****** Mensagem Técnica ******"),
+                       sMensagemTecnica}
         .join(QLatin1Char('\n'));
 }
 
@@ -154,7 +160,8 @@ QString TF_Erro::textoDoErro(const std::exception_ptr &error)
         // translation finds the code, the message and the detail line.
         if (e.sqlState().isEmpty() || e.sqlState().startsWith(QLatin1String("KV")))
             return e.message();
-        QString text = QStringLiteral("ERROR:  ") + e.sqlState() + QStringLiteral(":  ") + e.message();
+        QString text =
+            QStringLiteral("ERROR:  ") + e.sqlState() + QStringLiteral(":  ") + e.message();
         if (!e.detail().isEmpty())
             text += QStringLiteral("\nDETAIL:  ") + e.detail();
         return text;
@@ -224,7 +231,8 @@ void TF_Erro::contabilizacaoInconsistente()
 {
     db::Database *database = db::Database::find(QStringLiteral("Data_Base"));
     if (!database)
-        throw db::Error(QStringLiteral("A conexão \"Data_Base\" não existe."), db::sqlstate::notConnected);
+        throw db::Error(QStringLiteral("A conexão \"Data_Base\" não existe."),
+                        db::sqlstate::notConnected);
     database->exec(QStringLiteral("SELECT pkg_inconsistencia_contabil.grava_inconsistencia()"));
     std::exception_ptr failure;
     try {
@@ -249,7 +257,8 @@ void TF_Erro::contabilizacaoInconsistente()
 
 // ---- TF_ProcessarContabilizacaoInconsistencia ---------------------------------
 
-TF_ProcessarContabilizacaoInconsistencia::ReportPrinter TF_ProcessarContabilizacaoInconsistencia::reportPrinter;
+TF_ProcessarContabilizacaoInconsistencia::ReportPrinter
+    TF_ProcessarContabilizacaoInconsistencia::reportPrinter;
 
 TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(QWidget *parent)
     : TF_Single_Form5(parent)
@@ -259,7 +268,8 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     auto *bar = static_cast<QBoxLayout *>(ToolBar1->layout());
     bar->removeWidget(B_Sair);
     bar->insertWidget(bar->count() - 1, B_Sair);
-    connect(B_Imprime, &QPushButton::clicked, this, korva::guarded([this](bool) { B_ImprimeClick(); }));
+    connect(B_Imprime, &QPushButton::clicked, this,
+            korva::guarded([this](bool) { B_ImprimeClick(); }));
 
     Q_Inconsistencia.setSql(QStringLiteral("select i.*,\n"
                                            "       substr(i.descricao_erro, 1, 250) descricao\n"

@@ -29,9 +29,9 @@ public:
     explicit TF_Erro(QWidget *parent = nullptr);
     ~TF_Erro() override;
 
-    QLabel *Image1;         // background picture
-    QLabel *Image2;         // small icon
-    QPlainTextEdit *Memo1;  // the user message
+    QLabel *Image1;        // background picture
+    QLabel *Image2;        // small icon
+    QPlainTextEdit *Memo1; // the user message
     QPushButton *SpeedButton1;
     QMenu *PopupMenu1;
     QAction *Copiarinformaestcnicas1;
