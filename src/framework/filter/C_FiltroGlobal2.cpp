@@ -134,7 +134,8 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget *parent) : TF_Global_Form(parent)
     connect(B_OK, &QPushButton::clicked, this, [this] { accept(); });
     connect(B_Cancela, &QPushButton::clicked, this, [this] { reject(); });
     TF_FiltroGlobal2::retranslateUi();
-    resize(720, 420);
+    setMinimumWidth(740);
+    resize(740, 420);
 }
 
 TF_FiltroGlobal2::~TF_FiltroGlobal2() { Q_Criterio.removeObserver(this); }
@@ -299,6 +300,8 @@ void TF_FiltroGlobal2::reconstroi()
         e1->setObjectName(QStringLiteral("DBEdit1"));
         auto *e2 = new QLineEdit(w);
         e2->setObjectName(QStringLiteral("DBEdit2"));
+        e1->setMinimumWidth(130);
+        e2->setMinimumWidth(130);
         l->addWidget(c3);
         l->addWidget(c1);
         l->addWidget(c2);
