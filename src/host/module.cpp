@@ -3,7 +3,7 @@
 #include "clock.h"
 
 #include "exports.h"
-#include "pending_dialogs.h"
+#include "shared_windows.h"
 
 #include "TDataModule_Library.h"
 #include "U_KORVA.h"

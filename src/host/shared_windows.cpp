@@ -1,4 +1,4 @@
-#include "pending_dialogs.h"
+#include "shared_windows.h"
 
 #include "Dialogs.h"
 #include "U_Erro.h"
