@@ -99,6 +99,11 @@ void DetailGridBase::FormShow()
 
 void DetailGridBase::showEvent(QShowEvent *event)
 {
+    // The second generation starts in the control the window focused while
+    // it was being built, unless it named another one.
+    if (m_generation == 5 && !FirstTabField && !m_shownOnce)
+        FirstTabField = focusWidget();
+    m_shownOnce = true;
     FormBase::showEvent(event);
     if (SaveObjectsNow)
         runGuarded([this] { enterViewOnlyMode(); });

@@ -96,6 +96,7 @@ protected:
 
 private:
     int m_generation;
+    bool m_shownOnce = false;
 };
 
 } // namespace korva

@@ -171,8 +171,19 @@ void DBEdit::refresh()
 void DBEdit::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
-    if (leavingForReal(event))
+    if (leavingForReal(event)) {
         leave();
+        if (!m_dirty && !hasFocus())
+            refresh(); // formatted again
+    }
+}
+
+void DBEdit::focusInEvent(QFocusEvent *event)
+{
+    // The user edits the plain value ("1234,5"), not the formatted one ("1.234,50").
+    if (!m_dirty && !isReadOnly())
+        refresh();
+    QLineEdit::focusInEvent(event);
 }
 
 // ---- DBDateEdit -------------------------------------------------------------

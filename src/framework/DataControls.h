@@ -102,6 +102,7 @@ public:
     bool isDataAwareEdit() const override { return true; }
 
 protected:
+    void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 };
 

@@ -30,6 +30,8 @@ bool sameValue(const QVariant &a, const QVariant &b)
 
 QueryModel::QueryModel(QObject *parent) : QAbstractTableModel(parent)
 {
+    // Connected first, so every other listener already sees the new totals.
+    connect(this, &QueryModel::footersChanged, this, [this] { m_footerCache.clear(); });
 }
 
 bool queryAlive(db::Database *database, const db::Query *query)
@@ -370,6 +372,18 @@ QVariant QueryModel::headerData(int section, Qt::Orientation orientation, int ro
 }
 
 QVariant QueryModel::footerValue(int column) const
+{
+    if (column < 0 || column >= int(m_columns.size()))
+        return QVariant();
+    if (m_footerCache.size() != m_columns.size())
+        m_footerCache.assign(m_columns.size(), std::nullopt);
+    std::optional<QVariant> &cached = m_footerCache[size_t(column)];
+    if (!cached)
+        cached = computeFooter(column);
+    return *cached;
+}
+
+QVariant QueryModel::computeFooter(int column) const
 {
     if (column < 0 || column >= int(m_columns.size()) || !m_query || !m_query->isOpen())
         return QVariant();

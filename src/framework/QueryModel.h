@@ -71,7 +71,12 @@ public:
     int addColumn(const GridColumn &column);
     void clearColumns();
     const std::vector<GridColumn> &columns() const { return m_columns; }
-    GridColumn &column(int index) { return m_columns.at(size_t(index)); }
+    // A column to change: its footer is computed again afterwards.
+    GridColumn &column(int index)
+    {
+        m_footerCache.clear();
+        return m_columns.at(size_t(index));
+    }
     const GridColumn &column(int index) const { return m_columns.at(size_t(index)); }
     int columnOfField(const QString &fieldName) const; // -1 when absent
     int columnNamed(const QString &name) const;
@@ -126,6 +131,7 @@ private:
     QString cellText(int row, int column) const;
 
     bool writeData(const QModelIndex &index, const QVariant &value, int role);
+    QVariant computeFooter(int column) const;
 
     db::Query *m_query = nullptr;
     db::Database *m_database = nullptr;
@@ -139,6 +145,8 @@ private:
     int m_shift = 0;
     bool m_readOnly = false;
     CellStyleHook m_styleHook;
+    // Footers add up every row: computed once per change of the rows, not per paint.
+    mutable std::vector<std::optional<QVariant>> m_footerCache;
 };
 
 // Value of a cell compared with a check-box column's checked value, tolerant of types.

@@ -380,6 +380,31 @@ TEST_F(QueryModelTest, DataAwareControlsWriteOnLeavingThenRunTheExitHandler)
     EXPECT_TRUE(data->hasFocus());
 }
 
+TEST_F(QueryModelTest, EditShowsTheFormattedValueAndEditsThePlainOne)
+{
+    db::Query q(database.get());
+    openItems(q);
+    q.field(QStringLiteral("preco")).displayFormat = QStringLiteral(",0.00");
+    q.last();
+    q.edit();
+    q.field(QStringLiteral("preco")).setValue(QStringLiteral("1234.5"));
+    QWidget form;
+    DataSource ds(&form, &q);
+    auto *preco = new DBEdit(&form, QStringLiteral("edtPreco"));
+    auto *other = new DBEdit(&form, QStringLiteral("edtOutro"));
+    preco->bind(&ds, QStringLiteral("preco"));
+    EXPECT_EQ(preco->text(), "1.234,50");
+    form.show();
+    QApplication::setActiveWindow(&form);
+    preco->setFocus();
+    EXPECT_EQ(preco->text(), "1234,5");
+    QTest::keyClick(preco, Qt::Key_End);
+    QTest::keyClicks(preco, QStringLiteral("1"));
+    other->setFocus();
+    EXPECT_EQ(preco->text(), "1.234,51");
+    EXPECT_EQ(q.field(QStringLiteral("preco")).asString(), "1234,51");
+}
+
 TEST_F(QueryModelTest, LookupComboAndMemoWriteTheirFields)
 {
     db::Query q(database.get());
