@@ -7,6 +7,7 @@
 #include "session/exceptions.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QStyle>
@@ -66,13 +67,48 @@ DetailGridBase::~DetailGridBase() = default;
 
 void DetailGridBase::attachPopupMenu2(QWidget *widget)
 {
-    for (QAction *a : PopupMenu2->actions()) {
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        widget->addAction(a);
-    }
+    widget->setProperty("korvaPopupMenu2", true);
     widget->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(widget, &QWidget::customContextMenuRequested, this,
             [this, widget](const QPoint &p) { PopupMenu2->popup(widget->mapToGlobal(p)); });
+}
+
+QAction *DetailGridBase::popupMenu2Action(QObject *watched, QKeyEvent *key) const
+{
+    if (!watched->isWidgetType())
+        return nullptr;
+    auto *w = static_cast<QWidget *>(watched);
+    if (w->window() != this)
+        return nullptr;
+    bool inside = false;
+    for (QWidget *p = w; p && !inside; p = p->parentWidget())
+        inside = p->property("korvaPopupMenu2").toBool();
+    if (!inside)
+        return nullptr;
+    const QKeySequence pressed(key->keyCombination());
+    for (QAction *a : PopupMenu2->actions())
+        if (!a->shortcut().isEmpty() && a->shortcut().matches(pressed) == QKeySequence::ExactMatch)
+            return a;
+    return nullptr;
+}
+
+bool DetailGridBase::eventFilter(QObject *watched, QEvent *event)
+{
+    // In the control that carries the second menu its keys win over the
+    // window's own (Ins adds a line there, it does not save and start a row).
+    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (QAction *a = popupMenu2Action(watched, key)) {
+            if (event->type() == QEvent::ShortcutOverride) {
+                event->accept();
+                return true;
+            }
+            if (a->isEnabled())
+                runGuarded([a] { a->trigger(); });
+            return true;
+        }
+    }
+    return FormBase::eventFilter(watched, event);
 }
 
 void DetailGridBase::readRights()

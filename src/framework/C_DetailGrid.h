@@ -81,6 +81,7 @@ protected:
     void FormShow() override;
     void showEvent(QShowEvent *event) override;
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void done(int result) override;
 
     void readRights();
@@ -95,6 +96,7 @@ protected:
     virtual QString closeQuestion() const = 0;
 
 private:
+    QAction *popupMenu2Action(QObject *watched, QKeyEvent *key) const;
     int m_generation;
     bool m_shownOnce = false;
 };

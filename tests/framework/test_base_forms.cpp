@@ -414,6 +414,29 @@ TEST_F(BaseFormsTest, EnterMovesBetweenControlsByTheWindowsRule)
     EXPECT_FALSE(list.cxGridTV->view()->hasFocus());
 }
 
+TEST_F(BaseFormsTest, SecondMenuKeysWinInsideTheirControl)
+{
+    db::Query q(database.get());
+    openItems(q);
+    ItemDetail<TF_DetailGrid5> w;
+    w.usa(q);
+    w.attachPopupMenu2(w.grid);
+    QStringList fired;
+    for (QAction *a : {w.Novo1, w.Adiciona1, w.Modifica1})
+        QObject::connect(a, &QAction::triggered, [&fired, a] { fired << a->objectName(); });
+    w.B_Novo->setEnabled(false); // Novo1 clicks it; nothing is saved here
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.grid->view()->setFocus();
+    w.grid->view()->setCurrentIndex(w.grid->model()->index(0, 0));
+    QTest::keyClick(w.grid->view(), Qt::Key_Insert);
+    QTest::keyClick(w.grid->view(), Qt::Key_Return); // Modifica1's key in this generation
+    EXPECT_EQ(w.grid->currentColumn(), 0);
+    w.edtNome->setFocus();
+    QTest::keyClick(w.edtNome, Qt::Key_Insert);
+    EXPECT_EQ(fired, (QStringList{"Adiciona1", "Modifica1", "Novo1"}));
+}
+
 TEST_F(BaseFormsTest, MenuShortcutsClickTheirButtons)
 {
     ItemList5 list;
