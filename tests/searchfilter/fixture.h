@@ -75,7 +75,8 @@ protected:
     void SetUp() override
     {
         database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
-        database->setParams({QStringLiteral("CONNINFO=") + korva::test::TestDatabase::instance().conninfo()});
+        database->setParams(
+            {QStringLiteral("CONNINFO=") + korva::test::TestDatabase::instance().conninfo()});
         database->open();
         dialogs.onUnexpected = [](const QString &why) { ADD_FAILURE() << why.toStdString(); };
         scope.emplace(&dialogs);
@@ -92,7 +93,8 @@ protected:
 
     void TearDown() override
     {
-        EXPECT_TRUE(dialogs.allAnswered()) << dialogs.pending() << " box(es) expected but not asked";
+        EXPECT_TRUE(dialogs.allAnswered())
+            << dialogs.pending() << " box(es) expected but not asked";
         korva::setExceptionHandler(previousHandler);
         scope.reset();
         database.reset();

@@ -16,7 +16,7 @@ enum class Kind { Literal, Identifier, Word, Number, Comment, Punct };
 struct Token
 {
     Kind kind;
-    QString text;  // a literal's decoded value; otherwise the token as written
+    QString text; // a literal's decoded value; otherwise the token as written
 };
 
 inline std::vector<Token> tokenize(const QString &sql)
@@ -28,7 +28,8 @@ inline std::vector<Token> tokenize(const QString &sql)
         const QChar c = sql.at(i);
         if (c.isSpace()) {
             ++i;
-        } else if (c == u'\'' || ((c == u'E' || c == u'e') && i + 1 < n && sql.at(i + 1) == u'\'')) {
+        } else if (c == u'\'' ||
+                   ((c == u'E' || c == u'e') && i + 1 < n && sql.at(i + 1) == u'\'')) {
             const bool escaped = c != u'\'';
             i += escaped ? 2 : 1;
             QString v;
@@ -52,7 +53,8 @@ inline std::vector<Token> tokenize(const QString &sql)
                     ++i;
                 }
             }
-            out.push_back({closed ? Kind::Literal : Kind::Punct, closed ? v : QStringLiteral("<unclosed>")});
+            out.push_back(
+                {closed ? Kind::Literal : Kind::Punct, closed ? v : QStringLiteral("<unclosed>")});
         } else if (c == u'"') {
             QString v;
             ++i;

@@ -79,8 +79,14 @@ protected:
         ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
     }
 
-    TF_FiltroGlobal *dialogo1() { return qobject_cast<TF_FiltroGlobal *>(QApplication::activeModalWidget()); }
-    TF_FiltroGlobal2 *dialogo2() { return qobject_cast<TF_FiltroGlobal2 *>(QApplication::activeModalWidget()); }
+    TF_FiltroGlobal *dialogo1()
+    {
+        return qobject_cast<TF_FiltroGlobal *>(QApplication::activeModalWidget());
+    }
+    TF_FiltroGlobal2 *dialogo2()
+    {
+        return qobject_cast<TF_FiltroGlobal2 *>(QApplication::activeModalWidget());
+    }
 
     static void seleciona(QListWidget *l, const QString &text)
     {
@@ -110,13 +116,15 @@ TEST_F(Filtro, Generation2CriterionFromTheOperatorButtonsWithAQuote)
         d->B_MaiorIgual->click();
         EXPECT_EQ(d->MemoWhere->toPlainText(),
                   QStringLiteral(" \"nome\" like '%d''avila%' OR  \"valor\" >= 20.5"));
-        d->MemoWhere->setPlainText(QStringLiteral(" upper(\"nome\") like '%D''AVILA%' OR  \"valor\" >= 20.5"));
+        d->MemoWhere->setPlainText(
+            QStringLiteral(" upper(\"nome\") like '%D''AVILA%' OR  \"valor\" >= 20.5"));
         d->B_OK->click();
     });
     w.B_Filtro->click();
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
     EXPECT_EQ(column(w.q, QStringLiteral("codigo")), (QStringList{"2", "3", "4", "5"}));
-    EXPECT_EQ(w.ULTIMO_CRITERIO_Filtro, QStringLiteral(" upper(\"nome\") like '%D''AVILA%' OR  \"valor\" >= 20.5"));
+    EXPECT_EQ(w.ULTIMO_CRITERIO_Filtro,
+              QStringLiteral(" upper(\"nome\") like '%D''AVILA%' OR  \"valor\" >= 20.5"));
 }
 
 TEST_F(Filtro, Generation2OkWithoutChangesReopensNothing)
@@ -166,7 +174,8 @@ TEST_F(Filtro, Generation2CriterionPlusExtraConditionAndOrderWithDescending)
         d->B_OK->click();
     });
     w.B_Filtro->click();
-    EXPECT_TRUE(w.q.sql().endsWith(QStringLiteral("order by ativo,\"data\" desc"))) << w.q.sql().toStdString();
+    EXPECT_TRUE(w.q.sql().endsWith(QStringLiteral("order by ativo,\"data\" desc")))
+        << w.q.sql().toStdString();
     EXPECT_EQ(column(w.q, QStringLiteral("codigo")), (QStringList{"5", "3", "4", "2"}));
 
     // A window adds its fixed condition; the user's criterion and order stay.
@@ -203,7 +212,8 @@ TEST_F(Filtro, Generation2BadCriterionKeepsTheDialogOpenWithTheServersMessage)
     EXPECT_TRUE(stayed);
     ASSERT_EQ(dialogs.asked().size(), 1u);
     const QString msg = dialogs.asked().front().text;
-    EXPECT_TRUE(msg.startsWith(QStringLiteral("Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r")));
+    EXPECT_TRUE(msg.startsWith(
+        QStringLiteral("Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r")));
     EXPECT_TRUE(msg.contains(QStringLiteral("syntax error"))) << msg.toStdString();
     EXPECT_EQ(w.q.sql(), before);
 
@@ -222,8 +232,10 @@ TEST_F(Filtro, Generation2BadDateAndMissingField)
     dialogs.expect(korva::BoxKind::Error, korva::DialogResult::Ok,
                    QStringLiteral("Data Inválida!\n\rEstilo válido : DD/MM/AAAA"));
     dialogs.expectInput(QStringLiteral("x"), QStringLiteral("Diferente de"));
-    dialogs.expect(korva::BoxKind::Error, korva::DialogResult::Ok, QStringLiteral("Selecione um campo disponível!"));
-    dialogs.expect(korva::BoxKind::Error, korva::DialogResult::Ok, QStringLiteral("Nenhum campo foi selecionado !"));
+    dialogs.expect(korva::BoxKind::Error, korva::DialogResult::Ok,
+                   QStringLiteral("Selecione um campo disponível!"));
+    dialogs.expect(korva::BoxKind::Error, korva::DialogResult::Ok,
+                   QStringLiteral("Nenhum campo foi selecionado !"));
     dialogs.expectInput(QStringLiteral("01/02/2024"), QStringLiteral("Valor Inicial"));
     dialogs.expectInput(QStringLiteral("29/02/2024"), QStringLiteral("Valor Final"));
     whenShown([&](QDialog &) {
@@ -269,9 +281,10 @@ TEST_F(Filtro, Generation5FirstRunAppendsTheBlockAndBetweenDates)
         d->B_OK->click();
     });
     w.B_Filtro->click();
-    EXPECT_EQ(w.MainTable.sql(), listaSql + QStringLiteral("\n/* Clausula WHERE */\nWHERE \n"
-                                                           "  \"data\" BETWEEN TO_DATE('01/02/2024', 'DD-MM-YYYY')"
-                                                           " AND TO_DATE('29/02/2024', 'DD-MM-YYYY')"));
+    EXPECT_EQ(w.MainTable.sql(),
+              listaSql + QStringLiteral("\n/* Clausula WHERE */\nWHERE \n"
+                                        "  \"data\" BETWEEN TO_DATE('01/02/2024', 'DD-MM-YYYY')"
+                                        " AND TO_DATE('29/02/2024', 'DD-MM-YYYY')"));
     EXPECT_EQ(column(w.MainTable, QStringLiteral("codigo")), (QStringList{"2", "3", "4"}));
     EXPECT_EQ(w.F_FiltroGlobal2, nullptr);
     // The rows are remembered for the next run.
@@ -280,7 +293,9 @@ TEST_F(Filtro, Generation5FirstRunAppendsTheBlockAndBetweenDates)
 
 TEST_F(Filtro, Generation5KeepsTheOrderTailAndRemovingAllRowsRemovesTheBlock)
 {
-    const QString sql = listaSql + QStringLiteral("\n/* Clausula WHERE */\n/* Clausula ORDER BY */\norder by nome desc");
+    const QString sql =
+        listaSql +
+        QStringLiteral("\n/* Clausula WHERE */\n/* Clausula ORDER BY */\norder by nome desc");
     Lista5 w(sql);
     mostra(w);
     whenShown([&](QDialog &) {
@@ -302,7 +317,8 @@ TEST_F(Filtro, Generation5KeepsTheOrderTailAndRemovingAllRowsRemovesTheBlock)
         d->B_OK->click();
     });
     w.B_Filtro->click();
-    EXPECT_TRUE(w.MainTable.sql().endsWith(QStringLiteral("\n/* Clausula ORDER BY */\norder by nome desc")));
+    EXPECT_TRUE(w.MainTable.sql().endsWith(
+        QStringLiteral("\n/* Clausula ORDER BY */\norder by nome desc")));
     EXPECT_TRUE(w.MainTable.sql().contains(QStringLiteral("  \"nome\" = 'D''AVILA'\n"
                                                           "OR  \"valor\" IN (10, 20.5, 50)\n"
                                                           "AND  \"data\" IS NULL ")))
@@ -318,7 +334,8 @@ TEST_F(Filtro, Generation5KeepsTheOrderTailAndRemovingAllRowsRemovesTheBlock)
         d->B_OK->click();
     });
     w.B_Filtro->click();
-    EXPECT_EQ(w.MainTable.sql(), listaSql + QStringLiteral("\n/* Clausula ORDER BY */\norder by nome desc"));
+    EXPECT_EQ(w.MainTable.sql(),
+              listaSql + QStringLiteral("\n/* Clausula ORDER BY */\norder by nome desc"));
     EXPECT_EQ(w.MainTable.recordCount(), 6);
     EXPECT_EQ(w.Q_Criterio_Filtro2.recordCount(), 0);
 }
@@ -329,7 +346,8 @@ TEST_F(Filtro, Generation5RefusedCriterionAndBadDateLeaveTheListAsItWas)
     mostra(w);
     const QString before = w.MainTable.sql();
     const int opens = w.opens;
-    dialogs.expect(korva::BoxKind::Error, korva::DialogResult::Ok, QStringLiteral("Erro no Critério de Seleção!"));
+    dialogs.expect(korva::BoxKind::Error, korva::DialogResult::Ok,
+                   QStringLiteral("Erro no Critério de Seleção!"));
     whenShown([&](QDialog &) {
         TF_FiltroGlobal2 *d = dialogo2();
         const int r = d->novaLinha();
@@ -364,10 +382,17 @@ TEST_F(Filtro, Generation5RefusedCriterionAndBadDateLeaveTheListAsItWas)
 TEST_F(Filtro, HostileValuesNeitherBreakTheStatementNorWidenIt)
 {
     const QStringList hostis = {
-        QStringLiteral("'"), QStringLiteral("x' OR '1'='1"), QStringLiteral("x'); DELETE FROM sf_pessoa; --"),
-        QStringLiteral("-- comentario"), QStringLiteral("/* aberto"), QStringLiteral("*/ OR 1=1 /*"),
-        QStringLiteral("1; DELETE FROM sf_pessoa"), QStringLiteral("ANA' OR 'x'='x"),
-        QStringLiteral("\\' OR 1=1 --"), QStringLiteral("$$ OR 1=1 $$"), QStringLiteral("D'AVILA"),
+        QStringLiteral("'"),
+        QStringLiteral("x' OR '1'='1"),
+        QStringLiteral("x'); DELETE FROM sf_pessoa; --"),
+        QStringLiteral("-- comentario"),
+        QStringLiteral("/* aberto"),
+        QStringLiteral("*/ OR 1=1 /*"),
+        QStringLiteral("1; DELETE FROM sf_pessoa"),
+        QStringLiteral("ANA' OR 'x'='x"),
+        QStringLiteral("\\' OR 1=1 --"),
+        QStringLiteral("$$ OR 1=1 $$"),
+        QStringLiteral("D'AVILA"),
         QStringLiteral("ANA%' OR nome LIKE '%"),
     };
     struct Ref
@@ -377,34 +402,43 @@ TEST_F(Filtro, HostileValuesNeitherBreakTheStatementNorWidenIt)
         int values;
     };
     const Ref refs[] = {
-        {"IGUAL", "nome = $1", 1},        {"DIFERENTE", "nome <> $1", 1},   {"MAIOR", "nome > $1", 1},
-        {"MAIOR IGUAL", "nome >= $1", 1}, {"MENOR", "nome < $1", 1},        {"MENOR IGUAL", "nome <= $1", 1},
-        {"INICIADO", "nome LIKE $1 || '%'", 1}, {"FINALIZADO", "nome LIKE '%' || $1", 1},
-        {"CONTENDO", "nome LIKE '%' || $1 || '%'", 1}, {"ENTRE", "nome BETWEEN $1 AND $2", 2},
+        {"IGUAL", "nome = $1", 1},
+        {"DIFERENTE", "nome <> $1", 1},
+        {"MAIOR", "nome > $1", 1},
+        {"MAIOR IGUAL", "nome >= $1", 1},
+        {"MENOR", "nome < $1", 1},
+        {"MENOR IGUAL", "nome <= $1", 1},
+        {"INICIADO", "nome LIKE $1 || '%'", 1},
+        {"FINALIZADO", "nome LIKE '%' || $1", 1},
+        {"CONTENDO", "nome LIKE '%' || $1 || '%'", 1},
+        {"ENTRE", "nome BETWEEN $1 AND $2", 2},
         {"NULO", "nome IS NULL", 0},
     };
     auto tipo = [](const QString &) { return db::FieldType::Text; };
     for (const QString &h : hostis) {
         for (const Ref &ref : refs) {
             const auto cmd = korva::filtro::aplicaCriterios(
-                listaSql, {{"E", "nome", QString::fromLatin1(ref.op), h, h + QStringLiteral("Z")}}, tipo);
+                listaSql, {{"E", "nome", QString::fromLatin1(ref.op), h, h + QStringLiteral("Z")}},
+                tipo);
             SCOPED_TRACE(cmd.comando.toStdString());
             long long got = -1;
-            EXPECT_NO_THROW(got = count(QStringLiteral("select count(*) from (") + cmd.comando
-                                        + QStringLiteral("\n) x")));
+            EXPECT_NO_THROW(got = count(QStringLiteral("select count(*) from (") + cmd.comando +
+                                        QStringLiteral("\n) x")));
             std::vector<QVariant> values;
             if (ref.values >= 1)
                 values.push_back(h.trimmed());
             if (ref.values >= 2)
                 values.push_back(h.trimmed() + QStringLiteral("Z"));
-            const long long want =
-                count(QStringLiteral("select count(*) from sf_pessoa where ") + QString::fromLatin1(ref.where),
-                      values);
+            const long long want = count(QStringLiteral("select count(*) from sf_pessoa where ") +
+                                             QString::fromLatin1(ref.where),
+                                         values);
             EXPECT_EQ(got, want) << ref.op;
-            EXPECT_NO_THROW(count(QStringLiteral("select count(*) from (") + cmd.teste + QStringLiteral("\n) x")));
+            EXPECT_NO_THROW(count(QStringLiteral("select count(*) from (") + cmd.teste +
+                                  QStringLiteral("\n) x")));
         }
         // DENTRO: each item one literal.
-        const auto cmd = korva::filtro::aplicaCriterios(listaSql, {{"E", "nome", "DENTRO", h, ""}}, tipo);
+        const auto cmd =
+            korva::filtro::aplicaCriterios(listaSql, {{"E", "nome", "DENTRO", h, ""}}, tipo);
         const QStringList items = korva::filtro::itensLista(h);
         std::vector<QVariant> values;
         QStringList marks;
@@ -413,10 +447,11 @@ TEST_F(Filtro, HostileValuesNeitherBreakTheStatementNorWidenIt)
             marks << QStringLiteral("$%1").arg(values.size());
         }
         long long got = -1;
-        EXPECT_NO_THROW(got = count(QStringLiteral("select count(*) from (") + cmd.comando + QStringLiteral("\n) x")))
+        EXPECT_NO_THROW(got = count(QStringLiteral("select count(*) from (") + cmd.comando +
+                                    QStringLiteral("\n) x")))
             << cmd.comando.toStdString();
-        EXPECT_EQ(got, count(QStringLiteral("select count(*) from sf_pessoa where nome in (") + marks.join(',')
-                                 + QLatin1Char(')'),
+        EXPECT_EQ(got, count(QStringLiteral("select count(*) from sf_pessoa where nome in (") +
+                                 marks.join(',') + QLatin1Char(')'),
                              values))
             << cmd.comando.toStdString();
     }

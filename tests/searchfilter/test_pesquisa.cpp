@@ -8,9 +8,9 @@
 #include "C_PesquisaGlobal5Report.h"
 
 #include <QAction>
-#include <QKeyEvent>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -20,37 +20,44 @@ using sftest::whenShown;
 namespace {
 
 class Dialogo : public sftest::DbTest
-{};
+{
+};
 
 QStringList gridFields(korva::DataGrid *g)
 {
     QStringList l;
     for (int c = 0; c < g->model()->columnCount(); ++c)
-        if (const db::Field *f = g->model()->fieldOf(c); f && !g->view()->isColumnHidden(c)
-                                                         && g->model()->column(c).visible)
+        if (const db::Field *f = g->model()->fieldOf(c);
+            f && !g->view()->isColumnHidden(c) && g->model()->column(c).visible)
             l << f->name();
     return l;
 }
 
-int titleColumn(korva::DataGrid *g, const QString &field) { return g->model()->columnOfField(field); }
+int titleColumn(korva::DataGrid *g, const QString &field)
+{
+    return g->model()->columnOfField(field);
+}
 
 TEST_F(Dialogo, FreeSearchBindsTheTypedTextAndAnswersTheChosenRow)
 {
     TF_PesquisaGlobal d;
-    d.Query.setSql(QStringLiteral("select codigo, nome from sf_pessoa where upper(nome) like :WordSearch"
-                                  " order by codigo"));
+    d.Query.setSql(
+        QStringLiteral("select codigo, nome from sf_pessoa where upper(nome) like :WordSearch"
+                       " order by codigo"));
     d.ResultField = 2;
     d.WordSearch = true;
     QVariant result;
     whenShown([&](QDialog &) {
         // An empty search binds "%%" and lists every row with a name.
         EXPECT_TRUE(d.Panel1->isVisible());
-        EXPECT_EQ(d.Query.param(QStringLiteral("WordSearch")).value().toString(), QStringLiteral("%%"));
+        EXPECT_EQ(d.Query.param(QStringLiteral("WordSearch")).value().toString(),
+                  QStringLiteral("%%"));
         EXPECT_EQ(d.Query.recordCount(), 6);
         d.Word_Search->setText(QStringLiteral("ana"));
         d.RadioButton2->setChecked(true); // Iniciado por
         d.B_Pesquisa->click();
-        EXPECT_EQ(d.Query.param(QStringLiteral("WordSearch")).value().toString(), QStringLiteral("ANA%"));
+        EXPECT_EQ(d.Query.param(QStringLiteral("WordSearch")).value().toString(),
+                  QStringLiteral("ANA%"));
         EXPECT_EQ(d.Query.recordCount(), 2);
         d.RadioButton3->setChecked(true); // Finalizado por
         d.Pesquisar1->trigger();
@@ -85,7 +92,8 @@ TEST_F(Dialogo, CancelAnswersNull)
 TEST_F(Dialogo, FreeSearchTitleClickTogglesAndRestoresABadStatement)
 {
     TF_PesquisaGlobal d;
-    d.Query.setSql(QStringLiteral("select codigo, nome from sf_pessoa where upper(nome) like :WordSearch"));
+    d.Query.setSql(
+        QStringLiteral("select codigo, nome from sf_pessoa where upper(nome) like :WordSearch"));
     d.WordSearch = true;
     whenShown([&](QDialog &) {
         d.Word_Search->setText(QStringLiteral("a"));
@@ -93,14 +101,17 @@ TEST_F(Dialogo, FreeSearchTitleClickTogglesAndRestoresABadStatement)
         const int n = d.Query.recordCount();
         const int col = titleColumn(d.DBGrid1, QStringLiteral("nome"));
         d.DBGrid1->onTitleClick(col);
-        EXPECT_TRUE(d.Query.sql().endsWith(QStringLiteral("order by \"nome\" ASC /* ORDER ASC */")));
+        EXPECT_TRUE(
+            d.Query.sql().endsWith(QStringLiteral("order by \"nome\" ASC /* ORDER ASC */")));
         EXPECT_EQ(d.Query.field(QStringLiteral("nome")).asString(), QStringLiteral("ANA"));
         d.DBGrid1->onTitleClick(titleColumn(d.DBGrid1, QStringLiteral("nome")));
-        EXPECT_TRUE(d.Query.sql().endsWith(QStringLiteral("order by \"nome\" DESC /* ORDER DESC */")));
+        EXPECT_TRUE(
+            d.Query.sql().endsWith(QStringLiteral("order by \"nome\" DESC /* ORDER DESC */")));
         EXPECT_EQ(d.Query.field(QStringLiteral("nome")).asString(), QStringLiteral("EDUARDO"));
         // The search condition and its value stay.
         EXPECT_EQ(d.Query.recordCount(), n);
-        EXPECT_EQ(d.Query.param(QStringLiteral("WordSearch")).value().toString(), QStringLiteral("%A%"));
+        EXPECT_EQ(d.Query.param(QStringLiteral("WordSearch")).value().toString(),
+                  QStringLiteral("%A%"));
         d.B_Cancela->click();
     });
     d.Open();
@@ -110,7 +121,8 @@ TEST_F(Dialogo, FreeSearchTitleClickTogglesAndRestoresABadStatement)
     const QString sql = QStringLiteral("select codigo, nome from sf_pessoa p where exists"
                                        " (select 1 from sf_pessoa q order by 1)");
     bad.Query.setSql(sql);
-    dialogs.expect(korva::BoxKind::Error, korva::DialogResult::Ok, QStringLiteral("Erro no filtro!"));
+    dialogs.expect(korva::BoxKind::Error, korva::DialogResult::Ok,
+                   QStringLiteral("Erro no filtro!"));
     whenShown([&](QDialog &) {
         bad.DBGrid1->onTitleClick(titleColumn(bad.DBGrid1, QStringLiteral("codigo")));
         EXPECT_EQ(bad.Query.sql(), sql);
@@ -138,7 +150,8 @@ TEST_F(Dialogo, Generation2SearchingTwiceReplacesTheCondition)
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QApplication::sendEvent(d.Word_Search, &enter);
         EXPECT_EQ(d.Query.recordCount(), 1);
-        EXPECT_EQ(d.Query.sql().count(QStringLiteral("\nWHERE ")), 1) << d.Query.sql().toStdString();
+        EXPECT_EQ(d.Query.sql().count(QStringLiteral("\nWHERE ")), 1)
+            << d.Query.sql().toStdString();
         EXPECT_EQ(d.Query.sql().count(QStringLiteral("/* Clausula WHERE */")), 1);
         // Sorting keeps the condition.
         d.DBGrid1->onTitleClick(titleColumn(d.DBGrid1, QStringLiteral("codigo")));
@@ -200,8 +213,8 @@ TEST_F(Dialogo, Generation5OneMatchChoosesTheRowNoneKeepsTheDialogOpen)
         d.Word_Search->setText(QStringLiteral("carl"));
         d.B_Localiza->click(); // one row: chosen at once
     });
-    const QVariant r = d.Open(QStringLiteral("select codigo, nome from sf_pessoa"), 1, QStringLiteral("codigo"),
-                              pgWordSearch, 1, 2);
+    const QVariant r = d.Open(QStringLiteral("select codigo, nome from sf_pessoa"), 1,
+                              QStringLiteral("codigo"), pgWordSearch, 1, 2);
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(r.toInt(), 3);
 }
@@ -226,8 +239,8 @@ TEST_F(Dialogo, Generation5NeverOffersNorShowsTheRowIdentity)
         EXPECT_EQ(d.Query.recordCount(), 4);
         d.B_OK->click();
     });
-    const QVariant r = d.Open(QStringLiteral("select ctid as rowid, codigo, nome from sf_pessoa"), 1, QString(),
-                              pgWordSearch, 1, 2);
+    const QVariant r = d.Open(QStringLiteral("select ctid as rowid, codigo, nome from sf_pessoa"),
+                              1, QString(), pgWordSearch, 1, 2);
     // The chosen row's identity reads back the row.
     EXPECT_EQ(count(QStringLiteral("select count(*) from sf_pessoa where ctid = $1::tid"), {r}), 1);
 }
@@ -244,7 +257,8 @@ TEST_F(Dialogo, Generation5PlainListHidesThePanel)
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QApplication::sendEvent(d.DBGrid1->view(), &enter); // Enter in the grid chooses
     });
-    EXPECT_EQ(d.Open(QStringLiteral("select codigo, nome from sf_pessoa"), 1, QStringLiteral(" nome "), pgSingle)
+    EXPECT_EQ(d.Open(QStringLiteral("select codigo, nome from sf_pessoa"), 1,
+                     QStringLiteral(" nome "), pgSingle)
                   .toInt(),
               6);
 }
@@ -252,7 +266,8 @@ TEST_F(Dialogo, Generation5PlainListHidesThePanel)
 TEST_F(Dialogo, MultiSelectionMarksAndAnswersTheMarkedValues)
 {
     TF_PesquisaGlobal5Report d;
-    d.parametrosPesquisa.Sql = QStringLiteral("select 0 sel, codigo, nome, ativo from sf_pessoa order by codigo");
+    d.parametrosPesquisa.Sql =
+        QStringLiteral("select 0 sel, codigo, nome, ativo from sf_pessoa order by codigo");
     d.parametrosPesquisa.ResultField = 1;
     d.parametrosPesquisa.DefaultField = 2;
     d.parametrosPesquisa.utilizaMultiplasSelecao = true;

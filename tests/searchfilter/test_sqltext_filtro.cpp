@@ -24,13 +24,15 @@ struct ValorCase
 };
 
 class FormataValorTest : public ::testing::TestWithParam<ValorCase>
-{};
+{
+};
 
 TEST_P(FormataValorTest, WritesTheValueAsALiteralOfItsType)
 {
     const ValorCase &c = GetParam();
     if (!c.sql) {
-        EXPECT_THROW(filtro::formataValor(QString::fromUtf8(c.value), c.tipo), filtro::DataInvalida);
+        EXPECT_THROW(filtro::formataValor(QString::fromUtf8(c.value), c.tipo),
+                     filtro::DataInvalida);
         return;
     }
     EXPECT_EQ(filtro::formataValor(QString::fromUtf8(c.value), c.tipo), QString::fromUtf8(c.sql));
@@ -38,26 +40,28 @@ TEST_P(FormataValorTest, WritesTheValueAsALiteralOfItsType)
 
 INSTANTIATE_TEST_SUITE_P(
     Tipos, FormataValorTest,
-    ::testing::Values(ValorCase{"ABC", filtro::TipoValor::Texto, "'ABC'"},
-                      ValorCase{"D'AVILA", filtro::TipoValor::Texto, "'D''AVILA'"},
-                      ValorCase{"12", filtro::TipoValor::Texto, "'12'"},
-                      ValorCase{"01/02/2024", filtro::TipoValor::Data, "TO_DATE('01/02/2024', 'DD-MM-YYYY')"},
-                      ValorCase{"1/2/2024", filtro::TipoValor::Data, "TO_DATE('01/02/2024', 'DD-MM-YYYY')"},
-                      ValorCase{"30/02/2024", filtro::TipoValor::Data, nullptr},
-                      ValorCase{"2024-02-01", filtro::TipoValor::Data, nullptr},
-                      ValorCase{"x') or 1=1 --", filtro::TipoValor::Data, nullptr},
-                      ValorCase{"1.234,56", filtro::TipoValor::Numero, "1234.56"},
-                      ValorCase{"-3", filtro::TipoValor::Numero, "-3"},
-                      ValorCase{"2.5", filtro::TipoValor::Numero, "2.5"},
-                      ValorCase{"1 or 1=1", filtro::TipoValor::Numero, "'1 or 1=1'"},
-                      ValorCase{"0; drop table t", filtro::TipoValor::Numero, "'0; drop table t'"}));
+    ::testing::Values(
+        ValorCase{"ABC", filtro::TipoValor::Texto, "'ABC'"},
+        ValorCase{"D'AVILA", filtro::TipoValor::Texto, "'D''AVILA'"},
+        ValorCase{"12", filtro::TipoValor::Texto, "'12'"},
+        ValorCase{"01/02/2024", filtro::TipoValor::Data, "TO_DATE('01/02/2024', 'DD-MM-YYYY')"},
+        ValorCase{"1/2/2024", filtro::TipoValor::Data, "TO_DATE('01/02/2024', 'DD-MM-YYYY')"},
+        ValorCase{"30/02/2024", filtro::TipoValor::Data, nullptr},
+        ValorCase{"2024-02-01", filtro::TipoValor::Data, nullptr},
+        ValorCase{"x') or 1=1 --", filtro::TipoValor::Data, nullptr},
+        ValorCase{"1.234,56", filtro::TipoValor::Numero, "1234.56"},
+        ValorCase{"-3", filtro::TipoValor::Numero, "-3"},
+        ValorCase{"2.5", filtro::TipoValor::Numero, "2.5"},
+        ValorCase{"1 or 1=1", filtro::TipoValor::Numero, "'1 or 1=1'"},
+        ValorCase{"0; drop table t", filtro::TipoValor::Numero, "'0; drop table t'"}));
 
 TEST(ItensLista, SplitsAtCommasOutsideQuotes)
 {
     EXPECT_EQ(filtro::itensLista(QStringLiteral("1, 2,3")), (QStringList{"1", "2", "3"}));
     EXPECT_EQ(filtro::itensLista(QStringLiteral("'A', 'O''BRIEN'")), (QStringList{"A", "O'BRIEN"}));
     EXPECT_EQ(filtro::itensLista(QStringLiteral("'A,B',C")), (QStringList{"A,B", "C"}));
-    EXPECT_EQ(filtro::itensLista(QStringLiteral("SAO PAULO , ,RIO")), (QStringList{"SAO PAULO", "RIO"}));
+    EXPECT_EQ(filtro::itensLista(QStringLiteral("SAO PAULO , ,RIO")),
+              (QStringList{"SAO PAULO", "RIO"}));
     EXPECT_EQ(filtro::itensLista(QStringLiteral("''")), (QStringList{""}));
     EXPECT_TRUE(filtro::itensLista(QStringLiteral("  ")).isEmpty());
 }
@@ -73,7 +77,8 @@ struct LinhaCase
 };
 
 class LinhaCriterioTest : public ::testing::TestWithParam<LinhaCase>
-{};
+{
+};
 
 TEST_P(LinhaCriterioTest, BuildsOneLinePerRow)
 {
@@ -84,39 +89,68 @@ TEST_P(LinhaCriterioTest, BuildsOneLinePerRow)
 INSTANTIATE_TEST_SUITE_P(
     Operadores, LinhaCriterioTest,
     ::testing::Values(
-        LinhaCase{{"E", "nome ", "IGUAL", " ACME ", ""}, true, FieldType::Text, "  \"nome\" = 'ACME'"},
-        LinhaCase{{"E", "nome", "DIFERENTE", "X", ""}, false, FieldType::Text, "AND  \"nome\" <> 'X'"},
-        LinhaCase{{"OU", "valor", "MAIOR", "1.000,5", ""}, false, FieldType::Numeric, "OR  \"valor\" > 1000.5"},
-        LinhaCase{{"E", "valor", "MAIOR IGUAL", "0", ""}, true, FieldType::Numeric, "  \"valor\" >= 0"},
-        LinhaCase{{"E", "codigo", "MENOR", "10", ""}, true, FieldType::Integer, "  \"codigo\" < 10"},
-        LinhaCase{{"E", "data", "MENOR IGUAL", "29/02/2024", ""}, true, FieldType::Date,
+        LinhaCase{
+            {"E", "nome ", "IGUAL", " ACME ", ""}, true, FieldType::Text, "  \"nome\" = 'ACME'"},
+        LinhaCase{
+            {"E", "nome", "DIFERENTE", "X", ""}, false, FieldType::Text, "AND  \"nome\" <> 'X'"},
+        LinhaCase{{"OU", "valor", "MAIOR", "1.000,5", ""},
+                  false,
+                  FieldType::Numeric,
+                  "OR  \"valor\" > 1000.5"},
+        LinhaCase{
+            {"E", "valor", "MAIOR IGUAL", "0", ""}, true, FieldType::Numeric, "  \"valor\" >= 0"},
+        LinhaCase{
+            {"E", "codigo", "MENOR", "10", ""}, true, FieldType::Integer, "  \"codigo\" < 10"},
+        LinhaCase{{"E", "data", "MENOR IGUAL", "29/02/2024", ""},
+                  true,
+                  FieldType::Date,
                   "  \"data\" <= TO_DATE('29/02/2024', 'DD-MM-YYYY')"},
-        LinhaCase{{"E", "nome", "INICIADO", "AC", ""}, true, FieldType::Text, "  \"nome\" LIKE 'AC%'"},
-        LinhaCase{{"E", "nome", "FINALIZADO", "ME", ""}, true, FieldType::Text, "  \"nome\" LIKE '%ME'"},
-        LinhaCase{{"E", "nome", "CONTENDO", "O'B", ""}, true, FieldType::Text, "  \"nome\" LIKE '%O''B%'"},
-        LinhaCase{{"E", "codigo", "INICIADO", "12", ""}, true, FieldType::Integer,
+        LinhaCase{
+            {"E", "nome", "INICIADO", "AC", ""}, true, FieldType::Text, "  \"nome\" LIKE 'AC%'"},
+        LinhaCase{
+            {"E", "nome", "FINALIZADO", "ME", ""}, true, FieldType::Text, "  \"nome\" LIKE '%ME'"},
+        LinhaCase{{"E", "nome", "CONTENDO", "O'B", ""},
+                  true,
+                  FieldType::Text,
+                  "  \"nome\" LIKE '%O''B%'"},
+        LinhaCase{{"E", "codigo", "INICIADO", "12", ""},
+                  true,
+                  FieldType::Integer,
                   "  \"codigo\"::text LIKE '12%'"},
-        LinhaCase{{"E", "data", "ENTRE", "01/02/2024", "29/02/2024"}, true, FieldType::Date,
+        LinhaCase{{"E", "data", "ENTRE", "01/02/2024", "29/02/2024"},
+                  true,
+                  FieldType::Date,
                   "  \"data\" BETWEEN TO_DATE('01/02/2024', 'DD-MM-YYYY') AND "
                   "TO_DATE('29/02/2024', 'DD-MM-YYYY')"},
-        LinhaCase{{"E", "codigo", "DENTRO", "1, 2,3", ""}, true, FieldType::Integer,
+        LinhaCase{{"E", "codigo", "DENTRO", "1, 2,3", ""},
+                  true,
+                  FieldType::Integer,
                   "  \"codigo\" IN (1, 2, 3)"},
-        LinhaCase{{"E", "uf", "DENTRO", "'SP', RJ", ""}, true, FieldType::Text, "  \"uf\" IN ('SP', 'RJ')"},
-        LinhaCase{{"E", "nome", "NULO", "", ""}, false, FieldType::Text, "AND  \"nome\" IS NULL "}));
+        LinhaCase{{"E", "uf", "DENTRO", "'SP', RJ", ""},
+                  true,
+                  FieldType::Text,
+                  "  \"uf\" IN ('SP', 'RJ')"},
+        LinhaCase{
+            {"E", "nome", "NULO", "", ""}, false, FieldType::Text, "AND  \"nome\" IS NULL "}));
 
 TEST(LinhaCriterio, RefusesWhatItCannotWriteSafely)
 {
-    EXPECT_THROW(filtro::linhaCriterio({"E", "data", "IGUAL", "31/13/2024", ""}, true, FieldType::Date),
-                 filtro::DataInvalida);
-    EXPECT_THROW(filtro::linhaCriterio({"E", "data", "ENTRE", "01/01/2024", "ontem"}, true, FieldType::Date),
-                 filtro::DataInvalida);
-    EXPECT_THROW(filtro::linhaCriterio({"E", "nome", "; DELETE", "x", ""}, true, FieldType::Text), db::Error);
-    EXPECT_THROW(filtro::linhaCriterio({"E", " ", "IGUAL", "x", ""}, true, FieldType::Text), db::Error);
+    EXPECT_THROW(
+        filtro::linhaCriterio({"E", "data", "IGUAL", "31/13/2024", ""}, true, FieldType::Date),
+        filtro::DataInvalida);
+    EXPECT_THROW(
+        filtro::linhaCriterio({"E", "data", "ENTRE", "01/01/2024", "ontem"}, true, FieldType::Date),
+        filtro::DataInvalida);
+    EXPECT_THROW(filtro::linhaCriterio({"E", "nome", "; DELETE", "x", ""}, true, FieldType::Text),
+                 db::Error);
+    EXPECT_THROW(filtro::linhaCriterio({"E", " ", "IGUAL", "x", ""}, true, FieldType::Text),
+                 db::Error);
 }
 
 TEST(LinhaCriterio, AFieldNameWithAQuoteStaysOneIdentifier)
 {
-    const QString line = filtro::linhaCriterio({"E", "a\"b", "IGUAL", "1", ""}, true, FieldType::Text);
+    const QString line =
+        filtro::linhaCriterio({"E", "a\"b", "IGUAL", "1", ""}, true, FieldType::Text);
     EXPECT_EQ(line, QStringLiteral("  \"a\"\"b\" = '1'"));
 }
 
@@ -132,22 +166,26 @@ FieldType tipos(const QString &name)
 TEST(AplicaCriterios, FirstRunAppendsTheWhereBlockAtTheEnd)
 {
     const QString sql = QStringLiteral("select codigo, nome, data\n  from t");
-    const auto c = filtro::aplicaCriterios(sql, {{"E", "nome", "IGUAL", "A", ""}, {"OU", "codigo", "MAIOR", "3", ""}},
-                                           tipos);
-    EXPECT_EQ(c.comando, QStringLiteral("select codigo, nome, data\n  from t\n/* Clausula WHERE */\nWHERE \n"
-                                        "  \"nome\" = 'A'\nOR  \"codigo\" > 3"));
+    const auto c = filtro::aplicaCriterios(
+        sql, {{"E", "nome", "IGUAL", "A", ""}, {"OU", "codigo", "MAIOR", "3", ""}}, tipos);
+    EXPECT_EQ(c.comando,
+              QStringLiteral("select codigo, nome, data\n  from t\n/* Clausula WHERE */\nWHERE \n"
+                             "  \"nome\" = 'A'\nOR  \"codigo\" > 3"));
     EXPECT_EQ(c.teste, c.comando + QStringLiteral("\nAND 1 = 0"));
 }
 
 TEST(AplicaCriterios, KeepsTheOrderTailAfterTheNewBlockAndReplacesTheOldOne)
 {
-    const QString sql = QStringLiteral("select * from t\n/* Clausula WHERE */\nWHERE \n  \"nome\" = 'OLD'\n"
-                                       "/* Clausula ORDER BY */\norder by nome");
-    const auto c = filtro::aplicaCriterios(sql, {{"E", "data", "ENTRE", "01/02/2024", "29/02/2024"}}, tipos);
-    EXPECT_EQ(c.comando, QStringLiteral("select * from t\n/* Clausula WHERE */\nWHERE \n"
-                                        "  \"data\" BETWEEN TO_DATE('01/02/2024', 'DD-MM-YYYY') AND "
-                                        "TO_DATE('29/02/2024', 'DD-MM-YYYY')\n"
-                                        "/* Clausula ORDER BY */\norder by nome"));
+    const QString sql =
+        QStringLiteral("select * from t\n/* Clausula WHERE */\nWHERE \n  \"nome\" = 'OLD'\n"
+                       "/* Clausula ORDER BY */\norder by nome");
+    const auto c =
+        filtro::aplicaCriterios(sql, {{"E", "data", "ENTRE", "01/02/2024", "29/02/2024"}}, tipos);
+    EXPECT_EQ(c.comando,
+              QStringLiteral("select * from t\n/* Clausula WHERE */\nWHERE \n"
+                             "  \"data\" BETWEEN TO_DATE('01/02/2024', 'DD-MM-YYYY') AND "
+                             "TO_DATE('29/02/2024', 'DD-MM-YYYY')\n"
+                             "/* Clausula ORDER BY */\norder by nome"));
     // The test statement has no order tail: it only has to parse.
     EXPECT_FALSE(c.teste.contains(QStringLiteral("order by")));
     EXPECT_TRUE(c.teste.endsWith(QStringLiteral("\nAND 1 = 0")));
@@ -155,8 +193,9 @@ TEST(AplicaCriterios, KeepsTheOrderTailAfterTheNewBlockAndReplacesTheOldOne)
 
 TEST(AplicaCriterios, NoRowsRemovesTheWhereBlock)
 {
-    const QString sql = QStringLiteral("select * from t\n/* Clausula WHERE */\nWHERE \n  \"nome\" = 'OLD'\n"
-                                       "/* Clausula ORDER BY */\norder by nome");
+    const QString sql =
+        QStringLiteral("select * from t\n/* Clausula WHERE */\nWHERE \n  \"nome\" = 'OLD'\n"
+                       "/* Clausula ORDER BY */\norder by nome");
     const auto c = filtro::aplicaCriterios(sql, {}, tipos);
     EXPECT_EQ(c.comando, QStringLiteral("select * from t\n/* Clausula ORDER BY */\norder by nome"));
     EXPECT_EQ(c.teste, QStringLiteral("select * from t\nWHERE 1 = 0"));
@@ -168,16 +207,19 @@ TEST(AplicaCriterios, AMarkerOnTheFirstLineCountsAsAbsent)
 {
     const QString sql = QStringLiteral("select * /* Clausula WHERE */ from t");
     const auto c = filtro::aplicaCriterios(sql, {{"E", "nome", "NULO", "", ""}}, tipos);
-    EXPECT_EQ(c.comando, sql + QStringLiteral("\n/* Clausula WHERE */\nWHERE \n  \"nome\" IS NULL "));
+    EXPECT_EQ(c.comando,
+              sql + QStringLiteral("\n/* Clausula WHERE */\nWHERE \n  \"nome\" IS NULL "));
 }
 
 // ---- generation 2 -------------------------------------------------------------------
 
 TEST(Filtro2, ConditionJoinsCriterionAndExtraCondition)
 {
-    EXPECT_EQ(filtro::condicao(QStringLiteral(" \"nome\" = 'A'"), QStringLiteral("SITUACAO = 'A' ")),
-              QStringLiteral("( \"nome\" = 'A') AND (SITUACAO = 'A' )"));
-    EXPECT_EQ(filtro::condicao(QStringLiteral("x = 1"), QStringLiteral("  ")), QStringLiteral("(x = 1)"));
+    EXPECT_EQ(
+        filtro::condicao(QStringLiteral(" \"nome\" = 'A'"), QStringLiteral("SITUACAO = 'A' ")),
+        QStringLiteral("( \"nome\" = 'A') AND (SITUACAO = 'A' )"));
+    EXPECT_EQ(filtro::condicao(QStringLiteral("x = 1"), QStringLiteral("  ")),
+              QStringLiteral("(x = 1)"));
     EXPECT_EQ(filtro::condicao(QString(), QStringLiteral("y = 2")), QStringLiteral("(y = 2)"));
     EXPECT_EQ(filtro::condicao(QStringLiteral(" \n"), QString()), QString());
 }
@@ -197,12 +239,15 @@ TEST(Filtro2, OrderEntriesWithDescending)
 
 TEST(Filtro2, TestAndResultStatements)
 {
-    const auto both = filtro::montaFiltro2(QStringLiteral("select * from t"), QStringLiteral("(a = 1)"),
-                                           QStringLiteral("nome,\"data\" desc"));
-    EXPECT_EQ(both.teste, QStringLiteral("SELECT * FROM ( select * from t\n) X where (a = 1) and 1 = 0\n"
-                                         "/* Clausula ORDER BY */ order by nome,\"data\" desc"));
-    EXPECT_EQ(both.resultado, QStringLiteral("SELECT * FROM ( select * from t\n) X where (a = 1)\n"
-                                             "/* Clausula ORDER BY */ order by nome,\"data\" desc"));
+    const auto both =
+        filtro::montaFiltro2(QStringLiteral("select * from t"), QStringLiteral("(a = 1)"),
+                             QStringLiteral("nome,\"data\" desc"));
+    EXPECT_EQ(both.teste,
+              QStringLiteral("SELECT * FROM ( select * from t\n) X where (a = 1) and 1 = 0\n"
+                             "/* Clausula ORDER BY */ order by nome,\"data\" desc"));
+    EXPECT_EQ(both.resultado,
+              QStringLiteral("SELECT * FROM ( select * from t\n) X where (a = 1)\n"
+                             "/* Clausula ORDER BY */ order by nome,\"data\" desc"));
     const auto none = filtro::montaFiltro2(QStringLiteral("select * from t"), QString(), QString());
     EXPECT_EQ(none.teste, QStringLiteral("SELECT * FROM ( select * from t\n) X where 1 = 0"));
     EXPECT_EQ(none.resultado, QStringLiteral("SELECT * FROM ( select * from t\n) X"));
@@ -210,16 +255,18 @@ TEST(Filtro2, TestAndResultStatements)
 
 TEST(Filtro2, OperatorButtonTexts)
 {
-    EXPECT_EQ(filtro::trechoComparacao(QStringLiteral("nome"), QStringLiteral("<>"), QStringLiteral("'X'")),
+    EXPECT_EQ(filtro::trechoComparacao(QStringLiteral("nome"), QStringLiteral("<>"),
+                                       QStringLiteral("'X'")),
               QStringLiteral(" \"nome\" <> 'X'"));
-    EXPECT_EQ(filtro::trechoPadrao(QStringLiteral("nome"), filtro::Padrao::IniciadoPor, QStringLiteral(" O'B "),
-                                   filtro::TipoValor::Texto),
+    EXPECT_EQ(filtro::trechoPadrao(QStringLiteral("nome"), filtro::Padrao::IniciadoPor,
+                                   QStringLiteral(" O'B "), filtro::TipoValor::Texto),
               QStringLiteral(" \"nome\" like 'O''B%'"));
-    EXPECT_EQ(filtro::trechoPadrao(QStringLiteral("codigo"), filtro::Padrao::Contendo, QStringLiteral("1"),
-                                   filtro::TipoValor::Numero),
+    EXPECT_EQ(filtro::trechoPadrao(QStringLiteral("codigo"), filtro::Padrao::Contendo,
+                                   QStringLiteral("1"), filtro::TipoValor::Numero),
               QStringLiteral(" \"codigo\"::text like '%1%'"));
-    EXPECT_EQ(filtro::trechoPeriodo(QStringLiteral("data"), QStringLiteral("A"), QStringLiteral("B")),
-              QStringLiteral(" \"data\" BETWEEN A AND B"));
+    EXPECT_EQ(
+        filtro::trechoPeriodo(QStringLiteral("data"), QStringLiteral("A"), QStringLiteral("B")),
+        QStringLiteral(" \"data\" BETWEEN A AND B"));
 }
 
 // ---- search dialogs -------------------------------------------------------------------
@@ -234,10 +281,14 @@ TEST(Pesquisa, OperatorListsInTheirOrders)
 
 TEST(Pesquisa, Predicado)
 {
-    EXPECT_EQ(pesquisa::Predicado(QStringLiteral("Contendo"), QStringLiteral(" ab ")), QStringLiteral("LIKE '%ab%' "));
-    EXPECT_EQ(pesquisa::Predicado(QStringLiteral("Iniciado"), QStringLiteral("ab")), QStringLiteral("LIKE 'ab%' "));
-    EXPECT_EQ(pesquisa::Predicado(QStringLiteral("Finalizado"), QStringLiteral("ab")), QStringLiteral("LIKE '%ab' "));
-    EXPECT_EQ(pesquisa::Predicado(QStringLiteral(">="), QStringLiteral("O'B")), QStringLiteral(">= 'O''B' "));
+    EXPECT_EQ(pesquisa::Predicado(QStringLiteral("Contendo"), QStringLiteral(" ab ")),
+              QStringLiteral("LIKE '%ab%' "));
+    EXPECT_EQ(pesquisa::Predicado(QStringLiteral("Iniciado"), QStringLiteral("ab")),
+              QStringLiteral("LIKE 'ab%' "));
+    EXPECT_EQ(pesquisa::Predicado(QStringLiteral("Finalizado"), QStringLiteral("ab")),
+              QStringLiteral("LIKE '%ab' "));
+    EXPECT_EQ(pesquisa::Predicado(QStringLiteral(">="), QStringLiteral("O'B")),
+              QStringLiteral(">= 'O''B' "));
     EXPECT_THROW(pesquisa::Predicado(QStringLiteral("= 1 or"), QStringLiteral("x")), db::Error);
 }
 
@@ -267,16 +318,18 @@ TEST(Pesquisa, WhereLineByCaseOptionAndType)
 TEST(Pesquisa, SearchingTwiceReplacesTheCondition)
 {
     const QString opened = pesquisa::envolveSelect(QStringLiteral("select a, b from t"));
-    EXPECT_EQ(opened, QStringLiteral("SELECT * FROM (\nselect a, b from t\n) X\n/* Clausula WHERE */\n"
-                                     "/* Clausula ORDER BY */"));
+    EXPECT_EQ(opened,
+              QStringLiteral("SELECT * FROM (\nselect a, b from t\n) X\n/* Clausula WHERE */\n"
+                             "/* Clausula ORDER BY */"));
     EXPECT_EQ(pesquisa::envolveSelect(QStringLiteral("select a from t"), QStringLiteral(" a ")),
               QStringLiteral("SELECT * FROM (\nselect a from t\n) X\n/* Clausula WHERE */\n"
                              "/* Clausula ORDER BY */\nORDER BY \"a\""));
     const QString once = pesquisa::aplicaCondicao(opened, {QStringLiteral("WHERE \"a\" = '1' ")});
     const QString sorted = pesquisa::ordenaColuna(once, QStringLiteral("b"));
     const QString twice = pesquisa::aplicaCondicao(sorted, {QStringLiteral("WHERE \"a\" = '2' ")});
-    EXPECT_EQ(twice, QStringLiteral("SELECT * FROM (\nselect a, b from t\n) X\n/* Clausula WHERE */\n"
-                                    "WHERE \"a\" = '2' \n/* Clausula ORDER BY */\nORDER BY \"b\""));
+    EXPECT_EQ(twice,
+              QStringLiteral("SELECT * FROM (\nselect a, b from t\n) X\n/* Clausula WHERE */\n"
+                             "WHERE \"a\" = '2' \n/* Clausula ORDER BY */\nORDER BY \"b\""));
     EXPECT_EQ(twice.count(QStringLiteral("WHERE \"")), 1);
     // Sorting again keeps the condition and replaces the order.
     EXPECT_EQ(pesquisa::ordenaColuna(twice, QStringLiteral("a")),
@@ -286,7 +339,8 @@ TEST(Pesquisa, SearchingTwiceReplacesTheCondition)
 
 TEST(Pesquisa, FreeSearchSortingTogglesAndKeepsTheCondition)
 {
-    const QString s = QStringLiteral("select codigo, nome from t where upper(nome) like :WordSearch\n");
+    const QString s =
+        QStringLiteral("select codigo, nome from t where upper(nome) like :WordSearch\n");
     const QString asc = pesquisa::ordenaPesquisa(s, QStringLiteral("nome"));
     EXPECT_EQ(asc, QStringLiteral("select codigo, nome from t where upper(nome) like :WordSearch"
                                   " order by \"nome\" ASC /* ORDER ASC */"));
@@ -294,7 +348,8 @@ TEST(Pesquisa, FreeSearchSortingTogglesAndKeepsTheCondition)
     EXPECT_EQ(desc, QStringLiteral("select codigo, nome from t where upper(nome) like :WordSearch"
                                    " order by \"nome\" DESC /* ORDER DESC */"));
     EXPECT_EQ(pesquisa::ordenaPesquisa(desc, QStringLiteral("nome")), asc);
-    EXPECT_EQ(pesquisa::ordenaPesquisa(QStringLiteral("select * from t ORDER BY 1"), QStringLiteral("codigo")),
+    EXPECT_EQ(pesquisa::ordenaPesquisa(QStringLiteral("select * from t ORDER BY 1"),
+                                       QStringLiteral("codigo")),
               QStringLiteral("select * from t order by \"codigo\" ASC /* ORDER ASC */"));
 }
 
@@ -302,8 +357,10 @@ TEST(Pesquisa, WordSearchPattern)
 {
     using pesquisa::Modo;
     EXPECT_EQ(pesquisa::padraoWordSearch(QString(), Modo::Conteudo), QStringLiteral("%%"));
-    EXPECT_EQ(pesquisa::padraoWordSearch(QStringLiteral(" aço "), Modo::IniciadoPor), QStringLiteral("AÇO%"));
-    EXPECT_EQ(pesquisa::padraoWordSearch(QStringLiteral("x"), Modo::FinalizadoPor), QStringLiteral("%X"));
+    EXPECT_EQ(pesquisa::padraoWordSearch(QStringLiteral(" aço "), Modo::IniciadoPor),
+              QStringLiteral("AÇO%"));
+    EXPECT_EQ(pesquisa::padraoWordSearch(QStringLiteral("x"), Modo::FinalizadoPor),
+              QStringLiteral("%X"));
 }
 
 // ---- hostile input ------------------------------------------------------------------------
@@ -336,12 +393,15 @@ TEST(Hostis, CriterionRowsKeepTheirShapeForEveryOperator)
     for (const QString &op : filtro::operadores()) {
         if (op == QLatin1String("DENTRO"))
             continue; // checked below: its shape grows with the items
-        for (FieldType type : {FieldType::Text, FieldType::Integer, FieldType::Numeric, FieldType::Date}) {
-            const bool dateValue = type == FieldType::Date && !padroes.contains(op) && op != QLatin1String("NULO");
+        for (FieldType type :
+             {FieldType::Text, FieldType::Integer, FieldType::Numeric, FieldType::Date}) {
+            const bool dateValue =
+                type == FieldType::Date && !padroes.contains(op) && op != QLatin1String("NULO");
             if (dateValue) {
                 // A date that does not read as one never reaches the statement.
                 for (const QString &h : hostis())
-                    EXPECT_THROW(filtro::linhaCriterio({"E", "data", op, h, h}, true, type), filtro::DataInvalida)
+                    EXPECT_THROW(filtro::linhaCriterio({"E", "data", op, h, h}, true, type),
+                                 filtro::DataInvalida)
                         << op.toStdString() << " " << h.toStdString();
                 continue;
             }
@@ -377,7 +437,8 @@ TEST(Hostis, ListItemsAreLiteralsOnly)
             // Between the parentheses: literal (or number), comma, literal, ...
             for (size_t i = 3; i + 1 < tokens.size(); ++i) {
                 if ((i - 3) % 2 == 0)
-                    EXPECT_TRUE(tokens[i].kind == sqltest::Kind::Literal || tokens[i].kind == sqltest::Kind::Number)
+                    EXPECT_TRUE(tokens[i].kind == sqltest::Kind::Literal ||
+                                tokens[i].kind == sqltest::Kind::Number)
                         << tokens[i].text.toStdString();
                 else
                     EXPECT_EQ(tokens[i].text, QStringLiteral(","));
@@ -392,10 +453,11 @@ TEST(Hostis, SearchWhereLineKeepsItsShape)
     for (const QString &op : pesquisa::operadoresGeracao2()) {
         for (Caixa caixa : {Caixa::Maiusculas, Caixa::Minusculas, Caixa::Identico}) {
             for (FieldType type : {FieldType::Text, FieldType::Integer, FieldType::Date}) {
-                const QStringList expected =
-                    sqltest::shape(pesquisa::linhaWhere(QStringLiteral("nome"), type, caixa, op, QStringLiteral("abc")));
+                const QStringList expected = sqltest::shape(pesquisa::linhaWhere(
+                    QStringLiteral("nome"), type, caixa, op, QStringLiteral("abc")));
                 for (const QString &h : hostis()) {
-                    const QString line = pesquisa::linhaWhere(QStringLiteral("nome"), type, caixa, op, h);
+                    const QString line =
+                        pesquisa::linhaWhere(QStringLiteral("nome"), type, caixa, op, h);
                     SCOPED_TRACE(line.toStdString());
                     EXPECT_EQ(sqltest::shape(line), expected);
                     QStringList lits = sqltest::literals(line);
@@ -411,14 +473,18 @@ TEST(Hostis, SearchWhereLineKeepsItsShape)
 TEST(Hostis, OperatorButtonsOfTheFreeFilterKeepTheirShape)
 {
     for (const QString &h : hostis()) {
-        for (auto p : {filtro::Padrao::IniciadoPor, filtro::Padrao::Contendo, filtro::Padrao::FinalizadoPor}) {
-            const QString t = filtro::trechoPadrao(QStringLiteral("nome"), p, h, filtro::TipoValor::Texto);
-            EXPECT_EQ(sqltest::shape(t), (QStringList{"\"nome\"", "LIKE", "<lit>"})) << t.toStdString();
+        for (auto p : {filtro::Padrao::IniciadoPor, filtro::Padrao::Contendo,
+                       filtro::Padrao::FinalizadoPor}) {
+            const QString t =
+                filtro::trechoPadrao(QStringLiteral("nome"), p, h, filtro::TipoValor::Texto);
+            EXPECT_EQ(sqltest::shape(t), (QStringList{"\"nome\"", "LIKE", "<lit>"}))
+                << t.toStdString();
         }
         for (auto tipo : {filtro::TipoValor::Texto, filtro::TipoValor::Numero}) {
             const QString t = filtro::trechoComparacao(QStringLiteral("nome"), QStringLiteral("="),
                                                        filtro::formataValor(h, tipo));
-            EXPECT_EQ(sqltest::shape(t), (QStringList{"\"nome\"", "=", "<lit>"})) << t.toStdString();
+            EXPECT_EQ(sqltest::shape(t), (QStringList{"\"nome\"", "=", "<lit>"}))
+                << t.toStdString();
             EXPECT_EQ(sqltest::literals(t), QStringList{h});
         }
     }

@@ -132,12 +132,13 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget *parent) : TF_Global_Form(parent)
     PageControl1->addTab(page2, QString());
 
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { MemoWhere->clear(); });
-    connect(SpeedButton2, &QPushButton::clicked, this, [this] { MemoWhere->setPlainText(StrWhere); });
+    connect(SpeedButton2, &QPushButton::clicked, this,
+            [this] { MemoWhere->setPlainText(StrWhere); });
     const struct
     {
         QPushButton *b;
         const char *op;
-    } comps[] = {{B_Igual, "="}, {B_Diferente, "<>"}, {B_Menor, "<"},
+    } comps[] = {{B_Igual, "="}, {B_Diferente, "<>"},  {B_Menor, "<"},
                  {B_Maior, ">"}, {B_MenorIgual, "<="}, {B_MaiorIgual, ">="}};
     for (const auto &c : comps) {
         const QString op = QString::fromLatin1(c.op);
@@ -147,18 +148,22 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget *parent) : TF_Global_Form(parent)
     }
     connect(B_IniciadoPor, &QPushButton::clicked, this,
             guarded([this](bool) { padrao(0, B_IniciadoPor->text()); }));
-    connect(B_Contendo, &QPushButton::clicked, this, guarded([this](bool) { padrao(1, B_Contendo->text()); }));
+    connect(B_Contendo, &QPushButton::clicked, this,
+            guarded([this](bool) { padrao(1, B_Contendo->text()); }));
     connect(B_FinalizadoPor, &QPushButton::clicked, this,
             guarded([this](bool) { padrao(2, B_FinalizadoPor->text()); }));
     connect(B_Periodo, &QPushButton::clicked, this, guarded([this](bool) { periodo(); }));
     connect(B_E, &QPushButton::clicked, this, [this] { acrescenta(QStringLiteral(" AND ")); });
     connect(B_OU, &QPushButton::clicked, this, [this] { acrescenta(QStringLiteral(" OR ")); });
-    connect(B_AbreParenteses, &QPushButton::clicked, this, [this] { acrescenta(QStringLiteral(" ( ")); });
-    connect(B_FechaParenteses, &QPushButton::clicked, this, [this] { acrescenta(QStringLiteral(" ) ")); });
+    connect(B_AbreParenteses, &QPushButton::clicked, this,
+            [this] { acrescenta(QStringLiteral(" ( ")); });
+    connect(B_FechaParenteses, &QPushButton::clicked, this,
+            [this] { acrescenta(QStringLiteral(" ) ")); });
     connect(B_adiciona, &QPushButton::clicked, this, [this] { adiciona(); });
     connect(B_Remove, &QPushButton::clicked, this, [this] { remove(); });
     connect(ListFieldOrder, &QListWidget::itemDoubleClicked, this, [this] { B_adiciona->click(); });
-    connect(ListFieldOrderSelect, &QListWidget::itemDoubleClicked, this, [this] { B_Remove->click(); });
+    connect(ListFieldOrderSelect, &QListWidget::itemDoubleClicked, this,
+            [this] { B_Remove->click(); });
     connect(B_OK, &QPushButton::clicked, this, guarded([this](bool) {
                 if (Confirma(true))
                     accept();
@@ -233,7 +238,8 @@ QString TF_FiltroGlobal::formata(const QString &campo, const QString &valor)
     try {
         return korva::filtro::formataValor(valor, tipo);
     } catch (const korva::filtro::DataInvalida &) {
-        korva::Erro(tr("Data Inválida!") + QStringLiteral("\n\r") + tr("Estilo válido : DD/MM/AAAA"), this);
+        korva::Erro(
+            tr("Data Inválida!") + QStringLiteral("\n\r") + tr("Estilo válido : DD/MM/AAAA"), this);
         korva::Abort();
     }
 }
@@ -267,8 +273,8 @@ void TF_FiltroGlobal::padrao(int which, const QString &caption)
     const auto p = which == 0   ? korva::filtro::Padrao::IniciadoPor
                    : which == 1 ? korva::filtro::Padrao::Contendo
                                 : korva::filtro::Padrao::FinalizadoPor;
-    acrescenta(korva::filtro::trechoPadrao(campo, p, *v,
-                                           korva::filtro::tipoValor(f ? f->type() : db::FieldType::Text)));
+    acrescenta(korva::filtro::trechoPadrao(
+        campo, p, *v, korva::filtro::tipoValor(f ? f->type() : db::FieldType::Text)));
 }
 
 void TF_FiltroGlobal::periodo()
@@ -278,10 +284,12 @@ void TF_FiltroGlobal::periodo()
         korva::Erro(tr("Selecione um campo disponível!"), this);
         return;
     }
-    const std::optional<QString> v1 = korva::Entrada(tr("Valor Inicial"), tr("Valor Inicial"), QString(), this);
+    const std::optional<QString> v1 =
+        korva::Entrada(tr("Valor Inicial"), tr("Valor Inicial"), QString(), this);
     if (!v1 || v1->isEmpty())
         return;
-    const std::optional<QString> v2 = korva::Entrada(tr("Valor Final"), tr("Valor Final"), QString(), this);
+    const std::optional<QString> v2 =
+        korva::Entrada(tr("Valor Final"), tr("Valor Final"), QString(), this);
     if (!v2 || v2->isEmpty())
         return;
     acrescenta(korva::filtro::trechoPeriodo(campo, formata(campo, *v1), formata(campo, *v2)));
@@ -365,7 +373,8 @@ bool TF_FiltroGlobal::Confirma(bool mostraErro)
     QStringList ordem;
     for (int i = 0; i < ListFieldOrderSelect->count(); ++i)
         ordem << ListFieldOrderSelect->item(i)->text();
-    const auto cmd = korva::filtro::montaFiltro2(SQL_MAINTABLE, cond, korva::filtro::ajustaOrdem(ordem));
+    const auto cmd =
+        korva::filtro::montaFiltro2(SQL_MAINTABLE, cond, korva::filtro::ajustaOrdem(ordem));
 
     // The criterion is the user's own SQL: the server parses and checks it
     // with the user's rights, returning no rows, before the list runs it.
@@ -381,9 +390,9 @@ bool TF_FiltroGlobal::Confirma(bool mostraErro)
         Query1.close();
     } catch (const db::Error &e) {
         if (mostraErro)
-            korva::Erro(tr("Erro no filtro!") + QLatin1Char('\r')
-                            + tr("Verifique se o CRITÉRIO DE SELEÇÃO não possui erros.") + QLatin1Char('\r')
-                            + e.message(),
+            korva::Erro(tr("Erro no filtro!") + QLatin1Char('\r') +
+                            tr("Verifique se o CRITÉRIO DE SELEÇÃO não possui erros.") +
+                            QLatin1Char('\r') + e.message(),
                         this);
         return false;
     }
@@ -440,8 +449,14 @@ static void executa(TF_EntryGrid2 &w, bool oculto, const QString &condicao)
     q->open();
 }
 
-void B_FiltroClick(TF_EntryGrid2 &window) { executa(window, false, {}); }
+void B_FiltroClick(TF_EntryGrid2 &window)
+{
+    executa(window, false, {});
+}
 
-void AplicaFiltro(TF_EntryGrid2 &window, const QString &Condicao) { executa(window, true, Condicao); }
+void AplicaFiltro(TF_EntryGrid2 &window, const QString &Condicao)
+{
+    executa(window, true, Condicao);
+}
 
 } // namespace korva::filtro

@@ -92,4 +92,4 @@ namespace korva::filtro {
 // The list window's filter button and its hidden twin with an extra condition.
 void B_FiltroClick(TF_EntryGrid2 &window);
 void AplicaFiltro(TF_EntryGrid2 &window, const QString &Condicao);
-}
+} // namespace korva::filtro

@@ -138,7 +138,10 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget *parent) : TF_Global_Form(parent)
     resize(740, 420);
 }
 
-TF_FiltroGlobal2::~TF_FiltroGlobal2() { Q_Criterio.removeObserver(this); }
+TF_FiltroGlobal2::~TF_FiltroGlobal2()
+{
+    Q_Criterio.removeObserver(this);
+}
 
 void TF_FiltroGlobal2::retranslateUi()
 {
@@ -191,8 +194,8 @@ void TF_FiltroGlobal2::setValor(int row, const QString &column, const QString &v
 
 void TF_FiltroGlobal2::atualizaLinha(int row)
 {
-    if (m_rebuilding || row < 0 || row >= m_rows.size() || !Q_Criterio.isOpen()
-        || row >= Q_Criterio.recordCount())
+    if (m_rebuilding || row < 0 || row >= m_rows.size() || !Q_Criterio.isOpen() ||
+        row >= Q_Criterio.recordCount())
         return;
     // The row's controls show what the table holds (defaults, cleared values).
     m_rebuilding = true;
@@ -214,33 +217,39 @@ void TF_FiltroGlobal2::atualizaLinha(int row)
 
 QComboBox *TF_FiltroGlobal2::conector(int row) const
 {
-    return row >= 0 && row < m_rows.size() ? m_rows[row]->findChild<QComboBox *>(QStringLiteral("DBComboBox3"))
-                                           : nullptr;
+    return row >= 0 && row < m_rows.size()
+               ? m_rows[row]->findChild<QComboBox *>(QStringLiteral("DBComboBox3"))
+               : nullptr;
 }
 QComboBox *TF_FiltroGlobal2::campo(int row) const
 {
-    return row >= 0 && row < m_rows.size() ? m_rows[row]->findChild<QComboBox *>(QStringLiteral("DBComboBox1"))
-                                           : nullptr;
+    return row >= 0 && row < m_rows.size()
+               ? m_rows[row]->findChild<QComboBox *>(QStringLiteral("DBComboBox1"))
+               : nullptr;
 }
 QComboBox *TF_FiltroGlobal2::operador(int row) const
 {
-    return row >= 0 && row < m_rows.size() ? m_rows[row]->findChild<QComboBox *>(QStringLiteral("DBComboBox2"))
-                                           : nullptr;
+    return row >= 0 && row < m_rows.size()
+               ? m_rows[row]->findChild<QComboBox *>(QStringLiteral("DBComboBox2"))
+               : nullptr;
 }
 QLineEdit *TF_FiltroGlobal2::valor1(int row) const
 {
-    return row >= 0 && row < m_rows.size() ? m_rows[row]->findChild<QLineEdit *>(QStringLiteral("DBEdit1"))
-                                           : nullptr;
+    return row >= 0 && row < m_rows.size()
+               ? m_rows[row]->findChild<QLineEdit *>(QStringLiteral("DBEdit1"))
+               : nullptr;
 }
 QLineEdit *TF_FiltroGlobal2::valor2(int row) const
 {
-    return row >= 0 && row < m_rows.size() ? m_rows[row]->findChild<QLineEdit *>(QStringLiteral("DBEdit2"))
-                                           : nullptr;
+    return row >= 0 && row < m_rows.size()
+               ? m_rows[row]->findChild<QLineEdit *>(QStringLiteral("DBEdit2"))
+               : nullptr;
 }
 
 bool TF_FiltroGlobal2::eventFilter(QObject *watched, QEvent *event)
 {
-    if ((event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress) && watched->isWidgetType()) {
+    if ((event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress) &&
+        watched->isWidgetType()) {
         // The row whose control the user enters becomes the current criterion.
         auto *w = static_cast<QWidget *>(watched);
         const int row = int(m_rows.indexOf(w->parentWidget()));
@@ -319,13 +328,19 @@ void TF_FiltroGlobal2::reconstroi()
             if (!m_rebuilding)
                 korva::runGuarded([&] { setValor(r, column, value); });
         };
-        connect(c3, &QComboBox::currentTextChanged, this, [write](const QString &t) { write(colConector, t); });
-        connect(c1, &QComboBox::currentTextChanged, this, [write](const QString &t) { write(colCampo, t); });
-        connect(c2, &QComboBox::currentTextChanged, this, [write](const QString &t) { write(colOperador, t); });
-        connect(e1, &QLineEdit::editingFinished, this, [write, e1] { write(colValor1, e1->text()); });
-        connect(e2, &QLineEdit::editingFinished, this, [write, e2] { write(colValor2, e2->text()); });
-        for (QWidget *child : {static_cast<QWidget *>(c3), static_cast<QWidget *>(c1), static_cast<QWidget *>(c2),
-                               static_cast<QWidget *>(e1), static_cast<QWidget *>(e2)})
+        connect(c3, &QComboBox::currentTextChanged, this,
+                [write](const QString &t) { write(colConector, t); });
+        connect(c1, &QComboBox::currentTextChanged, this,
+                [write](const QString &t) { write(colCampo, t); });
+        connect(c2, &QComboBox::currentTextChanged, this,
+                [write](const QString &t) { write(colOperador, t); });
+        connect(e1, &QLineEdit::editingFinished, this,
+                [write, e1] { write(colValor1, e1->text()); });
+        connect(e2, &QLineEdit::editingFinished, this,
+                [write, e2] { write(colValor2, e2->text()); });
+        for (QWidget *child :
+             {static_cast<QWidget *>(c3), static_cast<QWidget *>(c1), static_cast<QWidget *>(c2),
+              static_cast<QWidget *>(e1), static_cast<QWidget *>(e2)})
             child->installEventFilter(this);
         travaValores(r);
     }
@@ -394,7 +409,9 @@ void TF_FiltroGlobal2::aplica(db::Query &query, const QStringList &linhas)
                                                  return f ? f->type() : db::FieldType::Text;
                                              });
     } catch (const korva::filtro::DataInvalida &) {
-        korva::Erro(tr("Data Inválida!") + QStringLiteral("\n\r") + tr("Formato válido : DD/MM/AAAA"), this);
+        korva::Erro(tr("Data Inválida!") + QStringLiteral("\n\r") +
+                        tr("Formato válido : DD/MM/AAAA"),
+                    this);
         korva::Abort();
     }
     auto poePametros = [this](db::Query &q) {

@@ -103,4 +103,4 @@ void B_FiltroClick(TF_EntryGrid5 &window);
 void CopiaCriterios(db::Query &origem, db::Query &destino);
 // Installs both generations' filter dialogs as the list windows' filter.
 void instalaFiltros();
-}
+} // namespace korva::filtro

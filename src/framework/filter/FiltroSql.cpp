@@ -35,8 +35,8 @@ static QString dataSql(const QString &value)
     const QDate d = db::parseUserDate(value);
     if (!d.isValid())
         throw DataInvalida(value);
-    return QStringLiteral("TO_DATE('") + d.toString(QStringLiteral("dd/MM/yyyy"))
-           + QStringLiteral("', 'DD-MM-YYYY')");
+    return QStringLiteral("TO_DATE('") + d.toString(QStringLiteral("dd/MM/yyyy")) +
+           QStringLiteral("', 'DD-MM-YYYY')");
 }
 
 QString formataValor(const QString &value, TipoValor tipo)
@@ -180,7 +180,8 @@ QString linhaCriterio(const Criterio &row, bool primeira, db::FieldType type)
                         db::sqlstate::invalidValue);
     const QString nome = row.campo.trimmed();
     if (nome.isEmpty())
-        throw db::Error(QStringLiteral("Campo não informado no critério."), db::sqlstate::invalidValue);
+        throw db::Error(QStringLiteral("Campo não informado no critério."),
+                        db::sqlstate::invalidValue);
     const TipoValor tipo = tipoValor(type);
     const QString v1 = row.valor1.trimmed();
     const QString v2 = row.valor2.trimmed();
@@ -220,7 +221,8 @@ QString linhaCriterio(const Criterio &row, bool primeira, db::FieldType type)
         conector = row.conector.trimmed().compare(QStringLiteral("OU"), Qt::CaseInsensitive) == 0
                        ? QStringLiteral("OR")
                        : QStringLiteral("AND");
-    return conector + QStringLiteral("  ") + campo + QLatin1Char(' ') + op->sql + QLatin1Char(' ') + valor;
+    return conector + QStringLiteral("  ") + campo + QLatin1Char(' ') + op->sql + QLatin1Char(' ') +
+           valor;
 }
 
 static int ultimaLinha(const QStringList &lines, const QString &marker)
@@ -266,7 +268,8 @@ QString condicao(const QString &criterio, const QString &condicaoExtra)
     const bool m = !criterio.trimmed().isEmpty();
     const bool x = !condicaoExtra.trimmed().isEmpty();
     if (m && x)
-        return QLatin1Char('(') + criterio + QStringLiteral(") AND (") + condicaoExtra + QLatin1Char(')');
+        return QLatin1Char('(') + criterio + QStringLiteral(") AND (") + condicaoExtra +
+               QLatin1Char(')');
     if (m)
         return QLatin1Char('(') + criterio + QLatin1Char(')');
     if (x)
@@ -296,7 +299,8 @@ ComandoFiltro2 montaFiltro2(const QString &sqlPrincipal, const QString &cond, co
 {
     // The list's statement ends on a line of its own so a trailing comment
     // cannot swallow the closing parenthesis.
-    const QString head = QStringLiteral("SELECT * FROM ( ") + sqlPrincipal + QStringLiteral("\n) X");
+    const QString head =
+        QStringLiteral("SELECT * FROM ( ") + sqlPrincipal + QStringLiteral("\n) X");
     QString tail;
     if (!ordem.isEmpty())
         tail = QLatin1Char('\n') + orderMarker + QStringLiteral(" order by ") + ordem;
@@ -311,10 +315,11 @@ ComandoFiltro2 montaFiltro2(const QString &sqlPrincipal, const QString &cond, co
     return r;
 }
 
-QString trechoComparacao(const QString &campo, const QString &operador, const QString &valorFormatado)
+QString trechoComparacao(const QString &campo, const QString &operador,
+                         const QString &valorFormatado)
 {
-    return QLatin1Char(' ') + aspasDuplas(campo) + QLatin1Char(' ') + operador + QLatin1Char(' ')
-           + valorFormatado;
+    return QLatin1Char(' ') + aspasDuplas(campo) + QLatin1Char(' ') + operador + QLatin1Char(' ') +
+           valorFormatado;
 }
 
 QString trechoPadrao(const QString &campo, Padrao padrao, const QString &texto, TipoValor tipo)
@@ -337,22 +342,22 @@ QString trechoPadrao(const QString &campo, Padrao padrao, const QString &texto, 
         type = db::FieldType::Date;
     else if (tipo == TipoValor::Numero)
         type = db::FieldType::Numeric;
-    return QLatin1Char(' ') + campoTexto(aspasDuplas(campo), type) + QStringLiteral(" like ")
-           + db::quoteText(pattern);
+    return QLatin1Char(' ') + campoTexto(aspasDuplas(campo), type) + QStringLiteral(" like ") +
+           db::quoteText(pattern);
 }
 
 QString trechoPeriodo(const QString &campo, const QString &inicial, const QString &final)
 {
-    return QLatin1Char(' ') + aspasDuplas(campo) + QStringLiteral(" BETWEEN ") + inicial
-           + QStringLiteral(" AND ") + final;
+    return QLatin1Char(' ') + aspasDuplas(campo) + QStringLiteral(" BETWEEN ") + inicial +
+           QStringLiteral(" AND ") + final;
 }
 
 QString textoVirgulas(const QStringList &entradas)
 {
     QStringList out;
     for (const QString &e : entradas) {
-        if (e.contains(QLatin1Char(' ')) || e.contains(QLatin1Char(',')) || e.contains(QLatin1Char('"'))
-            || e.isEmpty()) {
+        if (e.contains(QLatin1Char(' ')) || e.contains(QLatin1Char(',')) ||
+            e.contains(QLatin1Char('"')) || e.isEmpty()) {
             QString q = e;
             q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
             out << QLatin1Char('"') + q + QLatin1Char('"');

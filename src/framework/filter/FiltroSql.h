@@ -32,8 +32,9 @@ TipoValor tipoValor(db::FieldType type);
 class DataInvalida : public std::runtime_error
 {
 public:
-    explicit DataInvalida(const QString &value)
-        : std::runtime_error("data inválida"), valor(value) {}
+    explicit DataInvalida(const QString &value) : std::runtime_error("data inválida"), valor(value)
+    {
+    }
     QString valor;
 };
 
@@ -98,10 +99,12 @@ struct ComandoFiltro2
     QString teste;     // with "1 = 0"
     QString resultado; // the statement the list gets
 };
-ComandoFiltro2 montaFiltro2(const QString &sqlPrincipal, const QString &condicao, const QString &ordem);
+ComandoFiltro2 montaFiltro2(const QString &sqlPrincipal, const QString &condicao,
+                            const QString &ordem);
 
 // The texts the operator buttons append to the criterion.
-QString trechoComparacao(const QString &campo, const QString &operador, const QString &valorFormatado);
+QString trechoComparacao(const QString &campo, const QString &operador,
+                         const QString &valorFormatado);
 enum class Padrao { IniciadoPor, Contendo, FinalizadoPor };
 // The pattern is always text; a field that is not text is compared through its text form.
 QString trechoPadrao(const QString &campo, Padrao padrao, const QString &texto, TipoValor tipo);

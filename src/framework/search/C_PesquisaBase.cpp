@@ -60,7 +60,9 @@ TF_PesquisaBase::TF_PesquisaBase(QWidget *parent) : TF_Global_Form(parent)
     DBGrid1 = new korva::DataGrid(clientArea(), QStringLiteral("DBGrid1"));
     DBGrid1->setQuery(&Query);
     DBGrid1->setReadOnly(true);
-    DBGrid1->onTitleClick = [this](int column) { korva::runGuarded([&] { CliqueTitulo(column); }); };
+    DBGrid1->onTitleClick = [this](int column) {
+        korva::runGuarded([&] { CliqueTitulo(column); });
+    };
     m_clientLayout->addWidget(DBGrid1, 1);
     connect(DBGrid1->view(), &QAbstractItemView::doubleClicked, this, [this] { B_OK->click(); });
 
@@ -94,7 +96,10 @@ void TF_PesquisaBase::retranslateUi()
     Pesquisar1->setText(tr("&Pesquisar"));
 }
 
-bool TF_PesquisaBase::noPainel(QWidget *w) const { return w && Panel1->isAncestorOf(w); }
+bool TF_PesquisaBase::noPainel(QWidget *w) const
+{
+    return w && Panel1->isAncestorOf(w);
+}
 
 bool TF_PesquisaBase::eventFilter(QObject *watched, QEvent *event)
 {
@@ -102,8 +107,8 @@ bool TF_PesquisaBase::eventFilter(QObject *watched, QEvent *event)
         auto *w = static_cast<QWidget *>(watched);
         auto *k = static_cast<QKeyEvent *>(event);
         const bool plain = (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-        if (plain && w->window() == this
-            && (w == QApplication::focusWidget() || w == focusWidget() || w == this)) {
+        if (plain && w->window() == this &&
+            (w == QApplication::focusWidget() || w == focusWidget() || w == this)) {
             if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
                 if (noPainel(w))
                     korva::runGuarded([&] { Pesquisa(); });
@@ -227,7 +232,8 @@ korva::pesquisa::Caixa TF_PesquisaColuna::caixa() const
     return korva::pesquisa::Caixa::Maiusculas;
 }
 
-void TF_PesquisaColuna::preencheColunas(const QVariant &campoDefault, const QVariant &operadorDefault)
+void TF_PesquisaColuna::preencheColunas(const QVariant &campoDefault,
+                                        const QVariant &operadorDefault)
 {
     ComboBox1->clear();
     for (const auto &f : Query.fields())
@@ -245,8 +251,8 @@ bool TF_PesquisaColuna::pesquisaColuna(const QStringList &linhasExtras)
     if (coluna.isEmpty() || !f)
         return false;
     korva::WaitCursor wait;
-    const QString linha = korva::pesquisa::linhaWhere(coluna, f->type(), caixa(), ComboBox2->currentText(),
-                                                      Word_Search->text());
+    const QString linha = korva::pesquisa::linhaWhere(
+        coluna, f->type(), caixa(), ComboBox2->currentText(), Word_Search->text());
     QStringList linhas = {linha};
     linhas += linhasExtras;
     trocaSql(korva::pesquisa::aplicaCondicao(Query.sql(), linhas));

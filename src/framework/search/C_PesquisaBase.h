@@ -32,7 +32,7 @@ public:
     db::Query Query;
     korva::DataSource *DataSource1;
     korva::DataGrid *DBGrid1;
-    QWidget *Panel1;            // the search panel, above the grid
+    QWidget *Panel1; // the search panel, above the grid
     QPushButton *B_OK, *B_Cancela, *B_Tabela;
     QAction *OK1, *Cancela1, *Pesquisar1;
 

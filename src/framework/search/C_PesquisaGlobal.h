@@ -13,9 +13,9 @@ class TF_PesquisaGlobal : public TF_PesquisaBase
 public:
     explicit TF_PesquisaGlobal(QWidget *parent = nullptr);
 
-    int ResultField = 1;       // 1-based column answered by Open
-    bool WordSearch = false;   // show the search panel
-    QVariantList Results;      // every column of the chosen row
+    int ResultField = 1;     // 1-based column answered by Open
+    bool WordSearch = false; // show the search panel
+    QVariantList Results;    // every column of the chosen row
 
     QLineEdit *Word_Search;
     QLabel *Label1;

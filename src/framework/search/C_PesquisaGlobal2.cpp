@@ -22,8 +22,8 @@ void TF_PesquisaGlobal2::retranslateUi()
     B_Pesquisa->setText(tr("&Pesquisar"));
 }
 
-QVariant TF_PesquisaGlobal2::Open(const QString &sql, int resultField, pgStyle style, int defaultOperator,
-                                  int defaultField)
+QVariant TF_PesquisaGlobal2::Open(const QString &sql, int resultField, pgStyle style,
+                                  int defaultOperator, int defaultField)
 {
     ligaConexao();
     Word_Search->clear();

@@ -16,7 +16,10 @@ using korva::guarded;
 
 namespace {
 const QString selName = QStringLiteral("SEL");
-bool mesmoNome(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool mesmoNome(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 } // namespace
 
 TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent) : TF_PesquisaGlobal5(parent)
@@ -59,9 +62,12 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent) : TF_Pesquis
     ml->addStretch(1);
     m_clientLayout->addWidget(pnlMultiplasSelecao);
 
-    connect(b_SelecionarTodos, &QPushButton::clicked, this, guarded([this](bool) { SelecionarTodos(); }));
-    connect(b_DesmarcarTodos, &QPushButton::clicked, this, guarded([this](bool) { DesmarcarTodos(); }));
-    connect(b_InverterSelecao, &QPushButton::clicked, this, guarded([this](bool) { InverterSelecao(); }));
+    connect(b_SelecionarTodos, &QPushButton::clicked, this,
+            guarded([this](bool) { SelecionarTodos(); }));
+    connect(b_DesmarcarTodos, &QPushButton::clicked, this,
+            guarded([this](bool) { DesmarcarTodos(); }));
+    connect(b_InverterSelecao, &QPushButton::clicked, this,
+            guarded([this](bool) { InverterSelecao(); }));
     connect(chkAtivos, &QCheckBox::clicked, this, guarded([this](bool) { Pesquisa(); }));
     connect(chkInativos, &QCheckBox::clicked, this, guarded([this](bool) { Pesquisa(); }));
     // Double click marks the row and chooses (instead of the base's plain OK).
@@ -162,7 +168,8 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
     montaColunas();
     for (int i = ComboBox1->count() - 1; i >= 0; --i) {
         const QString n = ComboBox1->itemText(i);
-        if (mesmoNome(n, selName) || (!m_campoAtivo.isEmpty() && mesmoNome(n, m_campoAtivo)) || ehRowid(n))
+        if (mesmoNome(n, selName) || (!m_campoAtivo.isEmpty() && mesmoNome(n, m_campoAtivo)) ||
+            ehRowid(n))
             ComboBox1->removeItem(i);
     }
     const int campo = p.DefaultField.isValid() ? p.DefaultField.toInt() - 1 : 0;
@@ -182,7 +189,8 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
         } else if (rf >= 0 && rf < Query.fieldCount()) {
             for (int r = 0; r < Query.recordCount(); ++r)
                 if (Query.valueAt(r, 0).toInt() == 1)
-                    out << db::Field::displayText(Query.valueAt(r, rf), Query.field(rf).type(), QString());
+                    out << db::Field::displayText(Query.valueAt(r, rf), Query.field(rf).type(),
+                                                  QString());
         }
     } else if (!Query.isEmpty()) {
         for (const auto &f : Query.fields())
@@ -211,9 +219,18 @@ void TF_PesquisaGlobal5Report::marca(Marca m)
     Query.moveTo(atual);
 }
 
-void TF_PesquisaGlobal5Report::SelecionarTodos() { marca(Marca::Todos); }
-void TF_PesquisaGlobal5Report::DesmarcarTodos() { marca(Marca::Nenhum); }
-void TF_PesquisaGlobal5Report::InverterSelecao() { marca(Marca::Inverte); }
+void TF_PesquisaGlobal5Report::SelecionarTodos()
+{
+    marca(Marca::Todos);
+}
+void TF_PesquisaGlobal5Report::DesmarcarTodos()
+{
+    marca(Marca::Nenhum);
+}
+void TF_PesquisaGlobal5Report::InverterSelecao()
+{
+    marca(Marca::Inverte);
+}
 
 void TF_PesquisaGlobal5Report::marcaLinhaEEscolhe()
 {

@@ -16,34 +16,34 @@ using filtro::whereMarker;
 
 const QStringList &operadoresGeracao2()
 {
-    static const QStringList l = {QStringLiteral("Contendo"), QStringLiteral("Iniciado"),
-                                  QStringLiteral("Finalizado"), QStringLiteral("="), QStringLiteral("<"),
-                                  QStringLiteral("<="), QStringLiteral(">"), QStringLiteral(">="),
-                                  QStringLiteral("<>")};
+    static const QStringList l = {
+        QStringLiteral("Contendo"), QStringLiteral("Iniciado"), QStringLiteral("Finalizado"),
+        QStringLiteral("="),        QStringLiteral("<"),        QStringLiteral("<="),
+        QStringLiteral(">"),        QStringLiteral(">="),       QStringLiteral("<>")};
     return l;
 }
 
 const QStringList &operadoresGeracao5()
 {
-    static const QStringList l = {QStringLiteral("Iniciado"), QStringLiteral("Finalizado"),
-                                  QStringLiteral("Contendo"), QStringLiteral("="), QStringLiteral("<"),
-                                  QStringLiteral("<="), QStringLiteral(">"), QStringLiteral(">="),
-                                  QStringLiteral("<>")};
+    static const QStringList l = {
+        QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("Contendo"),
+        QStringLiteral("="),        QStringLiteral("<"),          QStringLiteral("<="),
+        QStringLiteral(">"),        QStringLiteral(">="),         QStringLiteral("<>")};
     return l;
 }
 
 static bool ehPadrao(const QString &op)
 {
-    return op == QLatin1String("Contendo") || op == QLatin1String("Iniciado")
-           || op == QLatin1String("Finalizado");
+    return op == QLatin1String("Contendo") || op == QLatin1String("Iniciado") ||
+           op == QLatin1String("Finalizado");
 }
 
 QString Predicado(const QString &operador, const QString &valor)
 {
     const QString v = valor.trimmed();
     if (operador == QLatin1String("Contendo"))
-        return QStringLiteral("LIKE ") + db::quoteText(QLatin1Char('%') + v + QLatin1Char('%'))
-               + QLatin1Char(' ');
+        return QStringLiteral("LIKE ") + db::quoteText(QLatin1Char('%') + v + QLatin1Char('%')) +
+               QLatin1Char(' ');
     if (operador == QLatin1String("Iniciado"))
         return QStringLiteral("LIKE ") + db::quoteText(v + QLatin1Char('%')) + QLatin1Char(' ');
     if (operador == QLatin1String("Finalizado"))
@@ -53,7 +53,8 @@ QString Predicado(const QString &operador, const QString &valor)
                                             QStringLiteral("<="), QStringLiteral(">"),
                                             QStringLiteral(">="), QStringLiteral("<>")};
     if (!comparacoes.contains(operador))
-        throw db::Error(QStringLiteral("Operador desconhecido: %1").arg(operador), db::sqlstate::invalidValue);
+        throw db::Error(QStringLiteral("Operador desconhecido: %1").arg(operador),
+                        db::sqlstate::invalidValue);
     return operador + QLatin1Char(' ') + db::quoteText(v) + QLatin1Char(' ');
 }
 
@@ -140,8 +141,8 @@ QString envolveSelect(const QString &sql, const QString &colunaOrdem)
 
 QString envolveSelectRelatorio(const QString &sql)
 {
-    return QStringList{QStringLiteral("SELECT T.*  FROM ("), sql, QStringLiteral(") T "), whereMarker,
-                       orderMarker}
+    return QStringList{QStringLiteral("SELECT T.*  FROM ("), sql, QStringLiteral(") T "),
+                       whereMarker, orderMarker}
         .join(QLatin1Char('\n'));
 }
 
@@ -191,7 +192,8 @@ QString ordenaPesquisa(const QString &sqlIn, const QString &coluna)
     static const QRegularExpression reOrder(QStringLiteral("\\border\\s+by\\b"),
                                             QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch mw = reWhere.match(s);
-    QRegularExpressionMatch mo = mw.hasMatch() ? reOrder.match(s, mw.capturedEnd()) : reOrder.match(s);
+    QRegularExpressionMatch mo =
+        mw.hasMatch() ? reOrder.match(s, mw.capturedEnd()) : reOrder.match(s);
     const qsizetype w = mw.hasMatch() ? mw.capturedStart() : -1;
     const qsizetype o = mo.hasMatch() ? mo.capturedStart() : -1;
     QString head, cond, oldOrder;
@@ -204,7 +206,8 @@ QString ordenaPesquisa(const QString &sqlIn, const QString &coluna)
     if (o >= 0)
         oldOrder = s.mid(mo.capturedEnd()).trimmed();
     const QString quoted = aspasDuplas(coluna);
-    const bool wasAsc = s.contains(QStringLiteral(" order by ") + quoted + asc, Qt::CaseInsensitive);
+    const bool wasAsc =
+        s.contains(QStringLiteral(" order by ") + quoted + asc, Qt::CaseInsensitive);
     QString out = head;
     while (out.endsWith(QLatin1Char(' ')))
         out.chop(1);
