@@ -69,7 +69,7 @@ TF_EntryGrid2::TF_EntryGrid2(QWidget *parent) : korva::FormBase(parent)
 TF_EntryGrid2::~TF_EntryGrid2()
 {
     // The derived window's query may be gone already; only a live one is closed.
-    if (m_mainDatabase && korva::queryAlive(m_mainDatabase, MainTable))
+    if (m_main.query == MainTable && m_main.alive())
         MainTable->close();
 }
 
@@ -120,7 +120,7 @@ void TF_EntryGrid2::FormShow()
     Altera1->setEnabled(B_Altera->isEnabled());
     Exclui1->setEnabled(B_Exclui->isEnabled());
     if (MainTable) {
-        m_mainDatabase = MainTable->database();
+        m_main.set(MainTable);
         if (!MainTable->isOpen())
             MainTable->open();
     }

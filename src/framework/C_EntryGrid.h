@@ -63,7 +63,7 @@ protected:
 
 private:
     void sortByTitle(korva::DataGrid *grid, int column, bool toggle);
-    db::Database *m_mainDatabase = nullptr;
+    korva::QueryRef m_main;
 };
 
 class TF_EntryGrid5 : public korva::FormBase, private db::QueryObserver

@@ -22,16 +22,16 @@ DataSource::DataSource(QObject *parent, db::Query *dataSet) : QObject(parent)
 
 DataSource::~DataSource()
 {
-    if (queryAlive(m_database, m_query))
+    if (m_ref.alive())
         m_query->removeObserver(this);
 }
 
 void DataSource::setDataSet(db::Query *dataSet)
 {
-    if (m_query && queryAlive(m_database, m_query))
+    if (m_query && m_ref.alive())
         m_query->removeObserver(this);
     m_query = dataSet;
-    m_database = dataSet ? dataSet->database() : nullptr;
+    m_ref.set(dataSet);
     if (m_query)
         m_query->addObserver(this);
     emit recordChanged(true);

@@ -5,6 +5,8 @@
 // field when the user leaves them (putting the query in edit first), and then
 // run their exit handler, where windows check codes and fill descriptions.
 
+#include "QueryModel.h"
+
 #include "db/query.h"
 
 #include <QCheckBox>
@@ -50,7 +52,7 @@ private:
     void stateChanged() override { emit dataSetStateChanged(); }
 
     db::Query *m_query = nullptr;
-    db::Database *m_database = nullptr;
+    QueryRef m_ref;
 };
 
 // What every data-aware control has.

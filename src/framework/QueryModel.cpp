@@ -34,12 +34,14 @@ QueryModel::QueryModel(QObject *parent) : QAbstractTableModel(parent)
     connect(this, &QueryModel::footersChanged, this, [this] { m_footerCache.clear(); });
 }
 
-bool queryAlive(db::Database *database, const db::Query *query)
+bool queryAlive(db::Database *database, const QString &databaseName, const db::Query *query)
 {
     if (!query)
         return false;
     if (!database)
-        return true;
+        return true; // never attached to a connection: nothing to tell by
+    if (db::Database::find(databaseName) != database)
+        return false;
     const auto &list = database->datasets();
     return std::find(list.begin(), list.end(), query) != list.end();
 }
@@ -48,7 +50,7 @@ QueryModel::~QueryModel()
 {
     // A window's queries are members of the window and die before the
     // window's child objects; a query already gone needs no goodbye.
-    if (queryAlive(m_database, m_query))
+    if (m_ref.alive())
         m_query->removeObserver(this);
 }
 
@@ -58,7 +60,7 @@ void QueryModel::setQuery(db::Query *query)
     if (m_query)
         m_query->removeObserver(this);
     m_query = query;
-    m_database = query ? query->database() : nullptr;
+    m_ref.set(query);
     if (m_query)
         m_query->addObserver(this);
     m_rowCount = m_query && m_query->isOpen() ? m_query->recordCount() : 0;

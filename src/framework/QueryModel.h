@@ -20,6 +20,27 @@
 
 namespace korva {
 
+// Whether a query still exists: it is still attached to its database, and that
+// database is still the registered connection of its name. A window's queries
+// are members of the window and die before the window's child objects, which
+// must then not say goodbye to them.
+bool queryAlive(db::Database *database, const QString &databaseName, const db::Query *query);
+
+// A query as a view remembers it, with what is needed to tell whether it still exists.
+struct QueryRef
+{
+    db::Query *query = nullptr;
+    db::Database *database = nullptr;
+    QString databaseName;
+    void set(db::Query *q)
+    {
+        query = q;
+        database = q ? q->database() : nullptr;
+        databaseName = database ? database->name() : QString();
+    }
+    bool alive() const { return queryAlive(database, databaseName, query); }
+};
+
 enum class ColumnKind { Text, CheckBox, DropDown, Ellipsis };
 enum class FooterKind { None, Sum, Count, Min, Max };
 
@@ -134,7 +155,7 @@ private:
     QVariant computeFooter(int column) const;
 
     db::Query *m_query = nullptr;
-    db::Database *m_database = nullptr;
+    QueryRef m_ref;
     std::vector<GridColumn> m_columns;
     std::vector<int> m_fieldIndex; // per column; -1 when the field is missing
     bool m_autoColumns = true;
@@ -151,8 +172,5 @@ private:
 
 // Value of a cell compared with a check-box column's checked value, tolerant of types.
 bool sameValue(const QVariant &a, const QVariant &b);
-
-// Whether a query is still attached to its database (not yet destroyed).
-bool queryAlive(db::Database *database, const db::Query *query);
 
 } // namespace korva
