@@ -1,6 +1,7 @@
 #include "module.h"
 
 #include "clock.h"
+#include "wiring.h"
 
 #include "exports.h"
 #include "shared_windows.h"
@@ -58,6 +59,7 @@ void startUp()
     s.F_PesquisaGlobal5Report = new TF_PesquisaGlobal5Report();
     s.F_Erro = createErrorWindow();
     DataModule_Library = new TDataModule_Library();
+    wireLayers();
     // Dates the module writes or reads as text use dd/mm/yyyy.
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
 }
