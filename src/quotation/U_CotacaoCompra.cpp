@@ -23,6 +23,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -173,8 +174,10 @@ TF_CotacaoCompra::TF_CotacaoCompra(QWidget *parent) : TF_EntryGrid2(parent)
     F_CotacaoCompraDetalhe = new TF_CotacaoCompraDetalhe(this);
 
     retranslateUi();
-    resize(1180, 640);
+    resize(sizeHint());
 }
+
+QSize TF_CotacaoCompra::sizeHint() const { return {1320, 660}; }
 
 TF_CotacaoCompra::~TF_CotacaoCompra()
 {
@@ -267,9 +270,9 @@ void TF_CotacaoCompra::buildGrid()
     };
     coluna(QStringLiteral("DTVMaintableANO_ABERTURA"), QStringLiteral("ano_abertura"), 44);
     coluna(QStringLiteral("DTVMaintableMES_ABERTURA"), QStringLiteral("mes_abertura"), 36);
-    coluna(QStringLiteral("DTVMaintablePROCESSO_COMPRA"), QStringLiteral("processo_compra"), 80);
-    coluna(QStringLiteral("DTVMaintableDESCRICAO"), QStringLiteral("descricao"), 240);
-    auto &redespacho = coluna(QStringLiteral("DTVMaintableREDESPACHO"), QStringLiteral("redespacho"), 74);
+    coluna(QStringLiteral("DTVMaintablePROCESSO_COMPRA"), QStringLiteral("processo_compra"), 92);
+    coluna(QStringLiteral("DTVMaintableDESCRICAO"), QStringLiteral("descricao"), 230);
+    auto &redespacho = coluna(QStringLiteral("DTVMaintableREDESPACHO"), QStringLiteral("redespacho"), 84);
     redespacho.kind = korva::ColumnKind::CheckBox;
     auto &contrato = coluna(QStringLiteral("DTVMaintableCONTRATO"), QStringLiteral("contrato"), 64);
     contrato.kind = korva::ColumnKind::CheckBox;
@@ -278,14 +281,14 @@ void TF_CotacaoCompra::buildGrid()
     auto &cotacoes = coluna(QStringLiteral("DTVMaintableQTDE_GRID"), QStringLiteral("qtde_grid"), 66);
     cotacoes.alignment = Qt::AlignCenter;
     coluna(QStringLiteral("DTVMaintableNOME_USUARIO"), QStringLiteral("nome_usuario"), 96);
-    auto &situacao = coluna(QStringLiteral("DTVMaintableSITUACAO_COMPRA"), QStringLiteral("situacao_compra"), 150);
+    auto &situacao = coluna(QStringLiteral("DTVMaintableSITUACAO_COMPRA"), QStringLiteral("situacao_compra"), 160);
     situacao.footer = korva::FooterKind::Count;
     situacao.footerFormat = QStringLiteral("Total: ,0");
     auto &local = coluna(QStringLiteral("DTVMaintableSEQUENCIAL_LOCAL_ENTREGA"),
-                         QStringLiteral("sequencial_local_entrega"), 52);
+                         QStringLiteral("sequencial_local_entrega"), 92);
     local.alignment = Qt::AlignCenter;
-    coluna(QStringLiteral("DTVMaintableDESCRICAO_LOCAL"), QStringLiteral("descricao_local"), 210);
-    coluna(QStringLiteral("DTVMaintableORDEM_COMPRA"), QStringLiteral("ordem_compra"), 160);
+    coluna(QStringLiteral("DTVMaintableDESCRICAO_LOCAL"), QStringLiteral("descricao_local"), 200);
+    coluna(QStringLiteral("DTVMaintableORDEM_COMPRA"), QStringLiteral("ordem_compra"), 150);
     auto &cor = coluna(QStringLiteral("DTVMaintableSITUACAO_COR_GRID"), QStringLiteral("situacao_cor_grid"), 60);
     cor.visible = false;
     DTVMaintable->applyColumns();
@@ -293,6 +296,13 @@ void TF_CotacaoCompra::buildGrid()
     DTVMaintable->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
     DTVMaintable->view()->setSelectionMode(QAbstractItemView::SingleSelection);
     DTVMaintable->view()->setAlternatingRowColors(true);
+    // The whole line of the current process stands out, not only its cell.
+    connect(DTVMaintable->view()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) {
+                if (current.isValid())
+                    DTVMaintable->view()->selectionModel()->select(
+                        current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            });
     DTVMaintable->view()->verticalHeader()->setVisible(false);
     DTVMaintable->view()->horizontalHeader()->setStretchLastSection(true);
     DTVMaintable->model()->setCellStyleHook(

@@ -30,6 +30,7 @@ class TF_CotacaoCompra : public TF_EntryGrid2
 public:
     explicit TF_CotacaoCompra(QWidget *parent = nullptr);
     ~TF_CotacaoCompra() override;
+    QSize sizeHint() const override;
 
     // ---- data
     db::Query Q_Maintable{QStringLiteral("Data_Base")};

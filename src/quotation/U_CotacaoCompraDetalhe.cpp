@@ -61,7 +61,7 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(TF_CotacaoCompra *lista)
     FirstTabField = edtDescricao;
 
     TF_CotacaoCompraDetalhe::retranslateUi();
-    resize(620, 240);
+    resize(sizeHint());
 }
 
 void TF_CotacaoCompraDetalhe::retranslateUi()

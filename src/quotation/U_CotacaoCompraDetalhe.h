@@ -18,6 +18,7 @@ class TF_CotacaoCompraDetalhe : public TF_DetailGrid2
     Q_OBJECT
 public:
     explicit TF_CotacaoCompraDetalhe(TF_CotacaoCompra *lista);
+    QSize sizeHint() const override { return {640, 200}; }
 
     db::Query Q_LocalEntrega{QStringLiteral("Data_Base")};
 

@@ -20,8 +20,8 @@ TF_CotacaoCompraHistorico::TF_CotacaoCompraHistorico(QWidget *parent) : TF_Singl
     cxGridHistorico = new korva::DataGrid(clientArea(), QStringLiteral("cxGridHistorico"));
     cxGridHistorico->setQuery(&Q_Historico);
     const std::pair<const char *, int> colunas[] = {
-        {"data_alteracao", 130}, {"usuario", 110}, {"nome_campo", 160}, {"valor_anterior", 100},
-        {"valor_atual", 100}};
+        {"data_alteracao", 140}, {"usuario", 100}, {"nome_campo", 150}, {"valor_anterior", 90},
+        {"valor_atual", 90}};
     for (const auto &[campo, largura] : colunas) {
         korva::GridColumn c;
         c.name = QStringLiteral("cxGridHistorico") + QString::fromLatin1(campo).toUpper();
@@ -36,7 +36,7 @@ TF_CotacaoCompraHistorico::TF_CotacaoCompraHistorico(QWidget *parent) : TF_Singl
     layout->addWidget(cxGridHistorico);
 
     TF_CotacaoCompraHistorico::retranslateUi();
-    resize(640, 360);
+    resize(sizeHint());
 }
 
 TF_CotacaoCompraHistorico::~TF_CotacaoCompraHistorico()

@@ -14,6 +14,7 @@ class TF_CotacaoCompraHistorico : public TF_Single_Form5
 public:
     explicit TF_CotacaoCompraHistorico(QWidget *parent = nullptr);
     ~TF_CotacaoCompraHistorico() override;
+    QSize sizeHint() const override { return {680, 360}; }
 
     // Parameter :id_cotacao_compra.
     db::Query Q_Historico{QStringLiteral("Data_Base")};
