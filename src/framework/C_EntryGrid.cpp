@@ -129,14 +129,14 @@ void TF_EntryGrid2::FormShow()
 void TF_EntryGrid2::B_FiltroClick()
 {
     if (filterRunner)
-        filterRunner(*this, QString());
+        filterRunner(*this, false, QString());
 }
 
 void TF_EntryGrid2::AplicaFiltro(const QString &Condicao)
 {
-    ULTIMA_CONDICAO_EXTRA = Condicao;
+    // The filter remembers the condition once the statement changed with it.
     if (filterRunner)
-        filterRunner(*this, Condicao);
+        filterRunner(*this, true, Condicao);
 }
 
 void TF_EntryGrid2::B_PrintClick()

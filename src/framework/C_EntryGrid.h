@@ -39,7 +39,10 @@ public:
     // Filter dialog (installed by the filter layer).
     virtual void B_FiltroClick();
     virtual void AplicaFiltro(const QString &Condicao);
-    using FilterRunner = std::function<void(TF_EntryGrid2 &window, const QString &condicaoExtra)>;
+    // `oculto`: AplicaFiltro (no dialog, the caller's extra condition);
+    // otherwise the filter button (the dialog, the last extra condition).
+    using FilterRunner =
+        std::function<void(TF_EntryGrid2 &window, bool oculto, const QString &condicaoExtra)>;
     static FilterRunner filterRunner;
 
     // Title click of a grid over `dataset`: sorts ascending, then descending.

@@ -222,6 +222,13 @@ TEST_F(Filtro, Generation2BadCriterionKeepsTheDialogOpenWithTheServersMessage)
     w.AplicaFiltro(QStringLiteral("ativo = 1"));
     EXPECT_EQ(w.q.sql(), before);
     EXPECT_TRUE(errors.isEmpty());
+    // ... and a condition that never reached the list is not remembered.
+    EXPECT_TRUE(w.ULTIMA_CONDICAO_EXTRA.isEmpty());
+    // An empty extra condition is still AplicaFiltro: no dialog appears.
+    w.ULTIMO_CRITERIO_Filtro.clear();
+    w.AplicaFiltro(QString());
+    EXPECT_TRUE(dialogs.allAnswered());
+    EXPECT_EQ(dialogs.asked().size(), 1u);
 }
 
 TEST_F(Filtro, Generation2BadDateAndMissingField)

@@ -508,13 +508,11 @@ void B_FiltroClick(TF_EntryGrid5 &window)
 void instalaFiltros()
 {
     TF_EntryGrid5::filterRunner = [](TF_EntryGrid5 &w) { B_FiltroClick(w); };
-    // The list base calls the runner with a null condition from its filter
-    // button and with the caller's condition from AplicaFiltro.
-    TF_EntryGrid2::filterRunner = [](TF_EntryGrid2 &w, const QString &condicao) {
-        if (condicao.isNull())
-            B_FiltroClick(w);
-        else
+    TF_EntryGrid2::filterRunner = [](TF_EntryGrid2 &w, bool oculto, const QString &condicao) {
+        if (oculto)
             AplicaFiltro(w, condicao);
+        else
+            B_FiltroClick(w);
     };
 }
 
