@@ -138,9 +138,6 @@ TF_CotacaoCompra::TF_CotacaoCompra(QWidget *parent) : TF_EntryGrid2(parent)
         bar->insertWidget(bar->count() - 1, B_Sair);
     }
     B_Print->setVisible(false);
-    B_Filtro->setVisible(false);
-    Filtro1->setVisible(false);
-    Filtro1->setEnabled(false);
     for (QAction *a : {Imprime1, Permisses1}) {
         a->setVisible(false);
         a->setEnabled(false);
@@ -183,6 +180,8 @@ TF_CotacaoCompra::~TF_CotacaoCompra()
 {
     // The grid and the data sources let go of the query before it goes.
     DTVMaintable->setQuery(nullptr);
+    DS_Maintable->setDataSet(nullptr);
+    DSEmpresa->setDataSet(nullptr);
     Q_Maintable.close();
 }
 
@@ -271,8 +270,8 @@ void TF_CotacaoCompra::buildGrid()
     coluna(QStringLiteral("DTVMaintableANO_ABERTURA"), QStringLiteral("ano_abertura"), 44);
     coluna(QStringLiteral("DTVMaintableMES_ABERTURA"), QStringLiteral("mes_abertura"), 36);
     coluna(QStringLiteral("DTVMaintablePROCESSO_COMPRA"), QStringLiteral("processo_compra"), 92);
-    coluna(QStringLiteral("DTVMaintableDESCRICAO"), QStringLiteral("descricao"), 230);
-    auto &redespacho = coluna(QStringLiteral("DTVMaintableREDESPACHO"), QStringLiteral("redespacho"), 84);
+    coluna(QStringLiteral("DTVMaintableDESCRICAO"), QStringLiteral("descricao"), 200);
+    auto &redespacho = coluna(QStringLiteral("DTVMaintableREDESPACHO"), QStringLiteral("redespacho"), 80);
     redespacho.kind = korva::ColumnKind::CheckBox;
     auto &contrato = coluna(QStringLiteral("DTVMaintableCONTRATO"), QStringLiteral("contrato"), 64);
     contrato.kind = korva::ColumnKind::CheckBox;
@@ -280,7 +279,7 @@ void TF_CotacaoCompra::buildGrid()
     abertura.displayFormat = QStringLiteral("dd/mm/yyyy");
     auto &cotacoes = coluna(QStringLiteral("DTVMaintableQTDE_GRID"), QStringLiteral("qtde_grid"), 66);
     cotacoes.alignment = Qt::AlignCenter;
-    coluna(QStringLiteral("DTVMaintableNOME_USUARIO"), QStringLiteral("nome_usuario"), 96);
+    coluna(QStringLiteral("DTVMaintableNOME_USUARIO"), QStringLiteral("nome_usuario"), 90);
     auto &situacao = coluna(QStringLiteral("DTVMaintableSITUACAO_COMPRA"), QStringLiteral("situacao_compra"), 160);
     situacao.footer = korva::FooterKind::Count;
     situacao.footerFormat = QStringLiteral("Total: ,0");

@@ -300,6 +300,39 @@ TEST_F(ListaProcessos, CompanyChangeReopensAtOnceDatesWaitForLocaliza)
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
 
+TEST_F(ListaProcessos, LeavingTheCompanyListReopensButAnotherWindowDoesNot)
+{
+    processo(1, 2);
+    const qlonglong daDois = processo(2, 2);
+    TF_CotacaoCompra &w = abre();
+    w.DBLookupComboBox1->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(w.DBLookupComboBox1->hasFocus());
+    w.DBLookupComboBox1->setCurrentIndex(w.DBLookupComboBox1->findData(2)); // typed, not picked
+    w.cxDateEdit1->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(listados(), QList<qlonglong>{daDois});
+
+    // A new process: the detail window takes the focus from the company list,
+    // which must not reopen the list under the row being typed.
+    w.DBLookupComboBox1->setFocus();
+    QApplication::processEvents();
+    TF_CotacaoCompraDetalhe &d = *w.F_CotacaoCompraDetalhe;
+    bool inserindo = false;
+    whenShown(d, [&] {
+        QApplication::setActiveWindow(&d);
+        QApplication::processEvents();
+        inserindo = w.Q_Maintable.state() == db::DataSetState::Insert;
+        d.B_Sair->click();
+    });
+    dialogs.expect(BoxKind::Confirmation, DialogResult::No,
+                   QStringLiteral("Dados alterados. Deseja gravar o registro?"));
+    w.B_Novo->click();
+    EXPECT_TRUE(inserindo);
+    EXPECT_EQ(listados(), QList<qlonglong>{daDois}) << "leaving without saving adds nothing";
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+}
+
 // ---- what a row shows ---------------------------------------------------------------
 
 TEST_F(ListaProcessos, QuotationCountsAndContractShowInTheirColours)
