@@ -297,11 +297,11 @@ void TF_CotacaoCompra::buildGrid()
     DTVMaintable->view()->setAlternatingRowColors(true);
     // The whole line of the current process stands out, not only its cell.
     connect(DTVMaintable->view()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) {
+            guarded([this](const QModelIndex &current, const QModelIndex &) {
                 if (current.isValid())
                     DTVMaintable->view()->selectionModel()->select(
                         current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-            });
+            }));
     DTVMaintable->view()->verticalHeader()->setVisible(false);
     DTVMaintable->view()->horizontalHeader()->setStretchLastSection(true);
     DTVMaintable->model()->setCellStyleHook(

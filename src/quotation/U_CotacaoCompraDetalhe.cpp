@@ -36,14 +36,14 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(TF_CotacaoCompra *lista)
     edtDescricao->setMinimumWidth(420);
     edtDescricao->bind(ds, QStringLiteral("descricao"));
     // Descriptions are kept in upper case.
-    connect(edtDescricao, &QLineEdit::textEdited, this, [this](const QString &text) {
-        const QString upper = text.toUpper();
-        if (upper == text)
-            return;
-        const int pos = edtDescricao->cursorPosition();
-        edtDescricao->setText(upper);
-        edtDescricao->setCursorPosition(pos);
-    });
+    connect(edtDescricao, &QLineEdit::textEdited, this, korva::guarded([this](const QString &text) {
+                const QString upper = text.toUpper();
+                if (upper == text)
+                    return;
+                const int pos = edtDescricao->cursorPosition();
+                edtDescricao->setText(upper);
+                edtDescricao->setCursorPosition(pos);
+            }));
     lblLocalEntrega = new QLabel(clientArea());
     cmbLocalEntrega = new korva::DBLookupCombo(clientArea(), QStringLiteral("cmbLocalEntrega"));
     cmbLocalEntrega->bind(ds, QStringLiteral("sequencial_local_entrega"));

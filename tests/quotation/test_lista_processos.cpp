@@ -728,6 +728,7 @@ class ServicoLink : public QObject
 public:
     QByteArray usuario = "korva_link", senha = "s3nh@";
     QByteArray corpo = "\"abc\"";
+    bool mudo = false; // reads the request and never answers
     QByteArray ultimoPedido;
 
     ServicoLink()
@@ -741,6 +742,8 @@ public:
                         return;
                     ultimoPedido = buffer;
                     buffer.clear();
+                    if (mudo)
+                        return;
                     const QByteArray esperado = "Authorization: Basic " + (usuario + ':' + senha).toBase64();
                     QByteArray resposta;
                     if (ultimoPedido.contains(esperado))
@@ -827,9 +830,15 @@ TEST_F(LinkWeb, AnyFailureGivesTheWebErrorAndNoLink)
              return QStringLiteral("http://127.0.0.1:%1/link/").arg(s.porta());
          }},
         {"sem endereço do serviço", [](ServicoLink &) { return QString(); }},
+        {"servidor que não responde",
+         [](ServicoLink &s) {
+             s.mudo = true;
+             return QStringLiteral("http://127.0.0.1:%1/link/").arg(s.porta());
+         }},
     };
     processo();
     TF_CotacaoCompra &w = abre();
+    w.webLinkTimeoutMs = 500;
     for (const Caso &c : casos) {
         ServicoLink servico;
         enderecoServico(c.preparar(servico));
