@@ -399,6 +399,59 @@ TEST_F(ListaProcessos, GridColumnsInTheirOrder)
     EXPECT_FALSE(w.B_Print->isVisible());
 }
 
+TEST_F(ListaProcessos, ControlsAreFoundByTheirNamesWithTheirTextsAndKeys)
+{
+    TF_CotacaoCompra &w = abre();
+    struct Botao
+    {
+        const char *nome, *texto, *dica;
+    };
+    for (const Botao &b : {Botao{"B_Localiza", "&Localiza", "Localiza um registro"},
+                           Botao{"b_EnviarOrdemCompra", "En&viar O.C.",
+                                 "Enviar a(s) orden(s) de compra do processo selecionado"},
+                           Botao{"b_HistoricoProrrogacao", "Histórico Prorrogação",
+                                 "Histórico de Prorrogação do processo selecionado"},
+                           Botao{"B_Novo", "&Novo", "Cria um novo registro"},
+                           Botao{"B_Exclui", "&Exclui", "Exclui o registro corrente"}}) {
+        auto *botao = w.findChild<QPushButton *>(QString::fromUtf8(b.nome));
+        ASSERT_NE(botao, nullptr) << b.nome;
+        EXPECT_EQ(botao->text(), QString::fromUtf8(b.texto)) << b.nome;
+        EXPECT_EQ(botao->toolTip(), QString::fromUtf8(b.dica)) << b.nome;
+    }
+    struct Item
+    {
+        const char *nome;
+        QKeySequence tecla;
+    };
+    for (const Item &i : {Item{"Localiza1", QKeySequence(Qt::Key_F9)},
+                          Item{"EnviarOC1", QKeySequence(Qt::CTRL | Qt::Key_O)},
+                          Item{"HistricoProrrogao1", QKeySequence(Qt::CTRL | Qt::Key_H)}}) {
+        auto *a = w.findChild<QAction *>(QString::fromUtf8(i.nome));
+        ASSERT_NE(a, nullptr) << i.nome;
+        EXPECT_EQ(a->shortcut(), i.tecla) << i.nome;
+    }
+    for (const char *nome : {"Imprime1", "Permisses1"}) {
+        auto *a = w.findChild<QAction *>(QString::fromUtf8(nome));
+        ASSERT_NE(a, nullptr) << nome;
+        EXPECT_FALSE(a->isVisible() || a->isEnabled()) << nome;
+    }
+    const std::pair<const char *, const char *> caixas[] = {
+        {"ckbPendente", "Pendente"}, {"ckbLiberadoAprovacao", "Liberado Aprovação"},
+        {"ckbAprovado", "Aprovado"}, {"ckbReprovado", "Reprovado"},
+        {"ckbAguardandoRecebimento", "Aguardando Recebimento"}, {"ckbRecebidas", "Recebidas"},
+        {"ckbBaixadas", "Baixadas"}};
+    for (const auto &[nome, texto] : caixas) {
+        auto *c = w.findChild<QCheckBox *>(QString::fromUtf8(nome));
+        ASSERT_NE(c, nullptr) << nome;
+        EXPECT_EQ(c->text(), QString::fromUtf8(texto));
+    }
+    EXPECT_NE(w.findChild<QComboBox *>(QStringLiteral("DBLookupComboBox1")), nullptr);
+    EXPECT_NE(w.findChild<QDateEdit *>(QStringLiteral("cxDateEdit1")), nullptr);
+    EXPECT_NE(w.findChild<QDateEdit *>(QStringLiteral("cxDateEdit2")), nullptr);
+    EXPECT_NE(w.findChild<korva::DataGrid *>(QStringLiteral("DTVMaintable")), nullptr);
+    EXPECT_NE(w.findChild<TF_CotacaoCompraDetalhe *>(QStringLiteral("F_CotacaoCompraDetalhe")), nullptr);
+}
+
 // ---- refresh ----------------------------------------------------------------------------
 
 TEST_F(ListaProcessos, RefreshKeepsTheCurrentProcess)
