@@ -1,0 +1,79 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es" sourcelanguage="pt_BR">
+<context>
+    <name>TF_Erro</name>
+    <message>
+        <location filename="../src/session/erro/U_Erro.cpp" line="30"/>
+        <location filename="../src/session/erro/U_Erro.cpp" line="108"/>
+        <source>Mensagem</source>
+        <translation>Mensaje</translation>
+    </message>
+    <message>
+        <location filename="../src/session/erro/U_Erro.cpp" line="49"/>
+        <location filename="../src/session/erro/U_Erro.cpp" line="109"/>
+        <source>&amp;OK</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
+    <message>
+        <location filename="../src/session/erro/U_Erro.cpp" line="56"/>
+        <location filename="../src/session/erro/U_Erro.cpp" line="110"/>
+        <source>Copiar informações técnicas</source>
+        <translation>Copiar información técnica</translation>
+    </message>
+    <message>
+        <location filename="../src/session/erro/U_Erro.cpp" line="58"/>
+        <location filename="../src/session/erro/U_Erro.cpp" line="111"/>
+        <source>Fechar</source>
+        <translation>Cerrar</translation>
+    </message>
+</context>
+<context>
+    <name>TF_ProcessarContabilizacaoInconsistencia</name>
+    <message>
+        <location filename="../src/session/erro/U_Erro.cpp" line="291"/>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <location filename="../src/session/erro/U_Erro.cpp" line="292"/>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <location filename="../src/session/erro/U_Erro.cpp" line="293"/>
+        <source>Chave</source>
+        <translation>Clave</translation>
+    </message>
+    <message>
+        <location filename="../src/session/erro/U_Erro.cpp" line="294"/>
+        <source>Espécie</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <location filename="../src/session/erro/U_Erro.cpp" line="295"/>
+        <source>Documento</source>
+        <translation>Documento</translation>
+    </message>
+    <message>
+        <location filename="../src/session/erro/U_Erro.cpp" line="296"/>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <location filename="../src/session/erro/U_Erro.cpp" line="315"/>
+        <source>Inconsistências Contábeis</source>
+        <translation>Inconsistencias Contables</translation>
+    </message>
+    <message>
+        <location filename="../src/session/erro/U_Erro.cpp" line="316"/>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprime</translation>
+    </message>
+    <message>
+        <location filename="../src/session/erro/U_Erro.cpp" line="317"/>
+        <source>Imprimir o relatório</source>
+        <translation>Imprimir el informe</translation>
+    </message>
+</context>
+</TS>
