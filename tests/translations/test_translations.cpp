@@ -10,13 +10,13 @@
 #include "Dialogs.h"
 #include "U_Erro.h"
 #include "report/TF_Preview.h"
+#include "session/TDataModule_Library.h"
 
 #include "db/query.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QPushButton>
@@ -171,8 +171,8 @@ const char *langName(Lang l)
     return l == Lang::Es ? "es" : l == Lang::En ? "en" : "pt";
 }
 
-// Installs the module's translators of one language, as the language switch
-// does; Portuguese is no translator at all.
+// Switches the language as the module does at DBSync (1, 2, 3): the dispatcher
+// installs every compiled file of that language found under ":/i18n".
 class Translations : public ::testing::Test
 {
 protected:
@@ -180,20 +180,9 @@ protected:
 
     void use(Lang lang)
     {
-        for (auto &t : m_installed)
-            QCoreApplication::removeTranslator(t.get());
-        m_installed.clear();
-        if (lang != Lang::Pt) {
-            for (const char *area : kAreas) {
-                const QString file = QStringLiteral(":/i18n/%1_%2.qm")
-                                         .arg(QLatin1String(area), QLatin1String(langName(lang)));
-                auto t = std::make_unique<QTranslator>();
-                ASSERT_TRUE(t->load(file)) << file.toStdString();
-                ASSERT_FALSE(t->isEmpty()) << file.toStdString();
-                ASSERT_TRUE(QCoreApplication::installTranslator(t.get()));
-                m_installed.push_back(std::move(t));
-            }
-        }
+        dispatcher.setActiveLanguage(lang == Lang::Es   ? korva::LanguageDispatcher::Spanish
+                                     : lang == Lang::En ? korva::LanguageDispatcher::English
+                                                        : korva::LanguageDispatcher::Portuguese);
         // Windows hear of the change through posted events.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     }
@@ -204,8 +193,21 @@ protected:
             EXPECT_EQ(e.get(w), e.in(lang)) << c.name << " " << e.what << " in " << langName(lang);
     }
 
-    std::vector<std::unique_ptr<QTranslator>> m_installed;
+    korva::LanguageDispatcher dispatcher;
 };
+
+TEST(CompiledTranslations, EveryFileLoadsWithTexts)
+{
+    for (const char *area : kAreas) {
+        for (const char *lang : {"es", "en"}) {
+            const QString file =
+                QStringLiteral(":/i18n/%1_%2.qm").arg(QLatin1String(area), QLatin1String(lang));
+            QTranslator t;
+            EXPECT_TRUE(t.load(file)) << file.toStdString();
+            EXPECT_FALSE(t.isEmpty()) << file.toStdString();
+        }
+    }
+}
 
 TEST_F(Translations, OpenWindowsFollowTheLanguageAndComeBackToPortuguese)
 {
