@@ -34,9 +34,11 @@ SELECT 2026, d.numero, current_date - d.dias, d.descricao, d.situacao, d.usuario
   FROM demo_processo d
 ON CONFLICT DO NOTHING;
 
+-- (NOT EXISTS rather than ON CONFLICT: a second load must not draw keys.)
 INSERT INTO korva_mat.cotacao_compra (ano_processo, numero_processo)
 SELECT 2026, d.numero FROM demo_processo d
-ON CONFLICT DO NOTHING;
+ WHERE NOT EXISTS (SELECT 1 FROM korva_mat.cotacao_compra c
+                    WHERE c.ano_processo = 2026 AND c.numero_processo = d.numero);
 
 -- Two participants: the winner first. The first process is still collecting
 -- proposals (one participant has not closed his yet).
@@ -63,7 +65,9 @@ SELECT f.id_cotacao_compra_fornecedor, m.material, mt.codigo_unidade_medida, m.q
   JOIN korva_mat.cotacao_compra_fornecedor f ON f.id_cotacao_compra = c.id_cotacao_compra
  CROSS JOIN LATERAL (VALUES (d.mat1, 10, 12.50 + d.numero), (d.mat2, 4, 89.90 + d.numero)) AS m(material, quantidade, preco)
   JOIN korva_mat.material mt ON mt.codigo_material = m.material
-ON CONFLICT DO NOTHING;
+ WHERE NOT EXISTS (SELECT 1 FROM korva_mat.cotacao_compra_material x
+                    WHERE x.id_cotacao_compra_fornecedor = f.id_cotacao_compra_fornecedor
+                      AND x.codigo_material = m.material);
 
 UPDATE korva_mat.cotacao_compra_fornecedor f
    SET valor_total = t.total
@@ -84,7 +88,8 @@ SELECT 2026, d.numero, 2026, d.numero, d.vencedor, d.empresa, d.local, current_d
        (10 * (12.50 + d.numero)) + (4 * (89.90 + d.numero))
   FROM demo_processo d
  WHERE d.aprovado IS DISTINCT FROM 'X'
-ON CONFLICT DO NOTHING;
+   AND NOT EXISTS (SELECT 1 FROM korva_mat.ordem_compra o
+                    WHERE o.ano_ordem_compra = 2026 AND o.numero_ordem_compra = d.numero);
 
 INSERT INTO korva_mat.item_compra (ano_ordem_compra, numero_ordem_compra, codigo_material,
        codigo_unidade_medida, quantidade, valor_unitario, valor_total, quantidade_recebida)
