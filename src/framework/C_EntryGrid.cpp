@@ -409,16 +409,7 @@ void TF_EntryGrid5::B_PrintClick()
 
 void TF_EntryGrid5::CliqueTitulo(korva::DataGrid *grid, int column)
 {
-    db::Query *d = grid ? grid->query() : nullptr;
-    db::Field *f = grid ? grid->model()->fieldOf(column) : nullptr;
-    if (!d || !f)
-        return;
-    korva::WaitCursor wait;
-    const QString sql =
-        korva::orderByTitleGen5(d->sql(), f->name(), korva::WhereMarkerRule::WhenMissingInText);
-    d->close();
-    d->setSql(sql);
-    d->open();
+    korva::sortByTitleGen5(grid, column, korva::WhereMarkerRule::WhenMissingInText);
 }
 
 void TF_EntryGrid5::ligaCliqueTitulo(korva::DataGrid *grid)

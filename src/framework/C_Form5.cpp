@@ -61,16 +61,7 @@ void TF_Consult_Form5::retranslateUi()
 
 void TF_Consult_Form5::CliqueTitulo(korva::DataGrid *grid, int column)
 {
-    db::Query *d = grid ? grid->query() : nullptr;
-    db::Field *f = grid ? grid->model()->fieldOf(column) : nullptr;
-    if (!d || !f)
-        return;
-    korva::WaitCursor wait;
-    const QString sql =
-        korva::orderByTitleGen5(d->sql(), f->name(), korva::WhereMarkerRule::WhenNoOrderMarker);
-    d->close();
-    d->setSql(sql);
-    d->open();
+    korva::sortByTitleGen5(grid, column, korva::WhereMarkerRule::WhenNoOrderMarker);
 }
 
 void TF_Consult_Form5::ligaCliqueTitulo(korva::DataGrid *grid)

@@ -291,6 +291,19 @@ QString orderByTitleGen2(const QString &sql, const QString &fieldName, bool togg
     return withNewline(s) + orderMarker + QStringLiteral("\nORDER BY ") + quoted + direction;
 }
 
+void sortByTitleGen5(DataGrid *grid, int column, WhereMarkerRule rule)
+{
+    db::Query *d = grid ? grid->query() : nullptr;
+    db::Field *f = grid ? grid->model()->fieldOf(column) : nullptr;
+    if (!d || !f)
+        return;
+    WaitCursor wait;
+    const QString sql = orderByTitleGen5(d->sql(), f->name(), rule);
+    d->close();
+    d->setSql(sql);
+    d->open();
+}
+
 QString orderByTitleGen5(const QString &sql, const QString &fieldName, WhereMarkerRule rule)
 {
     QStringList lines = sql.split(QLatin1Char('\n'));

@@ -116,6 +116,8 @@ public:
 QString orderByTitleGen2(const QString &sql, const QString &fieldName, bool toggle);
 enum class WhereMarkerRule { WhenMissingInText, WhenNoOrderMarker };
 QString orderByTitleGen5(const QString &sql, const QString &fieldName, WhereMarkerRule rule);
+// Reopens the grid's query ordered by the clicked column (generation 5).
+void sortByTitleGen5(DataGrid *grid, int column, WhereMarkerRule rule);
 
 } // namespace korva
 
