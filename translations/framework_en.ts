@@ -344,17 +344,17 @@
 <context>
     <name>TF_Single_Form</name>
     <message>
-        <location filename="../src/framework/C_Global_Form.cpp" line="339"/>
+        <location filename="../src/framework/C_Global_Form.cpp" line="352"/>
         <source>&amp;Sair</source>
         <translation>&amp;Close</translation>
     </message>
     <message>
-        <location filename="../src/framework/C_Global_Form.cpp" line="340"/>
+        <location filename="../src/framework/C_Global_Form.cpp" line="353"/>
         <source>Cerra la pantalla</source>
         <translation>Close the window</translation>
     </message>
     <message>
-        <location filename="../src/framework/C_Global_Form.cpp" line="341"/>
+        <location filename="../src/framework/C_Global_Form.cpp" line="354"/>
         <source>&amp;Salir</source>
         <translation>&amp;Close</translation>
     </message>
