@@ -13,6 +13,7 @@
 #include "db/updatesql.h"
 
 #include "testdb.h"
+#include "windowtest.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -26,14 +27,7 @@
 
 namespace fwtest {
 
-inline void exec(PGconn *c, const char *sql)
-{
-    PGresult *r = PQexec(c, sql);
-    const auto st = PQresultStatus(r);
-    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
-        ADD_FAILURE() << PQerrorMessage(c) << " in " << sql;
-    PQclear(r);
-}
+using korva::test::exec;
 
 // Runs `action` once `window` is showing modally; a window the action left
 // open is hidden afterwards (closing hides at once) so the test never hangs
@@ -48,7 +42,7 @@ inline void whenShown(QDialog &window, std::function<void()> action)
     });
 }
 
-class DbTest : public ::testing::Test
+class DbTest : public korva::test::WindowTest
 {
 protected:
     static void SetUpTestSuite()
@@ -64,34 +58,10 @@ protected:
         PQfinish(c);
     }
 
-    virtual QString user() const { return {}; }
-
     void SetUp() override
     {
-        database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
-        database->setParams(
-            {QStringLiteral("CONNINFO=") + korva::test::TestDatabase::instance().conninfo(user())});
-        database->open();
+        WindowTest::SetUp();
         resetData();
-        dialogs.onUnexpected = [](const QString &why) { ADD_FAILURE() << why.toStdString(); };
-        scope.emplace(&dialogs);
-        previousHandler = korva::setExceptionHandler([this](const std::exception_ptr &e) {
-            try {
-                std::rethrow_exception(e);
-            } catch (const db::Error &err) {
-                errors << err.message();
-            } catch (const std::exception &err) {
-                errors << QString::fromUtf8(err.what());
-            }
-        });
-    }
-
-    void TearDown() override
-    {
-        korva::setExceptionHandler(previousHandler);
-        scope.reset();
-        EXPECT_TRUE(dialogs.allAnswered()) << dialogs.pending() << " scripted answers left";
-        database.reset();
     }
 
     virtual void resetData()
@@ -106,14 +76,6 @@ protected:
                                         " (2, 'Porca', 2.25, 0, null, 'B'),"
                                         " (3, 'Arruela', 1.00, 1, '2024-02-29', 'A');"
                                         "insert into tf_filho values (1, 3)"));
-    }
-
-    long long count(const QString &sql)
-    {
-        db::Query q(database.get());
-        q.setSql(sql);
-        q.open();
-        return q.field(0).asInteger();
     }
 
     // The list's query: cached updates written through an update object.
@@ -132,12 +94,7 @@ protected:
         q.open();
     }
 
-    std::unique_ptr<db::Database> database;
     db::UpdateSql upd;
-    korva::ScriptedDialogs dialogs;
-    std::optional<korva::ScopedDialogProvider> scope;
-    korva::ExceptionHandler previousHandler;
-    QStringList errors;
 };
 
 } // namespace fwtest

@@ -15,6 +15,7 @@
 #include "db/query.h"
 
 #include "testdb.h"
+#include "windowtest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -67,9 +68,11 @@ void whenModalShown(std::function<void(QWidget *)> action, int tentativas = 200)
     });
 }
 
-class ListaProcessos : public ::testing::Test
+class ListaProcessos : public korva::test::WindowTest
 {
 protected:
+    QString user() const override { return QStringLiteral("ana_souza"); }
+
     void SetUp() override
     {
         admin = std::make_unique<db::Database>(QStringLiteral("lp_admin"));
@@ -88,30 +91,13 @@ protected:
             " where numero_processo is not null;"
             "delete from korva_mat.cotacao_compra;"
             "delete from korva_mat.processo_compra;"));
-        database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
-        database->setParams(
-            {QStringLiteral("CONNINFO=") + korva::test::TestDatabase::instance().conninfo(QStringLiteral("ana_souza"))});
-        database->open();
-        dialogs.onUnexpected = [](const QString &why) { ADD_FAILURE() << why.toStdString(); };
-        scope.emplace(&dialogs);
-        previousHandler = korva::setExceptionHandler([this](const std::exception_ptr &e) {
-            try {
-                std::rethrow_exception(e);
-            } catch (const db::Error &err) {
-                errors << err.message();
-            } catch (const std::exception &err) {
-                errors << QString::fromUtf8(err.what());
-            }
-        });
+        WindowTest::SetUp();
     }
 
     void TearDown() override
     {
         window.reset();
-        korva::setExceptionHandler(previousHandler);
-        scope.reset();
-        EXPECT_TRUE(dialogs.allAnswered()) << dialogs.pending() << " scripted answers left";
-        database.reset();
+        WindowTest::TearDown();
         admin.reset();
     }
 
@@ -219,11 +205,6 @@ protected:
     }
 
     std::unique_ptr<db::Database> admin;
-    std::unique_ptr<db::Database> database;
-    korva::ScriptedDialogs dialogs;
-    std::optional<korva::ScopedDialogProvider> scope;
-    korva::ExceptionHandler previousHandler;
-    QStringList errors;
     std::unique_ptr<TF_CotacaoCompra> window;
 };
 

@@ -13,6 +13,7 @@
 #include "db/query.h"
 
 #include "testdb.h"
+#include "windowtest.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -26,14 +27,7 @@
 
 namespace sftest {
 
-inline void exec(PGconn *c, const char *sql)
-{
-    PGresult *r = PQexec(c, sql);
-    const auto st = PQresultStatus(r);
-    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
-        ADD_FAILURE() << PQerrorMessage(c) << " in " << sql;
-    PQclear(r);
-}
+using korva::test::exec;
 
 // Runs `action` once the modal dialog is showing; a dialog the action left
 // open is hidden afterwards so the test never hangs in its event loop.
@@ -51,7 +45,7 @@ inline void whenShown(std::function<void(QDialog &)> action)
     });
 }
 
-class DbTest : public ::testing::Test
+class DbTest : public korva::test::WindowTest
 {
 protected:
     static void SetUpTestSuite()
@@ -72,45 +66,6 @@ protected:
         PQfinish(c);
     }
 
-    void SetUp() override
-    {
-        database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
-        database->setParams(
-            {QStringLiteral("CONNINFO=") + korva::test::TestDatabase::instance().conninfo()});
-        database->open();
-        dialogs.onUnexpected = [](const QString &why) { ADD_FAILURE() << why.toStdString(); };
-        scope.emplace(&dialogs);
-        previousHandler = korva::setExceptionHandler([this](const std::exception_ptr &e) {
-            try {
-                std::rethrow_exception(e);
-            } catch (const db::Error &err) {
-                errors << err.message();
-            } catch (const std::exception &err) {
-                errors << QString::fromUtf8(err.what());
-            }
-        });
-    }
-
-    void TearDown() override
-    {
-        EXPECT_TRUE(dialogs.allAnswered())
-            << dialogs.pending() << " box(es) expected but not asked";
-        korva::setExceptionHandler(previousHandler);
-        scope.reset();
-        database.reset();
-    }
-
-    long long count(const QString &sql, const std::vector<QVariant> &values = {})
-    {
-        db::ResultPtr r = database->exec(sql, values);
-        return QByteArray(PQgetvalue(r.get(), 0, 0)).toLongLong();
-    }
-
-    std::unique_ptr<db::Database> database;
-    korva::ScriptedDialogs dialogs;
-    std::optional<korva::ScopedDialogProvider> scope;
-    korva::ExceptionHandler previousHandler;
-    QStringList errors;
 };
 
 } // namespace sftest
