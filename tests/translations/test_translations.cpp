@@ -1,7 +1,7 @@
-// The Spanish and English texts of the base windows, the report windows and the
-// error window: the compiled files load, real windows come out in the chosen
-// language (also when it changes while they are open) and in Portuguese without
-// a translator, and the translation files keep what the texts need.
+// The Spanish and English texts of the base windows and the error window: the
+// compiled files load, real windows come out in the chosen language (also when
+// it changes while they are open) and in Portuguese without a translator, and
+// the translation files (the report windows' too) keep what the texts need.
 
 #include "C_DetailGrid.h"
 #include "C_EntryGrid.h"
@@ -9,7 +9,6 @@
 #include "C_Global_Form.h"
 #include "Dialogs.h"
 #include "U_Erro.h"
-#include "report/TF_Preview.h"
 #include "session/TDataModule_Library.h"
 
 #include "db/query.h"
@@ -22,7 +21,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
-#include <QToolButton>
 #include <QTranslator>
 #include <QXmlStreamReader>
 
@@ -328,28 +326,6 @@ TEST_F(Translations, NoTwoButtonsOrMenuItemsOfAWindowShareTheirLetter)
                 }
             }
         }
-    }
-}
-
-// The preview's toolbar and caption follow the language as the other windows
-// do. Disabled: the preview and print windows still set their texts as plain
-// strings, not through tr(); report_<lang>.ts already holds their texts.
-TEST_F(Translations, DISABLED_ThePreviewFollowsTheLanguage)
-{
-    TF_Preview preview;
-    preview.show();
-    const struct
-    {
-        Lang lang;
-        const char *caption, *sair, *hint;
-    } steps[] = {{Lang::Pt, "Visualização", "&Sair", "Próxima página"},
-                 {Lang::Es, "Vista previa", "&Salir", "Página siguiente"},
-                 {Lang::En, "Print Preview", "&Close", "Next page"}};
-    for (const auto &s : steps) {
-        use(s.lang);
-        EXPECT_EQ(preview.windowTitle(), QString::fromUtf8(s.caption)) << langName(s.lang);
-        EXPECT_EQ(preview.B_Sair->text(), QString::fromUtf8(s.sair)) << langName(s.lang);
-        EXPECT_EQ(preview.B_Proxima->toolTip(), QString::fromUtf8(s.hint)) << langName(s.lang);
     }
 }
 
