@@ -402,6 +402,12 @@ void TF_EntryGrid5::B_LocalizaClick()
         w->clearFocus();
 }
 
+// Defined here so the translation tools file the text under this class.
+QString TF_EntryGrid5::IDS_0() const
+{
+    return tr("Listagem ");
+}
+
 void TF_EntryGrid5::B_PrintClick()
 {
     printList(this, Grid, cxGridTV, cxGridBandTV, IDS_0() + windowTitle());

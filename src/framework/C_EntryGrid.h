@@ -90,7 +90,7 @@ public:
         *B_Print, *B_Sair;
     QAction *Novo1, *Altera1, *Exclui1, *Filtro1, *Imprime1, *Sair1;
 
-    QString IDS_0() const { return tr("Listagem "); }
+    QString IDS_0() const;
 
     virtual void B_FiltroClick();
     using FilterRunner = std::function<void(TF_EntryGrid5 &window)>;

@@ -3,6 +3,7 @@
 #include "session/exceptions.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -11,17 +12,23 @@ namespace korva {
 
 namespace {
 
+// The boxes' own words, in the user's language.
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("korva::Dialogs", text);
+}
+
 QString defaultTitle(BoxKind kind)
 {
     switch (kind) {
     case BoxKind::Information:
-        return QStringLiteral("Informação");
+        return tr("Informação");
     case BoxKind::Warning:
-        return QStringLiteral("Atenção");
+        return tr("Atenção");
     case BoxKind::Error:
-        return QStringLiteral("Erro");
+        return tr("Erro");
     case BoxKind::Confirmation:
-        return QStringLiteral("Confirmação");
+        return tr("Confirmação");
     case BoxKind::Input:
         return QString();
     }
@@ -85,15 +92,15 @@ DialogResult QtDialogProvider::message(QWidget *parent, const BoxRequest &box)
         break;
     }
     if (box.kind != BoxKind::Confirmation) {
-        mb.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        mb.addButton(tr("OK"), QMessageBox::AcceptRole);
         mb.exec();
         return DialogResult::Ok;
     }
-    QPushButton *yes = mb.addButton(QStringLiteral("&Sim"), QMessageBox::YesRole);
-    QPushButton *no = mb.addButton(QStringLiteral("&Não"), QMessageBox::NoRole);
+    QPushButton *yes = mb.addButton(tr("&Sim"), QMessageBox::YesRole);
+    QPushButton *no = mb.addButton(tr("&Não"), QMessageBox::NoRole);
     QPushButton *cancel = nullptr;
     if (box.buttons == ConfirmButtons::YesNoCancel)
-        cancel = mb.addButton(QStringLiteral("&Cancelar"), QMessageBox::RejectRole);
+        cancel = mb.addButton(tr("&Cancelar"), QMessageBox::RejectRole);
     mb.setDefaultButton(yes);
     mb.setEscapeButton(cancel ? static_cast<QAbstractButton *>(cancel) : no);
     mb.exec();
@@ -110,8 +117,8 @@ std::optional<QString> QtDialogProvider::input(QWidget *parent, const BoxRequest
     d.setWindowTitle(box.title);
     d.setLabelText(box.text);
     d.setTextValue(box.defaultText);
-    d.setOkButtonText(QStringLiteral("OK"));
-    d.setCancelButtonText(QStringLiteral("Cancelar"));
+    d.setOkButtonText(tr("OK"));
+    d.setCancelButtonText(tr("Cancelar"));
     if (d.exec() != QDialog::Accepted)
         return std::nullopt;
     return d.textValue();

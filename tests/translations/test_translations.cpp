@@ -24,6 +24,9 @@
 #include <QTranslator>
 #include <QXmlStreamReader>
 
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -268,6 +271,37 @@ TEST_F(Translations, DetailWindowsAskInTheUsersLanguage)
     detail.ExcluiRegistro(query);
     EXPECT_TRUE(dialogs.allAnswered());
     ASSERT_EQ(dialogs.asked().size(), 2u);
+}
+
+// The real box (not the scripted one): its title and buttons in the user's
+// language; the box is read and answered as soon as it shows.
+TEST_F(Translations, MessageBoxesSpeakTheUsersLanguage)
+{
+    korva::QtDialogProvider provider;
+    korva::ScopedDialogProvider scope(&provider);
+    struct Case { Lang lang; const char *title; QStringList buttons; };
+    for (const Case &c : {Case{Lang::Pt, "Confirmação", {"&Sim", "&Não", "&Cancelar"}},
+                          Case{Lang::Es, "Confirmación", {"&Sí", "&No", "&Cancelar"}},
+                          Case{Lang::En, "Confirmation", {"&Yes", "&No", "&Cancel"}}}) {
+        use(c.lang);
+        QString title;
+        QStringList buttons;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            title = box->windowTitle();
+            for (QAbstractButton *b : box->buttons())
+                buttons << b->text();
+            box->reject();
+        });
+        korva::Confirma(QStringLiteral("?"), korva::ConfirmButtons::YesNoCancel);
+        buttons.sort();
+        QStringList expected = c.buttons;
+        expected.sort();
+        EXPECT_EQ(title, QString::fromUtf8(c.title)) << langName(c.lang);
+        EXPECT_EQ(buttons, expected) << langName(c.lang);
+    }
 }
 
 // The letter after '&' in a caption, lower case; none for "&&" or no '&'.
