@@ -79,7 +79,7 @@ void PageViewer::gotoPage(int page)
     if (pageCount() == 0) {
         m_page = 0;
         m_canvas->update();
-        emit statusChanged(QStringLiteral("O relatório não tem páginas."));
+        emit statusChanged(tr("O relatório não tem páginas."));
         return;
     }
     page = std::clamp(page, 1, pageCount());
@@ -88,7 +88,7 @@ void PageViewer::gotoPage(int page)
     m_canvas->update();
     if (changed) {
         emit pageChanged(m_page);
-        emit statusChanged(QStringLiteral("Página %1 de %2").arg(m_page).arg(pageCount()));
+        emit statusChanged(tr("Página %1 de %2").arg(m_page).arg(pageCount()));
     }
 }
 
@@ -168,37 +168,37 @@ TF_Preview::TF_Preview(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("F_Preview"));
-    setWindowTitle(QStringLiteral("Visualização"));
+    setWindowTitle(tr("Visualização"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     resize(900, 700);
 
     auto *bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("ToolBar1"));
-    B_Sair = toolButton(bar, "B_Sair", QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"),
+    B_Sair = toolButton(bar, "B_Sair", tr("&Sair"), tr("Fechar a janela"),
                         QStyle::SP_DialogCloseButton);
-    B_Imprime = toolButton(bar, "B_Imprime", QStringLiteral("&Imprime"),
-                           QStringLiteral("Imprimir o relatório"), QStyle::SP_FileDialogDetailedView);
+    B_Imprime = toolButton(bar, "B_Imprime", tr("&Imprime"),
+                           tr("Imprimir o relatório"), QStyle::SP_FileDialogDetailedView);
     bar->addSeparator();
-    B_Primeira = toolButton(bar, "B_Primeira", QString(), QStringLiteral("Primeira página"),
+    B_Primeira = toolButton(bar, "B_Primeira", QString(), tr("Primeira página"),
                             QStyle::SP_MediaSkipBackward);
-    B_Anterior = toolButton(bar, "B_Anterior", QString(), QStringLiteral("Página anterior"),
+    B_Anterior = toolButton(bar, "B_Anterior", QString(), tr("Página anterior"),
                             QStyle::SP_MediaSeekBackward);
     NumEdit1 = new TNumEdit(bar);
     NumEdit1->setObjectName(QStringLiteral("NumEdit1"));
     NumEdit1->setDecimals(0);
     NumEdit1->setAlignment(Qt::AlignHCenter);
-    NumEdit1->setToolTip(QStringLiteral("Ir para a página ..."));
+    NumEdit1->setToolTip(tr("Ir para a página ..."));
     NumEdit1->setFixedWidth(56);
     bar->addWidget(NumEdit1);
-    B_Proxima = toolButton(bar, "B_Proxima", QString(), QStringLiteral("Próxima página"),
+    B_Proxima = toolButton(bar, "B_Proxima", QString(), tr("Próxima página"),
                            QStyle::SP_MediaSeekForward);
-    B_Ultima = toolButton(bar, "B_Ultima", QString(), QStringLiteral("Última página"),
+    B_Ultima = toolButton(bar, "B_Ultima", QString(), tr("Última página"),
                           QStyle::SP_MediaSkipForward);
     bar->addSeparator();
     AdrockComboBox1 = new QComboBox(bar);
     AdrockComboBox1->setObjectName(QStringLiteral("AdrockComboBox1"));
-    AdrockComboBox1->addItems({QStringLiteral("Largura da Página"), QStringLiteral("Página Inteira"),
-                               QStringLiteral("Tamanho Normal"), QStringLiteral("10%"),
+    AdrockComboBox1->addItems({tr("Largura da Página"), tr("Página Inteira"),
+                               tr("Tamanho Normal"), tr("10%"),
                                QStringLiteral("25%"), QStringLiteral("50%"), QStringLiteral("75%"),
                                QStringLiteral("100%"), QStringLiteral("150%")});
     bar->addWidget(AdrockComboBox1);
@@ -228,7 +228,7 @@ TF_Preview::TF_Preview(QWidget *parent)
         QWidget::addAction(a);
     };
     addAction("Imprime1", QStringLiteral("Imprime"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { Imprime(); });
-    addAction("IrPagina1", QStringLiteral("Ir para página ..."), QKeySequence(Qt::CTRL | Qt::Key_G), [this] {
+    addAction("IrPagina1", tr("Ir para página ..."), QKeySequence(Qt::CTRL | Qt::Key_G), [this] {
         NumEdit1->setFocus(Qt::ShortcutFocusReason);
         NumEdit1->selectAll();
     });
@@ -286,7 +286,7 @@ void TF_Preview::generate()
     if (!m_report)
         return;
     Executed = true;
-    L_Status->setText(QStringLiteral("Gerando o relatório..."));
+    L_Status->setText(tr("Gerando o relatório..."));
     m_doc = m_report->render();
     ppViewer1->setDocument(&m_doc);
     NumEdit1->setValue(db::Decimal(ppViewer1->currentPage()));

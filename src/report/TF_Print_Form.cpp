@@ -42,11 +42,11 @@ TF_Print_Form::TF_Print_Form(QWidget *parent)
 
     auto *bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("ToolBar1"));
-    B_Visualiza = button(bar, "B_Visualiza", QStringLiteral("&Visualiza"),
-                         QStringLiteral("Exibe o relatório no vídeo"), QStyle::SP_FileDialogContentsView);
-    B_Imprime = button(bar, "B_Imprime", QStringLiteral("&Imprime"), QStringLiteral("Imprime o relatório"),
+    B_Visualiza = button(bar, "B_Visualiza", tr("&Visualiza"),
+                         tr("Exibe o relatório no vídeo"), QStyle::SP_FileDialogContentsView);
+    B_Imprime = button(bar, "B_Imprime", tr("&Imprime"), tr("Imprime o relatório"),
                        QStyle::SP_FileDialogDetailedView);
-    B_Sair = button(bar, "B_Sair", QStringLiteral("&Sair"), QStringLiteral("Fecha a tela"),
+    B_Sair = button(bar, "B_Sair", tr("&Sair"), tr("Fecha a tela"),
                     QStyle::SP_DialogCloseButton);
 
     m_content = new QWidget(this);
@@ -63,9 +63,9 @@ TF_Print_Form::TF_Print_Form(QWidget *parent)
     // The menu's items only show the keys; the buttons do the work.
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    PopupMenu1->addAction(QStringLiteral("&Visualiza"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
-    PopupMenu1->addAction(QStringLiteral("&Imprime"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    PopupMenu1->addAction(QStringLiteral("&Sair"))->setShortcut(QKeySequence(Qt::Key_Escape));
+    PopupMenu1->addAction(tr("&Visualiza"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    PopupMenu1->addAction(tr("&Imprime"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    PopupMenu1->addAction(tr("&Sair"))->setShortcut(QKeySequence(Qt::Key_Escape));
 
     connect(B_Visualiza, &QToolButton::clicked, this, [this] { B_VisualizaClick(); });
     connect(B_Imprime, &QToolButton::clicked, this, [this] { B_ImprimeClick(); });

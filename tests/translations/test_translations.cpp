@@ -9,6 +9,8 @@
 #include "C_Global_Form.h"
 #include "Dialogs.h"
 #include "U_Erro.h"
+#include "report/TF_Preview.h"
+#include "report/TF_Print_Form.h"
 #include "session/TDataModule_Library.h"
 
 #include "db/query.h"
@@ -27,6 +29,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -232,6 +235,25 @@ TEST_F(Translations, WindowsCreatedUnderALanguageStartInIt)
             std::unique_ptr<QWidget> w = c.create();
             expectTexts(c, *w, lang);
         }
+    }
+}
+
+// The preview and the print form are built for each use: they open in the
+// language the user chose.
+TEST_F(Translations, PreviewAndPrintFormOpenInTheUsersLanguage)
+{
+    struct Case { Lang lang; const char *preview, *sair, *visualiza; };
+    for (const Case &c : {Case{Lang::Pt, "Visualização", "&Sair", "&Visualiza"},
+                          Case{Lang::Es, "Vista previa", "&Salir", nullptr},
+                          Case{Lang::En, "Print Preview", nullptr, "Pre&view"}}) {
+        use(c.lang);
+        TF_Preview preview;
+        EXPECT_EQ(preview.windowTitle(), QString::fromUtf8(c.preview)) << langName(c.lang);
+        if (c.sair)
+            EXPECT_EQ(preview.B_Sair->text(), QString::fromUtf8(c.sair)) << langName(c.lang);
+        TF_Print_Form print;
+        if (c.visualiza)
+            EXPECT_EQ(print.B_Visualiza->text(), QString::fromUtf8(c.visualiza)) << langName(c.lang);
     }
 }
 
