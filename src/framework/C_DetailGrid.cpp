@@ -16,6 +16,18 @@
 
 namespace korva {
 
+namespace {
+// Whatever transaction is open goes back (the save's own or the caller's); a
+// connection that is gone has dropped it already.
+void rollbackQuietly(db::Database &database)
+{
+    try {
+        database.rollback();
+    } catch (...) {
+    }
+}
+} // namespace
+
 DetailGridBase::DetailGridBase(int generation, QWidget *parent)
     : FormBase(parent), m_generation(generation)
 {
@@ -330,13 +342,7 @@ void DetailGridBase::Grava()
     } catch (...) {
         // Nothing half-written stays: whatever transaction is open goes back,
         // and the row goes back to edit so the user can correct it.
-        try {
-            if (tx.ownsTransaction())
-                tx.rollback();
-            else
-                database->rollback();
-        } catch (...) {
-        }
+        rollbackQuietly(*database);
         try {
             Altera();
         } catch (...) {
@@ -358,13 +364,7 @@ void DetailGridBase::removeRow(db::Query &query)
             OnCommit(true);
         tx.commit();
     } catch (...) {
-        try {
-            if (tx.ownsTransaction())
-                tx.rollback();
-            else
-                database->rollback();
-        } catch (...) {
-        }
+        rollbackQuietly(*database);
         Cancela();
         throw;
     }

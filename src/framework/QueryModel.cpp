@@ -294,7 +294,7 @@ Qt::ItemFlags QueryModel::flags(const QModelIndex &index) const
     return fl;
 }
 
-void QueryModel::writeCell(int row, int column, const QVariant &value)
+db::Field &QueryModel::editCell(int row, int column)
 {
     db::Field *f = fieldOf(column);
     if (!f)
@@ -303,19 +303,17 @@ void QueryModel::writeCell(int row, int column, const QVariant &value)
         m_query->moveTo(row);
     if (!m_query->isEditing())
         m_query->edit();
-    f->setValue(value);
+    return *f;
+}
+
+void QueryModel::writeCell(int row, int column, const QVariant &value)
+{
+    editCell(row, column).setValue(value);
 }
 
 void QueryModel::writeCellText(int row, int column, const QString &text)
 {
-    db::Field *f = fieldOf(column);
-    if (!f)
-        throw db::Error(QStringLiteral("Coluna sem campo."), db::sqlstate::fieldNotFound);
-    if (m_query->currentRow() != row)
-        m_query->moveTo(row);
-    if (!m_query->isEditing())
-        m_query->edit();
-    f->setAsString(text);
+    editCell(row, column).setAsString(text);
 }
 
 bool QueryModel::setData(const QModelIndex &index, const QVariant &value, int role)

@@ -137,6 +137,8 @@ signals:
     void footersChanged();
 
 private:
+    // The field of a cell, its row current and in edit.
+    db::Field &editCell(int row, int column);
     // db::QueryObserver
     void queryReset() override;
     void rowInserted(int row) override;

@@ -8,6 +8,7 @@
 #include "db/query.h"
 
 #include "testdb.h"
+#include "windowtest.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -20,14 +21,7 @@
 
 namespace {
 
-void exec(PGconn *c, const char *sql)
-{
-    PGresult *r = PQexec(c, sql);
-    const auto st = PQresultStatus(r);
-    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
-        ADD_FAILURE() << PQerrorMessage(c) << " in " << sql;
-    PQclear(r);
-}
+using korva::test::exec;
 
 class ErroTest : public ::testing::Test
 {

@@ -249,11 +249,13 @@ TEST_F(Translations, PreviewAndPrintFormOpenInTheUsersLanguage)
         use(c.lang);
         TF_Preview preview;
         EXPECT_EQ(preview.windowTitle(), QString::fromUtf8(c.preview)) << langName(c.lang);
-        if (c.sair)
+        if (c.sair) {
             EXPECT_EQ(preview.B_Sair->text(), QString::fromUtf8(c.sair)) << langName(c.lang);
+        }
         TF_Print_Form print;
-        if (c.visualiza)
+        if (c.visualiza) {
             EXPECT_EQ(print.B_Visualiza->text(), QString::fromUtf8(c.visualiza)) << langName(c.lang);
+        }
     }
 }
 
