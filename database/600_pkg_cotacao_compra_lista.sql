@@ -1,8 +1,8 @@
 -- What the list of purchase processes shows of each process: the purchase
 -- state over its purchase orders, its orders as text, and the counts of its
 -- quotation. The list opens often and over a whole year, so the facts it
--- needs are kept per process and per quotation by triggers, and only what
--- depends on today's date is decided when the list is read.
+-- needs are kept per process by triggers, and only what depends on today's
+-- date is decided when the list is read.
 SET client_min_messages = warning;
 SET ROLE korva;
 
@@ -14,37 +14,49 @@ CREATE INDEX IF NOT EXISTS ix_cotacao_compra_material_contrato
   ON korva_mat.cotacao_compra_material (id_contrato_fornecedor_item)
   WHERE id_contrato_fornecedor_item IS NOT NULL;
 
+-- Facts of each process: of its purchase orders (for the state and the
+-- orders' text) and of its quotation (participants, item rows, history), one
+-- row per process so the list reads them with a single join.
+-- (Databases loaded before kept them in two tables.)
 -- ---------------------------------------------------------------------------
--- Facts of the purchase orders of each process.
--- ---------------------------------------------------------------------------
-CREATE TABLE IF NOT EXISTS korva_mat.processo_compra_situacao (
+DROP TABLE IF EXISTS korva_mat.processo_compra_situacao, korva_mat.cotacao_compra_resumo CASCADE;
+
+CREATE TABLE IF NOT EXISTS korva_mat.processo_compra_resumo (
   ano_processo            numeric(4)  NOT NULL,
   numero_processo         numeric(10) NOT NULL,
-  qtde_ordens             integer     NOT NULL DEFAULT 0,
-  baixada_sem_recebimento boolean     NOT NULL DEFAULT false, -- written off with a line never received
-  qtde_ordens_em_aberto   integer     NOT NULL DEFAULT 0,     -- neither written off nor fully received
-  parcial_entregue        boolean     NOT NULL DEFAULT false, -- open, short line, some delivery
-  previsao_min_pendente   date,                               -- sent, not delivered: earliest due date
-  previsao_max_pendente   date,                               -- sent, not delivered: latest due date
-  qtde_reprovadas         integer     NOT NULL DEFAULT 0,
-  aprovada_nao_enviada    boolean     NOT NULL DEFAULT false,
-  aguardando_aprovacao    boolean     NOT NULL DEFAULT false,
+  situacao_recebimento    numeric(1),                         -- 9, 8 or 7, whatever the date
+  previsao_pendente       date,                               -- earliest due date of a sent order not delivered
+  situacao_sem_entrega    numeric(1)  DEFAULT 1,              -- 4 to 1, when neither of the above
   ordens                  text,                               -- "year/number; ..." oldest first
-  CONSTRAINT pk_processo_compra_situacao PRIMARY KEY (ano_processo, numero_processo)
+  id_cotacao_compra       numeric(10),                        -- null while the process has no quotation
+  qtde_participantes      integer     NOT NULL DEFAULT 0,
+  qtde_encerradas         integer     NOT NULL DEFAULT 0,
+  qtde_itens              integer     NOT NULL DEFAULT 0,
+  qtde_itens_contrato     integer     NOT NULL DEFAULT 0,     -- item rows linked to a contract item
+  qtde_historico          integer     NOT NULL DEFAULT 0,
+  CONSTRAINT pk_processo_compra_resumo PRIMARY KEY (ano_processo, numero_processo)
 );
+CREATE UNIQUE INDEX IF NOT EXISTS uk_processo_compra_resumo_cotacao
+  ON korva_mat.processo_compra_resumo (id_cotacao_compra);
 
--- Facts of each quotation the list counts.
-CREATE TABLE IF NOT EXISTS korva_mat.cotacao_compra_resumo (
-  id_cotacao_compra   numeric(10) NOT NULL,
-  qtde_participantes  integer     NOT NULL DEFAULT 0,
-  qtde_encerradas     integer     NOT NULL DEFAULT 0,
-  qtde_itens          integer     NOT NULL DEFAULT 0,
-  qtde_itens_contrato integer     NOT NULL DEFAULT 0, -- item rows linked to a contract item
-  qtde_historico      integer     NOT NULL DEFAULT 0,
-  CONSTRAINT pk_cotacao_compra_resumo PRIMARY KEY (id_cotacao_compra)
-);
-
--- Recomputes the facts of the given processes from their orders.
+-- The purchase state of a process over its purchase orders; the first rule
+-- that holds wins, and no rule gives null:
+--   9 Baixadas                an order written off has a line with nothing received
+--   8 Recebimento Integral    every order is written off or fully received
+--   7 Recebimento Parcial     an open order has a short line and a delivery
+--   6 Recebimento em Atraso   an order sent, due before today, not delivered
+--   5 Aguardando Recebimento  an order sent, due today or later, not delivered
+--   4 Reprovado               every order rejected
+--   3 Aprovado                an order approved and not sent
+--   2 Liberado Aprovação      an order awaiting approval, the purchase closed
+--   1 Pendente                no order, or the purchase not closed
+-- Only 6 and 5 depend on today's date, and one of them holds exactly when a
+-- sent order is not delivered (6 when the earliest such order is overdue).
+-- The facts keep the outcome of 9 to 7, that earliest due date, and the
+-- outcome of 4 to 1; regra_situacao_compra decides on the day.
+--
+-- Recomputes the facts of the given processes from their orders and their
+-- own state (open or closed).
 -- Runs as the owner: buyers read the facts but never write them.
 CREATE OR REPLACE FUNCTION korva_mat.atualiza_situacao_processos(p_processos jsonb)
   RETURNS void
@@ -80,8 +92,7 @@ AS $$
            coalesce(bool_or(o.baixada AND o.sem_recebimento), false) AS baixada_sem_recebimento,
            count(*) FILTER (WHERE NOT o.baixada AND o.em_aberto)::integer AS qtde_ordens_em_aberto,
            coalesce(bool_or(NOT o.baixada AND o.parcial AND o.entregue), false) AS parcial_entregue,
-           min(o.previsao_entrega) FILTER (WHERE o.enviada = 1 AND NOT o.entregue) AS previsao_min_pendente,
-           max(o.previsao_entrega) FILTER (WHERE o.enviada = 1 AND NOT o.entregue) AS previsao_max_pendente,
+           min(o.previsao_entrega) FILTER (WHERE o.enviada = 1 AND NOT o.entregue) AS previsao_pendente,
            count(*) FILTER (WHERE o.aprovado = 'N')::integer AS qtde_reprovadas,
            coalesce(bool_or(o.aprovado = 'S' AND o.enviada = 0), false) AS aprovada_nao_enviada,
            coalesce(bool_or(o.numero_ordem_compra IS NOT NULL AND o.aprovado IS NULL), false)
@@ -91,58 +102,70 @@ AS $$
       FROM alvo a
       LEFT JOIN ordem o ON o.ano_processo = a.ano_processo AND o.numero_processo = a.numero_processo
      GROUP BY a.ano_processo, a.numero_processo)
-  INSERT INTO korva_mat.processo_compra_situacao AS s
-         (ano_processo, numero_processo, qtde_ordens, baixada_sem_recebimento, qtde_ordens_em_aberto,
-          parcial_entregue, previsao_min_pendente, previsao_max_pendente, qtde_reprovadas,
-          aprovada_nao_enviada, aguardando_aprovacao, ordens)
-  SELECT f.* FROM fatos f
+  INSERT INTO korva_mat.processo_compra_resumo AS s
+         (ano_processo, numero_processo, situacao_recebimento, previsao_pendente, situacao_sem_entrega,
+          ordens)
+  SELECT f.ano_processo, f.numero_processo,
+         CASE WHEN f.baixada_sem_recebimento THEN 9
+              WHEN f.qtde_ordens > 0 AND f.qtde_ordens_em_aberto = 0 THEN 8
+              WHEN f.parcial_entregue THEN 7 END,
+         f.previsao_pendente,
+         CASE WHEN f.qtde_ordens > 0 AND f.qtde_reprovadas = f.qtde_ordens THEN 4
+              WHEN f.aprovada_nao_enviada THEN 3
+              WHEN f.aguardando_aprovacao AND p.situacao = 'E' THEN 2
+              WHEN f.qtde_ordens = 0 OR p.situacao IS DISTINCT FROM 'E' THEN 1 END,
+         f.ordens
+    FROM fatos f
     JOIN korva_mat.processo_compra p
       ON p.ano_processo = f.ano_processo AND p.numero_processo = f.numero_processo
   ON CONFLICT (ano_processo, numero_processo) DO UPDATE
-     SET qtde_ordens = excluded.qtde_ordens,
-         baixada_sem_recebimento = excluded.baixada_sem_recebimento,
-         qtde_ordens_em_aberto = excluded.qtde_ordens_em_aberto,
-         parcial_entregue = excluded.parcial_entregue,
-         previsao_min_pendente = excluded.previsao_min_pendente,
-         previsao_max_pendente = excluded.previsao_max_pendente,
-         qtde_reprovadas = excluded.qtde_reprovadas,
-         aprovada_nao_enviada = excluded.aprovada_nao_enviada,
-         aguardando_aprovacao = excluded.aguardando_aprovacao,
+     SET situacao_recebimento = excluded.situacao_recebimento,
+         previsao_pendente = excluded.previsao_pendente,
+         situacao_sem_entrega = excluded.situacao_sem_entrega,
          ordens = excluded.ordens
 $$;
 
--- Recomputes the counts of the given quotations.
+-- Recomputes the quotation facts of the processes of the given quotations;
+-- a quotation that is gone (or moved) leaves its former process without one.
 CREATE OR REPLACE FUNCTION korva_mat.atualiza_resumo_cotacoes(p_cotacoes numeric[])
   RETURNS void
   LANGUAGE sql SECURITY DEFINER
   SET search_path = pg_catalog, pg_temp
 AS $$
-  INSERT INTO korva_mat.cotacao_compra_resumo AS r
-         (id_cotacao_compra, qtde_participantes, qtde_encerradas, qtde_itens, qtde_itens_contrato,
-          qtde_historico)
-  SELECT c.id_cotacao_compra,
-         (SELECT count(*) FROM korva_mat.cotacao_compra_fornecedor f
-           WHERE f.id_cotacao_compra = c.id_cotacao_compra),
-         (SELECT coalesce(sum(f.encerrada), 0) FROM korva_mat.cotacao_compra_fornecedor f
-           WHERE f.id_cotacao_compra = c.id_cotacao_compra),
-         (SELECT count(*) FROM korva_mat.cotacao_compra_fornecedor f
-            JOIN korva_mat.cotacao_compra_material m
-              ON m.id_cotacao_compra_fornecedor = f.id_cotacao_compra_fornecedor
-           WHERE f.id_cotacao_compra = c.id_cotacao_compra),
-         (SELECT count(m.id_contrato_fornecedor_item) FROM korva_mat.cotacao_compra_fornecedor f
-            JOIN korva_mat.cotacao_compra_material m
-              ON m.id_cotacao_compra_fornecedor = f.id_cotacao_compra_fornecedor
-           WHERE f.id_cotacao_compra = c.id_cotacao_compra),
-         (SELECT count(*) FROM korva_mat.hist_alt_cotacao_compra h
-           WHERE h.id_cotacao_compra = c.id_cotacao_compra)
+  UPDATE korva_mat.processo_compra_resumo r
+     SET id_cotacao_compra = NULL, qtde_participantes = 0, qtde_encerradas = 0, qtde_itens = 0,
+         qtde_itens_contrato = 0, qtde_historico = 0
+   WHERE r.id_cotacao_compra = ANY (p_cotacoes)
+     AND NOT EXISTS (SELECT 1 FROM korva_mat.cotacao_compra c
+                      WHERE c.id_cotacao_compra = r.id_cotacao_compra
+                        AND c.ano_processo = r.ano_processo AND c.numero_processo = r.numero_processo);
+
+  UPDATE korva_mat.processo_compra_resumo r
+     SET id_cotacao_compra = c.id_cotacao_compra,
+         qtde_participantes = f.qtde_participantes,
+         qtde_encerradas = f.qtde_encerradas,
+         qtde_itens = m.qtde_itens,
+         qtde_itens_contrato = m.qtde_itens_contrato,
+         qtde_historico = h.qtde_historico
     FROM korva_mat.cotacao_compra c
+   CROSS JOIN LATERAL (
+           SELECT count(*)::integer AS qtde_participantes,
+                  coalesce(sum(f.encerrada), 0)::integer AS qtde_encerradas
+             FROM korva_mat.cotacao_compra_fornecedor f
+            WHERE f.id_cotacao_compra = c.id_cotacao_compra) f
+   CROSS JOIN LATERAL (
+           SELECT count(*)::integer AS qtde_itens,
+                  count(m.id_contrato_fornecedor_item)::integer AS qtde_itens_contrato
+             FROM korva_mat.cotacao_compra_fornecedor f
+             JOIN korva_mat.cotacao_compra_material m
+               ON m.id_cotacao_compra_fornecedor = f.id_cotacao_compra_fornecedor
+            WHERE f.id_cotacao_compra = c.id_cotacao_compra) m
+   CROSS JOIN LATERAL (
+           SELECT count(*)::integer AS qtde_historico
+             FROM korva_mat.hist_alt_cotacao_compra h
+            WHERE h.id_cotacao_compra = c.id_cotacao_compra) h
    WHERE c.id_cotacao_compra = ANY (p_cotacoes)
-  ON CONFLICT (id_cotacao_compra) DO UPDATE
-     SET qtde_participantes = excluded.qtde_participantes,
-         qtde_encerradas = excluded.qtde_encerradas,
-         qtde_itens = excluded.qtde_itens,
-         qtde_itens_contrato = excluded.qtde_itens_contrato,
-         qtde_historico = excluded.qtde_historico
+     AND r.ano_processo = c.ano_processo AND r.numero_processo = c.numero_processo
 $$;
 
 -- ---------------------------------------------------------------------------
@@ -197,8 +220,8 @@ BEGIN
 END
 $$;
 
--- Participants, item rows and history rows name their quotation (item rows
--- through their participant).
+-- Quotations, participants, item rows and history rows name their quotation
+-- (item rows through their participant).
 CREATE OR REPLACE FUNCTION korva_mat.tg_resumo_cotacao()
   RETURNS trigger
   LANGUAGE plpgsql
@@ -245,7 +268,8 @@ BEGIN
       ('ordem_compra_entregue', 'korva_mat.tg_situacao_por_linha', 'situacao'),
       ('cotacao_compra_fornecedor', 'korva_mat.tg_resumo_cotacao', 'resumo'),
       ('cotacao_compra_material', 'korva_mat.tg_resumo_cotacao', 'resumo'),
-      ('hist_alt_cotacao_compra', 'korva_mat.tg_resumo_cotacao', 'resumo')) AS x(tabela, funcao, nome)
+      ('hist_alt_cotacao_compra', 'korva_mat.tg_resumo_cotacao', 'resumo'),
+      ('cotacao_compra', 'korva_mat.tg_resumo_cotacao', 'resumo')) AS x(tabela, funcao, nome)
   LOOP
     FOREACH e IN ARRAY ARRAY['insert', 'update', 'delete'] LOOP
       EXECUTE format('DROP TRIGGER IF EXISTS %I ON korva_mat.%I', 'tg_' || t.nome || '_' || e, t.tabela);
@@ -260,20 +284,15 @@ BEGIN
 END
 $$;
 
--- A new process and a new quotation start with their (empty) facts.
+-- A new process starts with its (empty) facts.
 CREATE OR REPLACE FUNCTION korva_mat.tg_resumo_novo()
   RETURNS trigger
   LANGUAGE plpgsql SECURITY DEFINER
   SET search_path = pg_catalog, pg_temp
 AS $$
 BEGIN
-  IF TG_TABLE_NAME = 'processo_compra' THEN
-    INSERT INTO korva_mat.processo_compra_situacao (ano_processo, numero_processo)
-    VALUES (NEW.ano_processo, NEW.numero_processo) ON CONFLICT DO NOTHING;
-  ELSE
-    INSERT INTO korva_mat.cotacao_compra_resumo (id_cotacao_compra)
-    VALUES (NEW.id_cotacao_compra) ON CONFLICT DO NOTHING;
-  END IF;
+  INSERT INTO korva_mat.processo_compra_resumo (ano_processo, numero_processo)
+  VALUES (NEW.ano_processo, NEW.numero_processo) ON CONFLICT DO NOTHING;
   RETURN NULL;
 END
 $$;
@@ -281,28 +300,42 @@ DROP TRIGGER IF EXISTS tg_resumo_novo ON korva_mat.processo_compra;
 CREATE TRIGGER tg_resumo_novo AFTER INSERT ON korva_mat.processo_compra
   FOR EACH ROW EXECUTE FUNCTION korva_mat.tg_resumo_novo();
 DROP TRIGGER IF EXISTS tg_resumo_novo ON korva_mat.cotacao_compra;
-CREATE TRIGGER tg_resumo_novo AFTER INSERT ON korva_mat.cotacao_compra
-  FOR EACH ROW EXECUTE FUNCTION korva_mat.tg_resumo_novo();
 
--- The facts go with their process and quotation.
+-- Opening or closing a purchase changes what its orders mean (rules 2 and 1).
+CREATE OR REPLACE FUNCTION korva_mat.tg_situacao_por_processo()
+  RETURNS trigger
+  LANGUAGE plpgsql
+AS $$
+DECLARE
+  v jsonb;
+BEGIN
+  SELECT jsonb_agg(jsonb_build_array(n.ano_processo, n.numero_processo)) INTO v
+    FROM novas n JOIN antigas o ON o.ano_processo = n.ano_processo AND o.numero_processo = n.numero_processo
+   WHERE n.situacao IS DISTINCT FROM o.situacao;
+  IF v IS NOT NULL THEN
+    PERFORM korva_mat.atualiza_situacao_processos(v);
+  END IF;
+  RETURN NULL;
+END
+$$;
+DROP TRIGGER IF EXISTS tg_situacao_processo ON korva_mat.processo_compra;
+CREATE TRIGGER tg_situacao_processo AFTER UPDATE ON korva_mat.processo_compra
+  REFERENCING NEW TABLE AS novas OLD TABLE AS antigas
+  FOR EACH STATEMENT EXECUTE FUNCTION korva_mat.tg_situacao_por_processo();
+
+-- The facts go with their process.
 DO $$
 BEGIN
-  IF NOT EXISTS (SELECT 1 FROM pg_constraint WHERE conname = 'fk_processo_compra_situacao_processo') THEN
-    ALTER TABLE korva_mat.processo_compra_situacao
-      ADD CONSTRAINT fk_processo_compra_situacao_processo FOREIGN KEY (ano_processo, numero_processo)
+  IF NOT EXISTS (SELECT 1 FROM pg_constraint WHERE conname = 'fk_processo_compra_resumo_processo') THEN
+    ALTER TABLE korva_mat.processo_compra_resumo
+      ADD CONSTRAINT fk_processo_compra_resumo_processo FOREIGN KEY (ano_processo, numero_processo)
       REFERENCES korva_mat.processo_compra (ano_processo, numero_processo) ON DELETE CASCADE;
-  END IF;
-  IF NOT EXISTS (SELECT 1 FROM pg_constraint WHERE conname = 'fk_cotacao_compra_resumo_cotacao') THEN
-    ALTER TABLE korva_mat.cotacao_compra_resumo
-      ADD CONSTRAINT fk_cotacao_compra_resumo_cotacao FOREIGN KEY (id_cotacao_compra)
-      REFERENCES korva_mat.cotacao_compra (id_cotacao_compra) ON DELETE CASCADE;
   END IF;
 END
 $$;
 
-REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON korva_mat.processo_compra_situacao,
-  korva_mat.cotacao_compra_resumo FROM korva_user;
-GRANT SELECT ON korva_mat.processo_compra_situacao, korva_mat.cotacao_compra_resumo TO korva_user;
+REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON korva_mat.processo_compra_resumo FROM korva_user;
+GRANT SELECT ON korva_mat.processo_compra_resumo TO korva_user;
 
 -- Facts for what existed before the triggers (a first load, a restore).
 DO $$
@@ -310,45 +343,28 @@ BEGIN
   PERFORM korva_mat.atualiza_situacao_processos(
             coalesce((SELECT jsonb_agg(jsonb_build_array(p.ano_processo, p.numero_processo))
                         FROM korva_mat.processo_compra p
-                       WHERE NOT EXISTS (SELECT 1 FROM korva_mat.processo_compra_situacao s
+                       WHERE NOT EXISTS (SELECT 1 FROM korva_mat.processo_compra_resumo s
                                           WHERE s.ano_processo = p.ano_processo
                                             AND s.numero_processo = p.numero_processo)), '[]'));
   PERFORM korva_mat.atualiza_resumo_cotacoes(
             coalesce((SELECT array_agg(c.id_cotacao_compra) FROM korva_mat.cotacao_compra c
-                       WHERE NOT EXISTS (SELECT 1 FROM korva_mat.cotacao_compra_resumo r
-                                          WHERE r.id_cotacao_compra = c.id_cotacao_compra)), '{}'));
+                        JOIN korva_mat.processo_compra_resumo s
+                          ON s.ano_processo = c.ano_processo AND s.numero_processo = c.numero_processo
+                       WHERE s.id_cotacao_compra IS DISTINCT FROM c.id_cotacao_compra), '{}'));
 END
 $$;
 
--- ---------------------------------------------------------------------------
--- The purchase state rule, on the facts of one process and today's date; the
--- first rule that holds wins, and no rule gives null:
---   9 Baixadas                an order written off has a line with nothing received
---   8 Recebimento Integral    every order is written off or fully received
---   7 Recebimento Parcial     an open order has a short line and a delivery
---   6 Recebimento em Atraso   an order sent, due before today, not delivered
---   5 Aguardando Recebimento  an order sent, due today or later, not delivered
---   4 Reprovado               every order rejected
---   3 Aprovado                an order approved and not sent
---   2 Liberado Aprovação      an order awaiting approval, the purchase closed
---   1 Pendente                no order, or the purchase not closed
--- ---------------------------------------------------------------------------
-CREATE OR REPLACE FUNCTION pkg_cotacao_compra.regra_situacao_compra(
-    s korva_mat.processo_compra_situacao, p_situacao varchar)
+-- The purchase state on today's date from the facts of a process.
+CREATE OR REPLACE FUNCTION pkg_cotacao_compra.regra_situacao_compra(p_situacao_recebimento numeric,
+                                                                    p_previsao_pendente date,
+                                                                    p_situacao_sem_entrega numeric)
   RETURNS numeric
   LANGUAGE sql STABLE
 AS $$
-  SELECT CASE
-           WHEN s.baixada_sem_recebimento THEN 9
-           WHEN s.qtde_ordens > 0 AND s.qtde_ordens_em_aberto = 0 THEN 8
-           WHEN s.parcial_entregue THEN 7
-           WHEN s.previsao_min_pendente < current_date THEN 6
-           WHEN s.previsao_max_pendente >= current_date THEN 5
-           WHEN s.qtde_ordens > 0 AND s.qtde_reprovadas = s.qtde_ordens THEN 4
-           WHEN s.aprovada_nao_enviada THEN 3
-           WHEN s.aguardando_aprovacao AND p_situacao = 'E' THEN 2
-           WHEN coalesce(s.qtde_ordens, 0) = 0 OR p_situacao IS DISTINCT FROM 'E' THEN 1
-         END
+  SELECT coalesce(p_situacao_recebimento,
+                  CASE WHEN p_previsao_pendente < current_date THEN 6
+                       WHEN p_previsao_pendente IS NOT NULL THEN 5 END,
+                  p_situacao_sem_entrega)
 $$;
 
 -- Purchase state of one process.
@@ -357,11 +373,10 @@ CREATE OR REPLACE FUNCTION pkg_cotacao_compra.situacao_compra(p_ano_processo num
   RETURNS numeric
   LANGUAGE sql STABLE
 AS $$
-  SELECT pkg_cotacao_compra.regra_situacao_compra(s, p.situacao)
-    FROM korva_mat.processo_compra p
-    LEFT JOIN korva_mat.processo_compra_situacao s
-      ON s.ano_processo = p.ano_processo AND s.numero_processo = p.numero_processo
-   WHERE p.ano_processo = p_ano_processo AND p.numero_processo = p_numero_processo
+  SELECT pkg_cotacao_compra.regra_situacao_compra(s.situacao_recebimento, s.previsao_pendente,
+                                                  s.situacao_sem_entrega)
+    FROM korva_mat.processo_compra_resumo s
+   WHERE s.ano_processo = p_ano_processo AND s.numero_processo = p_numero_processo
 $$;
 DROP FUNCTION IF EXISTS pkg_cotacao_compra.situacao_compra(numeric, numeric, varchar);
 
@@ -383,12 +398,38 @@ AS $$
          END::varchar
 $$;
 
+-- Item rows of a quotation that come from an item of a supplier contract of
+-- the company still valid today. Procedural on purpose: the list calls it
+-- only for quotations with contract items, and the planner should cost it
+-- as one call, not as the join inside.
+CREATE OR REPLACE FUNCTION pkg_cotacao_compra.qtde_itens_contrato_valido(p_id_cotacao_compra numeric,
+                                                                         p_codigo_empresa numeric)
+  RETURNS integer
+  LANGUAGE plpgsql STABLE
+AS $$
+BEGIN
+  RETURN (SELECT count(*)
+            FROM korva_mat.cotacao_compra_fornecedor cf
+            JOIN korva_mat.cotacao_compra_material cm
+              ON cm.id_cotacao_compra_fornecedor = cf.id_cotacao_compra_fornecedor
+            JOIN korva_mat.contrato_fornecedor_item ci
+              ON ci.id_contrato_fornecedor_item = cm.id_contrato_fornecedor_item
+            JOIN korva_mat.contrato_fornecedor ct
+              ON ct.id_contrato_fornecedor = ci.id_contrato_fornecedor
+           WHERE cf.id_cotacao_compra = p_id_cotacao_compra
+             AND ct.data_validade >= current_date
+             AND ct.situacao = 'A'
+             AND ct.data_baixa IS NULL
+             AND ct.codigo_empresa = p_codigo_empresa);
+END
+$$;
+
 -- Purchase orders of a process as "year/number; year/number", oldest first.
 CREATE OR REPLACE FUNCTION pkg_cotacao_compra.concatena_ordem_compra(p_ano_processo numeric,
                                                                      p_numero_processo numeric)
   RETURNS text
   LANGUAGE sql STABLE
 AS $$
-  SELECT s.ordens FROM korva_mat.processo_compra_situacao s
+  SELECT s.ordens FROM korva_mat.processo_compra_resumo s
    WHERE s.ano_processo = p_ano_processo AND s.numero_processo = p_numero_processo
 $$;

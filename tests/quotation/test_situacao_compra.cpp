@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 
 struct Linha
@@ -150,6 +152,19 @@ TEST_F(SituacaoCompra, FollowsTheOrdersAsTheyChange)
     EXPECT_EQ(situacao(numero), 1);
 }
 
+TEST_F(SituacaoCompra, ClosingAndReopeningThePurchaseMovesItsState)
+{
+    // An order awaiting approval counts as "Liberado Aprovação" only while the purchase is closed.
+    const qlonglong numero = criaProcesso(Caso{"", "D", {{nullptr, 0, 10, false, {nada}, 0}}, 0});
+    EXPECT_EQ(situacao(numero), 1);
+    const QString fecha = QStringLiteral("update korva_mat.processo_compra set situacao = $1"
+                                         " where ano_processo = 2026 and numero_processo = $2");
+    database->exec(fecha, {QStringLiteral("E"), numero});
+    EXPECT_EQ(situacao(numero), 2);
+    database->exec(fecha, {QStringLiteral("D"), numero});
+    EXPECT_EQ(situacao(numero), 1);
+}
+
 TEST_F(SituacaoCompra, TheListShowsOnlyTheTickedStates)
 {
     const qlonglong pendente = criaProcesso(Caso{"", "D", {}, 0});
@@ -188,6 +203,79 @@ TEST_F(SituacaoCompra, TheListShowsOnlyTheTickedStates)
     ASSERT_TRUE(recebidas.contains(atrasada));
     EXPECT_EQ(recebidas[atrasada], QStringLiteral("Recebimento em Atraso|1/1|verde|1"));
     EXPECT_FALSE(recebidas.contains(pendente));
+}
+
+// "Contrato" is ticked only when every item row of the quotation comes from a
+// contract of the process's company that is active, not written off and
+// valid today.
+TEST_F(SituacaoCompra, ContractTicksOnlyForContractsValidToday)
+{
+    struct Contrato
+    {
+        const char *nome;
+        int validadeEmDias;
+        const char *situacao;
+        bool baixado;
+        int empresa;
+        bool itemAvulso; // a second item row outside any contract
+        int esperado;
+    };
+    const std::vector<Contrato> casos = {
+        {"válido", 30, "A", false, 1, false, 1},
+        {"vence hoje", 0, "A", false, 1, false, 1},
+        {"venceu ontem", -1, "A", false, 1, false, 0},
+        {"inativo", 30, "I", false, 1, false, 0},
+        {"baixado", 30, "A", true, 1, false, 0},
+        {"de outra empresa", 30, "A", false, 2, false, 0},
+        {"válido, com outro item fora de contrato", 30, "A", false, 1, true, 0},
+    };
+    std::map<qlonglong, const Contrato *> porProcesso;
+    for (const Contrato &c : casos) {
+        const qlonglong numero = criaProcesso(Caso{"", "D", {}, 0});
+        porProcesso[numero] = &c;
+        const db::ResultPtr r = database->exec(
+            QStringLiteral("insert into korva_mat.contrato_fornecedor (codigo_fornecedor, codigo_empresa,"
+                           " data_validade, situacao, data_baixa) values (101, $1, current_date + $2::integer, $3,"
+                           " case when $4::boolean then current_date end) returning id_contrato_fornecedor"),
+            {c.empresa, c.validadeEmDias, QString::fromLatin1(c.situacao), c.baixado});
+        const qlonglong contrato = QByteArray(PQgetvalue(r.get(), 0, 0)).toLongLong();
+        database->exec(QStringLiteral("insert into korva_mat.cotacao_compra_fornecedor (id_cotacao_compra,"
+                                      " codigo_fornecedor, ordem, encerrada) select id_cotacao_compra, 101, 1, 0"
+                                      " from korva_mat.cotacao_compra where ano_processo = 2026"
+                                      " and numero_processo = $1"),
+                       {numero});
+        database->exec(QStringLiteral(
+                           "with item as (insert into korva_mat.contrato_fornecedor_item (id_contrato_fornecedor,"
+                           " codigo_material, valor_unitario) values ($1, 1001, 10)"
+                           " returning id_contrato_fornecedor_item)"
+                           " insert into korva_mat.cotacao_compra_material (id_cotacao_compra_fornecedor,"
+                           " codigo_material, quantidade, id_contrato_fornecedor_item)"
+                           " select f.id_cotacao_compra_fornecedor, m.codigo_material, 1,"
+                           "        case when m.codigo_material = 1001 then item.id_contrato_fornecedor_item end"
+                           "   from korva_mat.cotacao_compra_fornecedor f"
+                           "   join korva_mat.cotacao_compra q on q.id_cotacao_compra = f.id_cotacao_compra,"
+                           "        item, (values (1001::numeric), (1002)) m(codigo_material)"
+                           "  where q.ano_processo = 2026 and q.numero_processo = $2"
+                           "    and (m.codigo_material = 1001 or $3::boolean)"),
+                       {contrato, numero, c.itemAvulso});
+    }
+    database->exec(QStringLiteral("delete from korva.clausula_in where chave = 99"));
+    database->exec(QStringLiteral("insert into korva.clausula_in (chave, numero) values (99, 1)"));
+    db::Query lista(database);
+    lista.setSql(korva::quotation::listaProcessosSql);
+    lista.setParam(QStringLiteral("codigo_empresa"), 1);
+    lista.setParam(QStringLiteral("data_inicial"), QDate::currentDate());
+    lista.setParam(QStringLiteral("data_final"), QDate::currentDate());
+    lista.open();
+    size_t vistos = 0;
+    for (; !lista.eof(); lista.next()) {
+        const auto it = porProcesso.find(lista.field(QStringLiteral("numero_processo")).asInteger());
+        if (it == porProcesso.end())
+            continue;
+        ++vistos;
+        EXPECT_EQ(lista.field(QStringLiteral("contrato")).asInteger(), it->second->esperado) << it->second->nome;
+    }
+    EXPECT_EQ(vistos, casos.size());
 }
 
 } // namespace
