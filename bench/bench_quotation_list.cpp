@@ -36,27 +36,21 @@ void prepare(PGconn *c)
     execOrDie(c, file.readAll().constData());
 }
 
-double openList(db::Database &database, int *rows, int codigo, QDate from, QDate to)
-{
-    Stopwatch sw;
-    db::Query q(&database);
-    q.setSql(korva::quotation::listaProcessosSql);
-    q.setParam(QStringLiteral("codigo_empresa"), codigo);
-    q.setParam(QStringLiteral("data_inicial"), from);
-    q.setParam(QStringLiteral("data_final"), to);
-    q.open();
-    *rows = q.recordCount();
-    return sw.ms();
-}
+// The same processes three ways: the list, their key columns, and their own
+// columns alone (what any list that shows the process carries, before a
+// single join or computed column).
+const QString processos = QStringLiteral(" from korva_mat.processo_compra p"
+                                         " where p.codigo_empresa = :codigo_empresa"
+                                         "   and p.data_abertura between :data_inicial and :data_final");
+const QString chavesSql = QStringLiteral("select p.ano_processo, p.numero_processo") + processos;
+const QString colunasSql = QStringLiteral("select p.*") + processos;
 
-double openKeys(db::Database &database, int *rows, int codigo, QDate from, QDate to)
+double open(db::Database &database, const QString &sql, int *rows, QDate from, QDate to)
 {
     Stopwatch sw;
     db::Query q(&database);
-    q.setSql(QStringLiteral("select p.ano_processo, p.numero_processo from korva_mat.processo_compra p"
-                            " where p.codigo_empresa = :codigo_empresa"
-                            "   and p.data_abertura between :data_inicial and :data_final"));
-    q.setParam(QStringLiteral("codigo_empresa"), codigo);
+    q.setSql(sql);
+    q.setParam(QStringLiteral("codigo_empresa"), 1);
     q.setParam(QStringLiteral("data_inicial"), from);
     q.setParam(QStringLiteral("data_final"), to);
     q.open();
@@ -83,18 +77,23 @@ int main()
                                  " select 99, g from generate_series(1, 9) g"));
 
     const QDate to(2026, 12, 15), from = to.addYears(-1).addDays(1);
-    int listRows = 0, keyRows = 0;
-    openList(database, &listRows, 1, from, to); // warm-up
-    openKeys(database, &keyRows, 1, from, to);
-    std::vector<double> listMs, keyMs;
-    for (int i = 0; i < runs; ++i) {
-        listMs.push_back(openList(database, &listRows, 1, from, to));
-        keyMs.push_back(openKeys(database, &keyRows, 1, from, to));
+    const QString *sqls[] = {&korva::quotation::listaProcessosSql, &chavesSql, &colunasSql};
+    int rows[3] = {};
+    std::vector<double> ms[3];
+    for (int i = 0; i <= runs; ++i) {
+        for (int k = 0; k < 3; ++k) {
+            const double t = open(database, *sqls[k], &rows[k], from, to);
+            if (i > 0) // the first round warms the caches
+                ms[k].push_back(t);
+        }
     }
-    std::printf("quotation_list_rows: %d\n", listRows);
-    std::printf("quotation_list_key_rows: %d\n", keyRows);
-    std::printf("quotation_list_ms: %.1f\n", median(listMs));
-    std::printf("quotation_list_keys_ms: %.1f\n", median(keyMs));
-    std::printf("quotation_list_ratio: %.2f\n", median(listMs) / median(keyMs));
+    const double list = median(ms[0]), keys = median(ms[1]), columns = median(ms[2]);
+    std::printf("quotation_list_rows: %d\n", rows[0]);
+    std::printf("quotation_list_key_rows: %d\n", rows[1]);
+    std::printf("quotation_list_ms: %.1f\n", list);
+    std::printf("quotation_list_keys_ms: %.1f\n", keys);
+    std::printf("quotation_list_process_columns_ms: %.1f\n", columns);
+    std::printf("quotation_list_process_columns_ratio: %.2f\n", columns / keys);
+    std::printf("quotation_list_ratio: %.2f\n", list / keys);
     return 0;
 }
