@@ -30,6 +30,11 @@ SELECT c.id_cotacao_compra, 101 + (k.g + k.n * 7) % 20, k.n, CASE WHEN k.g % 3 >
   JOIN korva_mat.cotacao_compra c
     ON c.ano_processo = extract(year FROM k.abertura) AND c.numero_processo = 900000 + k.g;
 
+-- The triggers look rows up in what this load just wrote: plan them on its
+-- real sizes, not on the empty tables of the template.
+ANALYZE korva_mat.processo_compra, korva_mat.processo_compra_resumo, korva_mat.cotacao_compra,
+        korva_mat.cotacao_compra_fornecedor;
+
 INSERT INTO korva_mat.cotacao_compra_material (id_cotacao_compra_fornecedor, codigo_material, quantidade, valor_unitario, valor_total)
 SELECT f.id_cotacao_compra_fornecedor, 1001 + f.id_cotacao_compra_fornecedor % 50, 10, 2.5, 25
   FROM korva_mat.cotacao_compra_fornecedor f
@@ -58,6 +63,8 @@ SELECT extract(year FROM abertura), numero, extract(year FROM abertura), 900000 
        CASE WHEN estado IN (8, 9) THEN abertura + 30 END,
        250
   FROM carga_ordem;
+
+ANALYZE korva_mat.ordem_compra;
 
 INSERT INTO korva_mat.item_compra
        (ano_ordem_compra, numero_ordem_compra, codigo_material, quantidade, valor_unitario, valor_total,

@@ -171,7 +171,11 @@ $$;
 -- ---------------------------------------------------------------------------
 -- Triggers: one statement recomputes every process or quotation it touched.
 -- ---------------------------------------------------------------------------
-CREATE OR REPLACE FUNCTION korva_mat.tg_situacao_por_ordem()
+DROP FUNCTION IF EXISTS korva_mat.tg_situacao_por_ordem() CASCADE; -- the name of earlier loads
+
+-- Processes and orders name their process: a new process gets its facts, and
+-- opening or closing a purchase changes what its orders mean (rules 2 and 1).
+CREATE OR REPLACE FUNCTION korva_mat.tg_situacao_por_processo()
   RETURNS trigger
   LANGUAGE plpgsql
 AS $$
@@ -263,7 +267,8 @@ DECLARE
   e text;
 BEGIN
   FOR t IN SELECT * FROM (VALUES
-      ('ordem_compra', 'korva_mat.tg_situacao_por_ordem', 'situacao'),
+      ('processo_compra', 'korva_mat.tg_situacao_por_processo', 'situacao'),
+      ('ordem_compra', 'korva_mat.tg_situacao_por_processo', 'situacao'),
       ('item_compra', 'korva_mat.tg_situacao_por_linha', 'situacao'),
       ('ordem_compra_entregue', 'korva_mat.tg_situacao_por_linha', 'situacao'),
       ('cotacao_compra_fornecedor', 'korva_mat.tg_resumo_cotacao', 'resumo'),
@@ -284,44 +289,8 @@ BEGIN
 END
 $$;
 
--- A new process starts with its (empty) facts.
-CREATE OR REPLACE FUNCTION korva_mat.tg_resumo_novo()
-  RETURNS trigger
-  LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = pg_catalog, pg_temp
-AS $$
-BEGIN
-  INSERT INTO korva_mat.processo_compra_resumo (ano_processo, numero_processo)
-  VALUES (NEW.ano_processo, NEW.numero_processo) ON CONFLICT DO NOTHING;
-  RETURN NULL;
-END
-$$;
-DROP TRIGGER IF EXISTS tg_resumo_novo ON korva_mat.processo_compra;
-CREATE TRIGGER tg_resumo_novo AFTER INSERT ON korva_mat.processo_compra
-  FOR EACH ROW EXECUTE FUNCTION korva_mat.tg_resumo_novo();
-DROP TRIGGER IF EXISTS tg_resumo_novo ON korva_mat.cotacao_compra;
-
--- Opening or closing a purchase changes what its orders mean (rules 2 and 1).
-CREATE OR REPLACE FUNCTION korva_mat.tg_situacao_por_processo()
-  RETURNS trigger
-  LANGUAGE plpgsql
-AS $$
-DECLARE
-  v jsonb;
-BEGIN
-  SELECT jsonb_agg(jsonb_build_array(n.ano_processo, n.numero_processo)) INTO v
-    FROM novas n JOIN antigas o ON o.ano_processo = n.ano_processo AND o.numero_processo = n.numero_processo
-   WHERE n.situacao IS DISTINCT FROM o.situacao;
-  IF v IS NOT NULL THEN
-    PERFORM korva_mat.atualiza_situacao_processos(v);
-  END IF;
-  RETURN NULL;
-END
-$$;
-DROP TRIGGER IF EXISTS tg_situacao_processo ON korva_mat.processo_compra;
-CREATE TRIGGER tg_situacao_processo AFTER UPDATE ON korva_mat.processo_compra
-  REFERENCING NEW TABLE AS novas OLD TABLE AS antigas
-  FOR EACH STATEMENT EXECUTE FUNCTION korva_mat.tg_situacao_por_processo();
+-- Earlier loads made a process's facts row by a row trigger of its own.
+DROP FUNCTION IF EXISTS korva_mat.tg_resumo_novo() CASCADE;
 
 -- The facts go with their process.
 DO $$
