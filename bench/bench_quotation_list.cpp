@@ -1,6 +1,8 @@
 // Opening the quotation list for one company over one year with every
 // purchase state ticked, against a bare select of the same processes' key
-// columns, both through the data-access layer, in the same run.
+// columns, both through the data-access layer, in the same run. Two more
+// figures show how far down the list could go at all: the processes' own
+// columns alone, and the list's rows read back ready-made from a table.
 
 #include "benchsupport.h"
 
@@ -45,14 +47,24 @@ const QString processos = QStringLiteral(" from korva_mat.processo_compra p"
 const QString chavesSql = QStringLiteral("select p.ano_processo, p.numero_processo") + processos;
 const QString colunasSql = QStringLiteral("select p.*") + processos;
 
+// Company 1 and the period, to whichever of them the statement names.
+void filtra(db::Query &q, QDate from, QDate to)
+{
+    const std::pair<QString, QVariant> values[] = {{QStringLiteral("codigo_empresa"), 1},
+                                                   {QStringLiteral("data_inicial"), from},
+                                                   {QStringLiteral("data_final"), to}};
+    for (const auto &[name, value] : values) {
+        if (db::Param *p = q.findParam(name))
+            p->setValue(value);
+    }
+}
+
 double open(db::Database &database, const QString &sql, int *rows, QDate from, QDate to)
 {
     Stopwatch sw;
     db::Query q(&database);
     q.setSql(sql);
-    q.setParam(QStringLiteral("codigo_empresa"), 1);
-    q.setParam(QStringLiteral("data_inicial"), from);
-    q.setParam(QStringLiteral("data_final"), to);
+    filtra(q, from, to);
     q.open();
     *rows = q.recordCount();
     return sw.ms();
@@ -77,23 +89,34 @@ int main()
                                  " select 99, g from generate_series(1, 9) g"));
 
     const QDate to(2026, 12, 15), from = to.addYears(-1).addDays(1);
-    const QString *sqls[] = {&korva::quotation::listaProcessosSql, &chavesSql, &colunasSql};
-    int rows[3] = {};
-    std::vector<double> ms[3];
+    {
+        db::Query pronta(&database);
+        pronta.setSql(QStringLiteral("create temp table lista_pronta as ") + korva::quotation::listaProcessosSql);
+        filtra(pronta, from, to);
+        pronta.execSql();
+        database.exec(QStringLiteral("analyze lista_pronta"));
+    }
+    const QString prontaSql = QStringLiteral("select * from lista_pronta order by id_cotacao_compra desc");
+    const QString *sqls[] = {&korva::quotation::listaProcessosSql, &chavesSql, &colunasSql, &prontaSql};
+    constexpr int kinds = 4;
+    int rows[kinds] = {};
+    std::vector<double> ms[kinds];
     for (int i = 0; i <= runs; ++i) {
-        for (int k = 0; k < 3; ++k) {
+        for (int k = 0; k < kinds; ++k) {
             const double t = open(database, *sqls[k], &rows[k], from, to);
             if (i > 0) // the first round warms the caches
                 ms[k].push_back(t);
         }
     }
-    const double list = median(ms[0]), keys = median(ms[1]), columns = median(ms[2]);
+    const double list = median(ms[0]), keys = median(ms[1]), columns = median(ms[2]), ready = median(ms[3]);
     std::printf("quotation_list_rows: %d\n", rows[0]);
     std::printf("quotation_list_key_rows: %d\n", rows[1]);
     std::printf("quotation_list_ms: %.1f\n", list);
     std::printf("quotation_list_keys_ms: %.1f\n", keys);
     std::printf("quotation_list_process_columns_ms: %.1f\n", columns);
     std::printf("quotation_list_process_columns_ratio: %.2f\n", columns / keys);
+    std::printf("quotation_list_ready_made_ms: %.1f\n", ready);
+    std::printf("quotation_list_ready_made_ratio: %.2f\n", ready / keys);
     std::printf("quotation_list_ratio: %.2f\n", list / keys);
     return 0;
 }
