@@ -14,11 +14,12 @@ CREATE INDEX IF NOT EXISTS ix_cotacao_compra_material_contrato
   ON korva_mat.cotacao_compra_material (id_contrato_fornecedor_item)
   WHERE id_contrato_fornecedor_item IS NOT NULL;
 
+-- ---------------------------------------------------------------------------
 -- Facts of each process: of its purchase orders (for the state and the
 -- orders' text) and of its quotation (participants, item rows, history), one
 -- row per process so the list reads them with a single join.
--- (Databases loaded before kept them in two tables.)
 -- ---------------------------------------------------------------------------
+-- Databases loaded before kept them in two tables.
 DROP TABLE IF EXISTS korva_mat.processo_compra_situacao, korva_mat.cotacao_compra_resumo CASCADE;
 
 CREATE TABLE IF NOT EXISTS korva_mat.processo_compra_resumo (
