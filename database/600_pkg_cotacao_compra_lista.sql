@@ -64,6 +64,15 @@ CREATE OR REPLACE FUNCTION korva_mat.atualiza_situacao_processos(p_processos jso
   LANGUAGE sql SECURITY DEFINER
   SET search_path = pg_catalog, pg_temp
 AS $$
+  -- Whoever changes these processes at the same time waits here for this
+  -- transaction's end, and then works from what it committed (each statement
+  -- below reads afresh): otherwise the later write would keep only its own view.
+  SELECT 1 FROM korva_mat.processo_compra_resumo s
+   WHERE (s.ano_processo, s.numero_processo) IN
+         (SELECT (x->>0)::numeric, (x->>1)::numeric FROM jsonb_array_elements(p_processos) x)
+   ORDER BY s.ano_processo, s.numero_processo
+     FOR UPDATE;
+
   WITH alvo AS (
     SELECT DISTINCT (x->>0)::numeric AS ano_processo, (x->>1)::numeric AS numero_processo
       FROM jsonb_array_elements(p_processos) x
@@ -133,6 +142,17 @@ CREATE OR REPLACE FUNCTION korva_mat.atualiza_resumo_cotacoes(p_cotacoes numeric
   LANGUAGE sql SECURITY DEFINER
   SET search_path = pg_catalog, pg_temp
 AS $$
+  -- As for the orders' facts: concurrent changes of one quotation take turns.
+  SELECT 1 FROM korva_mat.processo_compra_resumo r
+   WHERE (r.ano_processo, r.numero_processo) IN
+         (SELECT x.ano_processo, x.numero_processo FROM korva_mat.processo_compra_resumo x
+           WHERE x.id_cotacao_compra = ANY (p_cotacoes)
+          UNION
+          SELECT c.ano_processo, c.numero_processo FROM korva_mat.cotacao_compra c
+           WHERE c.id_cotacao_compra = ANY (p_cotacoes))
+   ORDER BY r.ano_processo, r.numero_processo
+     FOR UPDATE;
+
   UPDATE korva_mat.processo_compra_resumo r
      SET id_cotacao_compra = NULL, qtde_participantes = 0, qtde_encerradas = 0, qtde_itens = 0,
          qtde_itens_contrato = 0, qtde_historico = 0

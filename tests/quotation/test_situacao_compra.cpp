@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QThread>
+
 #include <map>
 
 namespace {
@@ -276,6 +278,76 @@ TEST_F(SituacaoCompra, ContractTicksOnlyForContractsValidToday)
         EXPECT_EQ(lista.field(QStringLiteral("contrato")).asInteger(), it->second->esperado) << it->second->nome;
     }
     EXPECT_EQ(vistos, casos.size());
+}
+
+// Two buyers at once: b's statement runs while a's transaction is open, and
+// a commits while b waits. Answers whether both statements went through.
+bool emParalelo(db::Database *observador, const QByteArray &sqlA, const QByteArray &sqlB)
+{
+    auto roda = [](PGconn *c, const char *sql) {
+        PGresult *r = PQexec(c, sql);
+        const ExecStatusType st = PQresultStatus(r);
+        PQclear(r);
+        return st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK;
+    };
+    PGconn *a = korva::test::TestDatabase::instance().connect();
+    PGconn *b = korva::test::TestDatabase::instance().connect();
+    bool ok = roda(a, "begin") && roda(a, sqlA.constData()) && roda(b, "begin")
+              && PQsendQuery(b, sqlB.constData()) == 1;
+    // b is waiting for a lock a holds, or has run through (nothing to wait for).
+    for (int i = 0; ok && i < 500; ++i) {
+        const db::ResultPtr r = observador->exec(
+            QStringLiteral("select wait_event_type = 'Lock' from pg_stat_activity where pid = $1"),
+            {PQbackendPID(b)});
+        if (PQntuples(r.get()) == 1 && PQgetvalue(r.get(), 0, 0)[0] == 't')
+            break;
+        QThread::msleep(10);
+    }
+    ok = ok && roda(a, "commit");
+    while (PGresult *r = PQgetResult(b)) {
+        ok = ok && PQresultStatus(r) == PGRES_COMMAND_OK;
+        PQclear(r);
+    }
+    ok = ok && roda(b, "commit");
+    PQfinish(a);
+    PQfinish(b);
+    return ok;
+}
+
+// What one buyer's change did must survive the other's, on the quotation's
+// counts and on the orders' state alike.
+TEST_F(SituacaoCompra, ConcurrentChangesToOneProcessAreAllKept)
+{
+    const qlonglong numero = criaProcesso(Caso{"", "E", {}, 0});
+    const QString participante = QStringLiteral(
+        "insert into korva_mat.cotacao_compra_fornecedor (id_cotacao_compra, codigo_fornecedor, ordem, encerrada)"
+        " select id_cotacao_compra, %1, %2, 1 from korva_mat.cotacao_compra"
+        " where ano_processo = 2026 and numero_processo = %3");
+    ASSERT_TRUE(emParalelo(database, participante.arg(101).arg(1).arg(numero).toUtf8(),
+                           participante.arg(102).arg(2).arg(numero).toUtf8()));
+    db::Query q(database);
+    q.setSql(QStringLiteral("select qtde_participantes, qtde_encerradas from korva_mat.processo_compra_resumo"
+                            " where ano_processo = 2026 and numero_processo = :numero"));
+    q.setParam(QStringLiteral("numero"), numero);
+    q.open();
+    EXPECT_EQ(q.field(QStringLiteral("qtde_participantes")).asInteger(), 2);
+    EXPECT_EQ(q.field(QStringLiteral("qtde_encerradas")).asInteger(), 2);
+
+    // a: an order approved and not sent, with its line; b: an order rejected,
+    // no line yet. Together they read "Aprovado"; b's order alone would read
+    // "Recebimento Integral" (nothing left to receive).
+    const QString ordem = QStringLiteral(
+        "insert into korva_mat.ordem_compra (ano_ordem_compra, numero_ordem_compra, ano_processo,"
+        " numero_processo, codigo_fornecedor, codigo_empresa, data_emissao, previsao_entrega, aprovado, enviada)"
+        " values (2026, %1, 2026, %2, 101, 1, current_date, current_date + 10, '%3', 0)");
+    const QString comLinha = QStringLiteral(
+        "with o as (%1 returning ano_ordem_compra, numero_ordem_compra)"
+        " insert into korva_mat.item_compra (ano_ordem_compra, numero_ordem_compra, codigo_material, quantidade,"
+        " quantidade_recebida) select ano_ordem_compra, numero_ordem_compra, 1001, 10, 0 from o");
+    ASSERT_TRUE(emParalelo(database,
+                           comLinha.arg(ordem.arg(numero * 10 + 1).arg(numero).arg(QLatin1Char('S'))).toUtf8(),
+                           ordem.arg(numero * 10 + 2).arg(numero).arg(QLatin1Char('N')).toUtf8()));
+    EXPECT_EQ(situacao(numero), 3);
 }
 
 } // namespace
