@@ -4,6 +4,18 @@
 <context>
     <name>TF_CotacaoCompra</name>
     <message>
+        <source>Recebimento em Atraso</source>
+        <translation>Late Receipt</translation>
+    </message>
+    <message>
+        <source>Recebimento Parcial</source>
+        <translation>Partial Receipt</translation>
+    </message>
+    <message>
+        <source>Recebimento Integral</source>
+        <translation>Fully Received</translation>
+    </message>
+    <message>
         <source>Compra de Suprimentos</source>
         <translation>Supplies Purchasing</translation>
     </message>

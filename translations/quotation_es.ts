@@ -4,6 +4,18 @@
 <context>
     <name>TF_CotacaoCompra</name>
     <message>
+        <source>Recebimento em Atraso</source>
+        <translation>Recepción Atrasada</translation>
+    </message>
+    <message>
+        <source>Recebimento Parcial</source>
+        <translation>Recepción Parcial</translation>
+    </message>
+    <message>
+        <source>Recebimento Integral</source>
+        <translation>Recepción Total</translation>
+    </message>
+    <message>
         <source>Compra de Suprimentos</source>
         <translation>Compra de Suministros</translation>
     </message>

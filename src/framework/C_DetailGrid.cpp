@@ -504,7 +504,7 @@ void TF_DetailGrid5::ExcluiRegistro(db::Query &query, bool Pergunta, int Retorno
 
 void TF_DetailGrid5::CliqueTitulo(korva::DataGrid *grid, int column)
 {
-    korva::sortByTitleGen5(grid, column, korva::WhereMarkerRule::WhenNoOrderMarker);
+    ordenaPorTitulo5(grid, column);
 }
 
 void TF_DetailGrid5::ligaCliqueTitulo(korva::DataGrid *grid)

@@ -1,8 +1,12 @@
 #include "C_EntryGrid.h"
 
+#include "filter/C_FiltroGlobal.h"
+#include "filter/C_FiltroGlobal2.h"
+
 #include "db/database.h"
 #include "db/error.h"
 #include "db/sqltext.h"
+#include "SqlMarcado.h"
 #include "session/U_KORVA.h"
 #include "session/exceptions.h"
 
@@ -13,22 +17,55 @@
 
 using korva::guarded;
 
+namespace korva {
+
+std::vector<ListingColumn> listingColumns(const DataGrid &grid)
+{
+    std::vector<ListingColumn> columns;
+    const db::Query *q = grid.query();
+    const auto &gridColumns = grid.model()->columns();
+    for (int i = 0; i < int(gridColumns.size()); ++i) {
+        const GridColumn &c = gridColumns[size_t(i)];
+        ListingColumn l;
+        l.fieldName = c.fieldName;
+        const db::Field *f = q ? q->findField(c.fieldName) : nullptr;
+        l.caption = !c.caption.isEmpty() ? c.caption
+                    : (f && !f->displayLabel.isEmpty() ? f->displayLabel : c.fieldName);
+        l.width = c.width > 0 ? c.width : grid.view()->columnWidth(i);
+        l.displayFormat = c.displayFormat;
+        if (c.alignment) {
+            l.alignment = c.alignment;
+            l.titleAlignment = c.alignment;
+        }
+        l.visible = c.visible;
+        columns.push_back(l);
+    }
+    return columns;
+}
+
+} // namespace korva
+
 namespace {
 
-void printList(QWidget *window, korva::DataGrid *grid, korva::DataGrid *tv, korva::DataGrid *band,
-               const QString &title)
+// The listing of the first grid the window set: its data grid, else its table
+// view, else its banded view. A window that set none prints nothing.
+void printList(QWidget *window, bool generation5, korva::DataGrid *grid, korva::DataGrid *tv,
+               korva::DataGrid *band, const QString &title)
 {
     korva::DataGrid *g = grid ? grid : (tv ? tv : band);
-    if (!g || !korva::listingRunner())
+    if (!g)
         return;
-    korva::listingRunner()(window, g, title);
+    using report::ListingSource;
+    const ListingSource source = !generation5 ? ListingSource::Grid2
+                                 : grid       ? ListingSource::Grid5
+                                 : tv         ? ListingSource::TableView5
+                                              : ListingSource::BandedView5;
+    report::ShowListing(window, source, g->query(), korva::listingColumns(*g), title);
 }
 
 } // namespace
 
 // ---- TF_EntryGrid2 ----------------------------------------------------------
-
-TF_EntryGrid2::FilterRunner TF_EntryGrid2::filterRunner;
 
 TF_EntryGrid2::TF_EntryGrid2(QWidget *parent) : korva::FormBase(parent)
 {
@@ -128,20 +165,19 @@ void TF_EntryGrid2::FormShow()
 
 void TF_EntryGrid2::B_FiltroClick()
 {
-    if (filterRunner)
-        filterRunner(*this, false, QString());
+    korva::filtro::B_FiltroClick(*this);
 }
 
 void TF_EntryGrid2::AplicaFiltro(const QString &Condicao)
 {
     // The filter remembers the condition once the statement changed with it.
-    if (filterRunner)
-        filterRunner(*this, true, Condicao);
+    korva::filtro::AplicaFiltro(*this, Condicao);
 }
 
 void TF_EntryGrid2::B_PrintClick()
 {
-    printList(this, Grid, cxGridTV, cxGridBandTV, tr("Listagem ") + windowTitle());
+    printList(this, false, Grid, cxGridTV, cxGridBandTV,
+              tr("Listagem ") + windowTitle());
 }
 
 void TF_EntryGrid2::sortByTitle(korva::DataGrid *grid, int column, bool toggle)
@@ -151,13 +187,19 @@ void TF_EntryGrid2::sortByTitle(korva::DataGrid *grid, int column, bool toggle)
     if (!d || !f)
         return;
     korva::WaitCursor wait;
-    const QString name = f->name();
-    const QString sql = korva::orderByTitleGen2(d->sql(), name, toggle);
-    d->close();
-    d->setSql(sql);
+    const QStringList campos = korva::camposOrdenacao(*grid, column);
+    // The order changes; the condition a filter put there stays as it is.
+    korva::SqlMarcado c = comando(*d, &korva::SqlMarcado::paraOrdenacao);
+    c.ordem = korva::SqlMarcado::ordemTitulo(c.ordem, campos, toggle);
+    aplicaComando(*d, c);
     d->open();
     if (d == MainTableFiltro)
-        ULTIMO_ORDER_BY_Filtro = QLatin1Char('"') + name + QLatin1Char('"');
+    {
+        QStringList entre;
+        for (const QString &c : campos)
+            entre << QLatin1Char('"') + c + QLatin1Char('"');
+        ULTIMO_ORDER_BY_Filtro = entre.join(QLatin1Char(','));
+    }
 }
 
 void TF_EntryGrid2::OnCliqueTitulo(korva::DataGrid *grid, int column)
@@ -248,8 +290,6 @@ void TF_EntryGrid2::AtualizaValueFields(const QString &pChaveUnica)
 }
 
 // ---- TF_EntryGrid5 ----------------------------------------------------------
-
-TF_EntryGrid5::FilterRunner TF_EntryGrid5::filterRunner;
 
 TF_EntryGrid5::TF_EntryGrid5(QWidget *parent) : korva::FormBase(parent)
 {
@@ -391,8 +431,7 @@ void TF_EntryGrid5::closeEvent(QCloseEvent *event)
 
 void TF_EntryGrid5::B_FiltroClick()
 {
-    if (filterRunner)
-        filterRunner(*this);
+    korva::filtro::B_FiltroClick(*this);
 }
 
 void TF_EntryGrid5::B_LocalizaClick()
@@ -410,12 +449,13 @@ QString TF_EntryGrid5::IDS_0() const
 
 void TF_EntryGrid5::B_PrintClick()
 {
-    printList(this, Grid, cxGridTV, cxGridBandTV, IDS_0() + windowTitle());
+    printList(this, true, Grid, cxGridTV, cxGridBandTV,
+              IDS_0() + windowTitle());
 }
 
 void TF_EntryGrid5::CliqueTitulo(korva::DataGrid *grid, int column)
 {
-    korva::sortByTitleGen5(grid, column, korva::WhereMarkerRule::WhenMissingInText);
+    ordenaPorTitulo5(grid, column);
 }
 
 void TF_EntryGrid5::ligaCliqueTitulo(korva::DataGrid *grid)

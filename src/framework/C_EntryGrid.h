@@ -10,6 +10,15 @@
 
 #include "db/query.h"
 #include "db/updatesql.h"
+#include "report/TF_Listagem.h"
+
+#include <vector>
+
+namespace korva {
+// What a grid shows, as its listing prints it: every column in grid order,
+// with the grid's caption (else the field's label), width and format.
+std::vector<ListingColumn> listingColumns(const DataGrid &grid);
+} // namespace korva
 
 class TF_EntryGrid2 : public korva::FormBase
 {
@@ -36,14 +45,9 @@ public:
     QString GetCriterioFiltro() const { return ULTIMO_CRITERIO_Filtro; }
     QString GetSQLPrincipal() const { return SQL_INICIAL_Filtro; }
 
-    // Filter dialog (installed by the filter layer).
+    // The filter dialog; AplicaFiltro runs it unseen with a fixed extra condition.
     virtual void B_FiltroClick();
     virtual void AplicaFiltro(const QString &Condicao);
-    // `oculto`: AplicaFiltro (no dialog, the caller's extra condition);
-    // otherwise the filter button (the dialog, the last extra condition).
-    using FilterRunner =
-        std::function<void(TF_EntryGrid2 &window, bool oculto, const QString &condicaoExtra)>;
-    static FilterRunner filterRunner;
 
     // Title click of a grid over `dataset`: sorts ascending, then descending.
     void OnCliqueTitulo(korva::DataGrid *grid, int column);
@@ -58,7 +62,8 @@ public:
     virtual void B_NovoClick() {}
     virtual void B_AlteraClick() {}
     virtual void B_ExcluiClick() {}
-    virtual void B_PrintClick();
+    // Prints what the grid shows: "Listagem " and the window's caption.
+    Q_INVOKABLE virtual void B_PrintClick();
 
 protected:
     void FormShow() override;
@@ -93,8 +98,6 @@ public:
     QString IDS_0() const;
 
     virtual void B_FiltroClick();
-    using FilterRunner = std::function<void(TF_EntryGrid5 &window)>;
-    static FilterRunner filterRunner;
     virtual void B_LocalizaClick();
     void CliqueTitulo(korva::DataGrid *grid, int column);
     void ligaCliqueTitulo(korva::DataGrid *grid);
@@ -103,7 +106,7 @@ public:
     virtual void B_NovoClick() {}
     virtual void B_AlteraClick() {}
     virtual void B_ExcluiClick() {}
-    virtual void B_PrintClick();
+    Q_INVOKABLE virtual void B_PrintClick();
 
 protected:
     void FormShow() override;

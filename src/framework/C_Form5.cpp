@@ -61,7 +61,7 @@ void TF_Consult_Form5::retranslateUi()
 
 void TF_Consult_Form5::CliqueTitulo(korva::DataGrid *grid, int column)
 {
-    korva::sortByTitleGen5(grid, column, korva::WhereMarkerRule::WhenNoOrderMarker);
+    ordenaPorTitulo5(grid, column);
 }
 
 void TF_Consult_Form5::ligaCliqueTitulo(korva::DataGrid *grid)

@@ -137,6 +137,35 @@ bool FormBase::isMemo(QWidget *w)
     return qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QTextEdit *>(w);
 }
 
+SqlMarcado FormBase::comando(const db::Query &query, SqlMarcado (*le)(const QString &)) const
+{
+    const auto it = m_comandos.find(&query);
+    if (it != m_comandos.end() && it->second.texto == query.sql())
+        return it->second.comando;
+    return le(query.sql());
+}
+
+void FormBase::aplicaComando(db::Query &query, const SqlMarcado &comando)
+{
+    const QString texto = comando.texto();
+    query.close();
+    query.setSql(texto);
+    m_comandos[&query] = {comando, texto};
+}
+
+void FormBase::ordenaPorTitulo5(DataGrid *grid, int column)
+{
+    db::Query *d = grid ? grid->query() : nullptr;
+    db::Field *f = grid ? grid->model()->fieldOf(column) : nullptr;
+    if (!d || !f)
+        return;
+    WaitCursor wait;
+    SqlMarcado c = comando(*d, &SqlMarcado::deMarcadores);
+    c.ordem = SqlMarcado::ordemTitulo(c.ordem, camposOrdenacao(*grid, column), false);
+    aplicaComando(*d, c);
+    d->open();
+}
+
 void FormBase::processPendingEvents()
 {
     QCoreApplication::processEvents();
@@ -222,23 +251,6 @@ void FormBase::keyPressEvent(QKeyEvent *event)
 
 // ---- hooks and helpers ------------------------------------------------------
 
-namespace {
-ListingRunner &runner()
-{
-    static ListingRunner r;
-    return r;
-}
-} // namespace
-
-ListingRunner setListingRunner(ListingRunner r)
-{
-    return std::exchange(runner(), std::move(r));
-}
-const ListingRunner &listingRunner()
-{
-    return runner();
-}
-
 AccessRights readAccessRights()
 {
     db::Database *database = db::Database::find(QStringLiteral("Data_Base"));
@@ -254,6 +266,15 @@ AccessRights readAccessRights()
     return r;
 }
 
+QStringList camposOrdenacao(const DataGrid &grid, int column)
+{
+    const GridColumn &c = grid.model()->column(column);
+    if (!c.sortFields.isEmpty())
+        return c.sortFields;
+    const db::Field *f = grid.model()->fieldOf(column);
+    return f ? QStringList{f->name()} : QStringList{};
+}
+
 WaitCursor::WaitCursor()
 {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -261,70 +282,6 @@ WaitCursor::WaitCursor()
 WaitCursor::~WaitCursor()
 {
     QGuiApplication::restoreOverrideCursor();
-}
-
-static const QString orderMarker = QStringLiteral("/* Clausula ORDER BY */");
-static const QString whereMarker = QStringLiteral("/* Clausula WHERE */");
-
-static QString withNewline(QString s)
-{
-    if (!s.isEmpty() && !s.endsWith(QLatin1Char('\n')))
-        s += QLatin1Char('\n');
-    return s;
-}
-
-QString orderByTitleGen2(const QString &sql, const QString &fieldName, bool toggle)
-{
-    const QString quoted = QLatin1Char('"') + fieldName + QLatin1Char('"');
-    QString direction;
-    if (toggle)
-        direction = sql.contains(QStringLiteral("ORDER BY ") + quoted +
-                                 QStringLiteral(" ASC /* ORDER ASC */"))
-                        ? QStringLiteral(" DESC /* ORDER DESC */")
-                        : QStringLiteral(" ASC /* ORDER ASC */");
-    QString s;
-    const qsizetype at = sql.indexOf(orderMarker);
-    if (at >= 0)
-        s = sql.left(at);
-    else
-        s = QStringLiteral("SELECT * FROM (") + withNewline(sql) + QStringLiteral(") X");
-    return withNewline(s) + orderMarker + QStringLiteral("\nORDER BY ") + quoted + direction;
-}
-
-void sortByTitleGen5(DataGrid *grid, int column, WhereMarkerRule rule)
-{
-    db::Query *d = grid ? grid->query() : nullptr;
-    db::Field *f = grid ? grid->model()->fieldOf(column) : nullptr;
-    if (!d || !f)
-        return;
-    WaitCursor wait;
-    const QString sql = orderByTitleGen5(d->sql(), f->name(), rule);
-    d->close();
-    d->setSql(sql);
-    d->open();
-}
-
-QString orderByTitleGen5(const QString &sql, const QString &fieldName, WhereMarkerRule rule)
-{
-    QStringList lines = sql.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    int found = -1;
-    for (int i = lines.size() - 1; i >= 0; --i)
-        if (lines.at(i).contains(orderMarker)) {
-            found = i;
-            break;
-        }
-    if (found > 0)
-        lines = lines.mid(0, found);
-    if (rule == WhereMarkerRule::WhenMissingInText) {
-        if (!lines.join(QLatin1Char('\n')).contains(whereMarker))
-            lines << whereMarker;
-    } else if (found < 0) {
-        lines << whereMarker;
-    }
-    lines << orderMarker << QStringLiteral("ORDER BY \"") + fieldName + QLatin1Char('"');
-    return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace korva

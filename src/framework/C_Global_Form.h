@@ -6,11 +6,13 @@
 // retranslation when the language changes.
 
 #include "DataGrid.h"
+#include "SqlMarcado.h"
 
 #include <QDialog>
 #include <QPointer>
 
 #include <functional>
+#include <map>
 
 class QAction;
 class QFrame;
@@ -64,6 +66,17 @@ public:
     static DataGrid *gridOf(QWidget *w);
     static bool isMemo(QWidget *w);
 
+    // The statement of one of the window's queries as base, condition and
+    // order: as this window last built it, or read by `le` from the query's
+    // text when that text was set elsewhere since (or never built here).
+    SqlMarcado comando(const db::Query &query, SqlMarcado (*le)(const QString &)) const;
+    // Closes the query and gives it the statement built from `comando`; the
+    // caller opens it.
+    void aplicaComando(db::Query &query, const SqlMarcado &comando);
+    // Title click of the generation-5 windows: reopens the grid's query
+    // ordered by the clicked column, ascending, keeping its condition.
+    void ordenaPorTitulo5(DataGrid *grid, int column);
+
 protected:
     void setEnterRule(EnterRule rule) { m_enterRule = rule; }
     // Fills captions and hints in the current language.
@@ -82,15 +95,15 @@ protected:
 private:
     bool handleEnter(QWidget *focus);
     QWidget *m_client = nullptr;
+    struct ComandoGuardado
+    {
+        SqlMarcado comando;
+        QString texto;
+    };
+    std::map<const db::Query *, ComandoGuardado> m_comandos;
     EnterRule m_enterRule = EnterRule::Ignore;
     bool m_centred = false;
 };
-
-// Printing a list: the report layer installs the runner that builds the
-// listing from a grid, titles it and shows its preview.
-using ListingRunner = std::function<void(QWidget *window, DataGrid *grid, const QString &title)>;
-ListingRunner setListingRunner(ListingRunner runner);
-const ListingRunner &listingRunner();
 
 // The access rights of the current user in the program the host started.
 struct AccessRights
@@ -102,6 +115,10 @@ struct AccessRights
 AccessRights readAccessRights();
 
 // Hourglass cursor for the life of the object.
+// The fields a title click on `column` orders by: the column's sort fields,
+// else its own field.
+QStringList camposOrdenacao(const DataGrid &grid, int column);
+
 class WaitCursor
 {
 public:
@@ -110,14 +127,6 @@ public:
     WaitCursor(const WaitCursor &) = delete;
     WaitCursor &operator=(const WaitCursor &) = delete;
 };
-
-// Sorting by a column title. Generation 2 toggles ascending/descending and
-// wraps an unmarked statement once; generation 5 works line by line.
-QString orderByTitleGen2(const QString &sql, const QString &fieldName, bool toggle);
-enum class WhereMarkerRule { WhenMissingInText, WhenNoOrderMarker };
-QString orderByTitleGen5(const QString &sql, const QString &fieldName, WhereMarkerRule rule);
-// Reopens the grid's query ordered by the clicked column (generation 5).
-void sortByTitleGen5(DataGrid *grid, int column, WhereMarkerRule rule);
 
 } // namespace korva
 

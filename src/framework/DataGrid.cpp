@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -77,6 +79,24 @@ public:
             return;
         }
         QStyledItemDelegate::setEditorData(editor, index);
+    }
+
+    // A cell whose window colours its text (a state in red, green, yellow)
+    // keeps that colour on the current row, over a light selection.
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!(option->state & QStyle::State_Selected))
+            return;
+        const QVariant fg = index.data(Qt::ForegroundRole);
+        if (!fg.canConvert<QBrush>())
+            return;
+        const QColor h = option->palette.color(QPalette::Highlight);
+        const QColor claro((h.red() + 3 * 255) / 4, (h.green() + 3 * 255) / 4,
+                           (h.blue() + 3 * 255) / 4);
+        option->palette.setColor(QPalette::Highlight, claro);
+        option->palette.setColor(QPalette::HighlightedText, fg.value<QBrush>().color());
+        option->backgroundBrush = claro;
     }
 
     void setModelData(QWidget *editor, QAbstractItemModel *model,
@@ -191,6 +211,43 @@ private:
 DataGridView::DataGridView(DataGrid *grid) : QTableView(grid), m_grid(grid)
 {
     setObjectName(QStringLiteral("View"));
+}
+
+QString DataGridView::cutText(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return {};
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (text.isEmpty())
+        return {};
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.index = index;
+    option.rect = visualRect(index);
+    const QVariant font = index.data(Qt::FontRole);
+    const QFontMetrics fm(font.canConvert<QFont>() ? font.value<QFont>() : option.font);
+    // The style's own margins on both sides of a cell's text.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, &option, this) + 1;
+    const int room = columnWidth(index.column()) - 2 * margin;
+    int widest = 0;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        widest = std::max(widest, fm.horizontalAdvance(line));
+    return widest > room ? text : QString();
+}
+
+bool DataGridView::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        const QModelIndex index = indexAt(help->pos());
+        const QString text = cutText(index);
+        if (text.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), text, viewport(), visualRect(index));
+        return true;
+    }
+    return QTableView::viewportEvent(event);
 }
 
 void DataGridView::keyPressEvent(QKeyEvent *event)

@@ -24,8 +24,12 @@ class DataGridView : public QTableView
 public:
     explicit DataGridView(DataGrid *grid);
     bool isEditingCell() const { return state() == QAbstractItemView::EditingState; }
+    // The whole text of a cell whose column is too narrow to show it; empty
+    // when it is shown whole. The cell's tooltip.
+    QString cutText(const QModelIndex &index) const;
 
 protected:
+    bool viewportEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 

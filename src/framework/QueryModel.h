@@ -62,6 +62,7 @@ struct GridColumn
     FooterKind footer = FooterKind::None;
     QString footerFormat; // "Total: ,0", ",0.00"
     int band = -1;        // banded views: index of the band above the column
+    QStringList sortFields; // a title click orders by these fields; empty: the column's own
 };
 
 struct GridBand

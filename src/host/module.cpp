@@ -1,7 +1,6 @@
 #include "module.h"
 
 #include "clock.h"
-#include "wiring.h"
 
 #include "exports.h"
 #include "shared_windows.h"
@@ -17,6 +16,8 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
+
+#include <memory>
 
 #include <libpq-fe.h>
 
@@ -59,7 +60,6 @@ void startUp()
     s.F_PesquisaGlobal5Report = new TF_PesquisaGlobal5Report();
     s.F_Erro = createErrorWindow();
     DataModule_Library = new TDataModule_Library();
-    wireLayers();
     // Dates the module writes or reads as text use dd/mm/yyyy.
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
 }
@@ -95,20 +95,20 @@ extern "C" void DBSync(std::uint32_t, PGconn *handle, std::uint32_t)
 extern "C" void Ex_F_CotacaoCompra(std::uint32_t, std::uint8_t modal)
 {
     startUp();
-    auto *window = new TF_CotacaoCompra();
+    // The window is the caller's to free until it is shown non-modally: a
+    // failure reading the server's clock must not leave it behind.
+    auto window = std::make_unique<TF_CotacaoCompra>();
     const QDateTime server = korva::DataServidor();
     const QDateTime local = QDateTime::currentDateTime();
     if (!modal) {
         window->setAttribute(Qt::WA_DeleteOnClose);
-        window->show();
+        window.release()->show();
         return;
     }
-    if (clockTooFar(server, local)) {
+    if (clockTooFar(server, local))
         showClockWarning();
-    } else {
+    else
         window->exec();
-    }
-    delete window;
 }
 
 extern "C" void LibExit()

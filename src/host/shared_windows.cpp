@@ -4,6 +4,8 @@
 #include "U_Erro.h"
 #include "exceptions.h"
 
+#include <QCoreApplication>
+
 namespace korva::module {
 
 QWidget *createErrorWindow()
@@ -20,7 +22,8 @@ void installErrorHandler(QWidget *errorWindow)
 
 void showClockWarning()
 {
-    korva::Aviso(QStringLiteral("Data/hora do servidor é muito diferente do computador local."));
+    korva::Aviso(QCoreApplication::translate(
+        "korva::module", "Data/hora do servidor é muito diferente do computador local."));
 }
 
 } // namespace korva::module

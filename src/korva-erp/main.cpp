@@ -10,6 +10,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
 
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
+#include <exception>
 
 namespace {
 
@@ -41,6 +43,27 @@ void exec(PGconn *conn, const char *sql, const std::vector<QByteArray> &values =
     PQclear(r);
     if (!ok)
         fail(why);
+}
+
+// Runs one export of the module. What the module raises there reaches the
+// host (the exports do not catch); the user gets a message, not an abort.
+template <typename F> bool callExport(const char *name, F call)
+{
+    QString why;
+    try {
+        call();
+        return true;
+    } catch (const std::exception &e) {
+        why = QString::fromUtf8(e.what());
+    } catch (...) {
+        why = QStringLiteral("erro desconhecido");
+    }
+    const QString text = QStringLiteral("O módulo de compras falhou em %1:\n%2")
+                             .arg(QString::fromLatin1(name), why);
+    std::fprintf(stderr, "korva-erp: %s\n", text.toLocal8Bit().constData());
+    if (qEnvironmentVariable("QT_QPA_PLATFORM") != QLatin1String("offscreen"))
+        QMessageBox::critical(nullptr, QStringLiteral("korva-erp"), text);
+    return false;
 }
 
 int languageNumber(const QString &text)
@@ -132,15 +155,19 @@ int main(int argc, char **argv)
     if (!dbSync || !open || !libExit)
         fail(QStringLiteral("%1 lacks the module's exports").arg(libraryPath));
 
-    dbSync(0, conn, 0);
+    if (!callExport("DBSync", [&] { dbSync(0, conn, 0); })) {
+        callExport("LibExit", libExit);
+        PQfinish(conn);
+        return 1;
+    }
     int status = 0;
     if (cli.isSet(shotOpt)) {
         // Headless: open non-modally, let it draw, keep a picture, close.
-        open(0, 0);
         QWidget *window = nullptr;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w->objectName() == u"F_CotacaoCompra")
-                window = w;
+        if (callExport("Ex_F_CotacaoCompra", [&] { open(0, 0); }))
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->objectName() == u"F_CotacaoCompra")
+                    window = w;
         if (!window) {
             std::fprintf(stderr, "korva-erp: the window did not open\n");
             status = 1;
@@ -159,13 +186,17 @@ int main(int argc, char **argv)
             app.exec();
         }
     } else if (cli.isSet(nonModalOpt)) {
-        open(0, 0);
-        QApplication::setQuitOnLastWindowClosed(true);
-        app.exec();
-    } else {
-        open(0, 1);
+        if (callExport("Ex_F_CotacaoCompra", [&] { open(0, 0); })) {
+            QApplication::setQuitOnLastWindowClosed(true);
+            app.exec();
+        } else {
+            status = 1;
+        }
+    } else if (!callExport("Ex_F_CotacaoCompra", [&] { open(0, 1); })) {
+        status = 1;
     }
-    libExit();
+    if (!callExport("LibExit", libExit))
+        status = 1;
     PQfinish(conn);
     // The library stays loaded until the process ends: Qt may still hold
     // pointers into it (translations, metatypes) during its own shutdown.

@@ -50,9 +50,13 @@ const QString parametrosSql = QStringLiteral(
     "  FROM KORVA_MAT.PARAMETRO_MATERIAIS\n"
     " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA");
 
+// The default delivery place of a company: of the places that belong to it
+// (or to no company in particular), the one marked default, else the first.
 const QString localDefaultSql = QStringLiteral(
     "SELECT SEQUENCIAL_LOCAL_ENTREGA, DESCRICAO_LOCAL FROM KORVA_MAT.Local_Entrega\n"
-    "WHERE  Local_Default=1");
+    "WHERE  (CODIGO_EMPRESA = :CODIGO_EMPRESA OR CODIGO_EMPRESA IS NULL)\n"
+    "ORDER BY LOCAL_DEFAULT DESC, CODIGO_EMPRESA NULLS LAST, SEQUENCIAL_LOCAL_ENTREGA\n"
+    "LIMIT 1");
 
 // The quotation of a new process; nothing when the process already has one.
 const QString insereCotacaoSql = QStringLiteral(
@@ -267,27 +271,36 @@ void TF_CotacaoCompra::buildGrid()
         c.width = width;
         return DTVMaintable->model()->column(DTVMaintable->addColumn(c));
     };
-    coluna(QStringLiteral("DTVMaintableANO_ABERTURA"), QStringLiteral("ano_abertura"), 44);
-    coluna(QStringLiteral("DTVMaintableMES_ABERTURA"), QStringLiteral("mes_abertura"), 44);
-    coluna(QStringLiteral("DTVMaintablePROCESSO_COMPRA"), QStringLiteral("processo_compra"), 92);
-    coluna(QStringLiteral("DTVMaintableDESCRICAO"), QStringLiteral("descricao"), 184);
-    auto &redespacho = coluna(QStringLiteral("DTVMaintableREDESPACHO"), QStringLiteral("redespacho"), 80);
+    // Widths fit each column's usual content (see ajustaLarguras); a text cut
+    // anyway shows whole in the cell's tooltip.
+    coluna(QStringLiteral("DTVMaintableANO_ABERTURA"), QStringLiteral("ano_abertura"), 0);
+    coluna(QStringLiteral("DTVMaintableMES_ABERTURA"), QStringLiteral("mes_abertura"), 0);
+    auto &processo = coluna(QStringLiteral("DTVMaintablePROCESSO_COMPRA"), QStringLiteral("processo_compra"), 0);
+    // "2026/11" after "2026/2", not before: by year, then number.
+    processo.sortFields = {QStringLiteral("ano_processo"), QStringLiteral("numero_processo")};
+    coluna(QStringLiteral("DTVMaintableDESCRICAO"), QStringLiteral("descricao"), 0);
+    auto &redespacho = coluna(QStringLiteral("DTVMaintableREDESPACHO"), QStringLiteral("redespacho"), 0);
     redespacho.kind = korva::ColumnKind::CheckBox;
-    auto &contrato = coluna(QStringLiteral("DTVMaintableCONTRATO"), QStringLiteral("contrato"), 64);
+    auto &contrato = coluna(QStringLiteral("DTVMaintableCONTRATO"), QStringLiteral("contrato"), 0);
     contrato.kind = korva::ColumnKind::CheckBox;
-    auto &abertura = coluna(QStringLiteral("DTVMaintableDATA_ABERTURA"), QStringLiteral("data_abertura"), 80);
+    auto &abertura = coluna(QStringLiteral("DTVMaintableDATA_ABERTURA"), QStringLiteral("data_abertura"), 0);
     abertura.displayFormat = QStringLiteral("dd/mm/yyyy");
-    auto &cotacoes = coluna(QStringLiteral("DTVMaintableQTDE_GRID"), QStringLiteral("qtde_grid"), 74);
+    auto &cotacoes = coluna(QStringLiteral("DTVMaintableQTDE_GRID"), QStringLiteral("qtde_grid"), 0);
     cotacoes.alignment = Qt::AlignCenter;
-    coluna(QStringLiteral("DTVMaintableNOME_USUARIO"), QStringLiteral("nome_usuario"), 90);
-    auto &situacao = coluna(QStringLiteral("DTVMaintableSITUACAO_COMPRA"), QStringLiteral("situacao_compra"), 160);
+    coluna(QStringLiteral("DTVMaintableNOME_USUARIO"), QStringLiteral("nome_usuario"), 0);
+    auto &situacao = coluna(QStringLiteral("DTVMaintableSITUACAO_COMPRA"), QStringLiteral("situacao_compra"), 0);
     situacao.footer = korva::FooterKind::Count;
     situacao.footerFormat = QStringLiteral("Total: ,0");
+    // The database names the state in Portuguese; the grid shows it in the
+    // user's language (the texts are set with the captions).
+    situacao.kind = korva::ColumnKind::DropDown;
+    for (const QString &rotulo : rotulosSituacao())
+        situacao.itemValues << rotulo;
     auto &local = coluna(QStringLiteral("DTVMaintableSEQUENCIAL_LOCAL_ENTREGA"),
-                         QStringLiteral("sequencial_local_entrega"), 92);
+                         QStringLiteral("sequencial_local_entrega"), 0);
     local.alignment = Qt::AlignCenter;
-    coluna(QStringLiteral("DTVMaintableDESCRICAO_LOCAL"), QStringLiteral("descricao_local"), 200);
-    coluna(QStringLiteral("DTVMaintableORDEM_COMPRA"), QStringLiteral("ordem_compra"), 150);
+    coluna(QStringLiteral("DTVMaintableDESCRICAO_LOCAL"), QStringLiteral("descricao_local"), 0);
+    coluna(QStringLiteral("DTVMaintableORDEM_COMPRA"), QStringLiteral("ordem_compra"), 0);
     auto &cor = coluna(QStringLiteral("DTVMaintableSITUACAO_COR_GRID"), QStringLiteral("situacao_cor_grid"), 60);
     cor.visible = false;
     DTVMaintable->applyColumns();
@@ -364,10 +377,71 @@ void TF_CotacaoCompra::retranslateUi()
         if (c >= 0)
             m->column(c).caption = titulo;
     }
-    m->column(m->columnOfField(QStringLiteral("situacao_compra"))).footerFormat = tr("Total: ,0");
+    korva::GridColumn &situacao = m->column(m->columnOfField(QStringLiteral("situacao_compra")));
+    situacao.footerFormat = tr("Total: ,0");
+    situacao.items = rotulosSituacaoTraduzidos();
     emit m->headerDataChanged(Qt::Horizontal, 0, m->columnCount() - 1);
+    if (m->rowCount() > 0)
+        emit m->dataChanged(m->index(0, 0), m->index(m->rowCount() - 1, m->columnCount() - 1));
+    ajustaLarguras();
     if (DTVMaintable->footer())
         DTVMaintable->footer()->update();
+}
+
+const QStringList &TF_CotacaoCompra::rotulosSituacao()
+{
+    static const QStringList l = {
+        QStringLiteral("Pendente"),           QStringLiteral("Liberado Aprovação"),
+        QStringLiteral("Aprovado"),           QStringLiteral("Reprovado"),
+        QStringLiteral("Aguardando Recebimento"), QStringLiteral("Recebimento em Atraso"),
+        QStringLiteral("Recebimento Parcial"), QStringLiteral("Recebimento Integral"),
+        QStringLiteral("Baixadas")};
+    return l;
+}
+
+QStringList TF_CotacaoCompra::rotulosSituacaoTraduzidos() const
+{
+    return {tr("Pendente"),           tr("Liberado Aprovação"),    tr("Aprovado"),
+            tr("Reprovado"),          tr("Aguardando Recebimento"), tr("Recebimento em Atraso"),
+            tr("Recebimento Parcial"), tr("Recebimento Integral"),  tr("Baixadas")};
+}
+
+void TF_CotacaoCompra::ajustaLarguras()
+{
+    // Each column as wide as its usual content and its title in the user's
+    // language; long descriptions stay narrower and show whole in their tooltip.
+    const QFontMetrics celula(DTVMaintable->view()->font());
+    QFont negrito = DTVMaintable->view()->font();
+    negrito.setBold(true);
+    const QFontMetrics celulaNegrito(negrito);
+    const QFontMetrics titulo(DTVMaintable->view()->horizontalHeader()->font());
+    const std::pair<const char *, QStringList> usual[] = {
+        {"ano_abertura", {QStringLiteral("0000")}},
+        {"mes_abertura", {QStringLiteral("00")}},
+        {"processo_compra", {QStringLiteral("0000/00000")}},
+        {"descricao", {QStringLiteral("EQUIPAMENTOS DE PROTEÇÃO INDIVIDUAL")}},
+        {"redespacho", {}},
+        {"contrato", {}},
+        {"data_abertura", {QStringLiteral("00/00/0000")}},
+        {"qtde_grid", {QStringLiteral("00/00")}},
+        {"nome_usuario", {QStringLiteral("bruno_lima")}},
+        {"situacao_compra", rotulosSituacaoTraduzidos()},
+        {"sequencial_local_entrega", {QStringLiteral("000")}},
+        {"descricao_local", {QStringLiteral("CENTRO DE DISTRIBUIÇÃO JOINVILLE")}},
+        {"ordem_compra", {QStringLiteral("2026/00000, 2026/00000")}},
+    };
+    korva::QueryModel *m = DTVMaintable->model();
+    for (const auto &[campo, textos] : usual) {
+        const int c = m->columnOfField(QString::fromLatin1(campo));
+        if (c < 0)
+            continue;
+        const QFontMetrics &fm = QLatin1String(campo) == QLatin1String("qtde_grid") ? celulaNegrito : celula;
+        int largura = titulo.horizontalAdvance(m->column(c).caption) + 28; // title and sort arrow
+        for (const QString &t : textos)
+            largura = std::max(largura, fm.horizontalAdvance(t) + 14);
+        m->column(c).width = largura;
+        DTVMaintable->view()->setColumnWidth(c, largura);
+    }
 }
 
 std::vector<TF_CotacaoCompra::FiltroSituacao> TF_CotacaoCompra::filtrosSituacao() const
@@ -483,17 +557,17 @@ void TF_CotacaoCompra::B_LocalizaClick()
 void TF_CotacaoCompra::Q_MaintableAfterScroll(db::Query &q)
 {
     const bool temLinha = q.isOpen() && !q.isEmpty();
-    QString situacao;
+    qlonglong situacao = 0;
     qlonglong historico = 0;
     if (temLinha) {
-        if (db::Field *f = q.findField(QStringLiteral("situacao_compra")))
-            situacao = f->asString();
+        if (db::Field *f = q.findField(QStringLiteral("codigo_situacao_compra")); f && !f->isNull())
+            situacao = f->asInteger();
         if (db::Field *f = q.findField(QStringLiteral("existe_historico")); f && !f->isNull())
             historico = f->asInteger();
     }
-    // Orders can be sent once approved; pending, released and rejected ones not.
-    const bool podeEnviar = temLinha && situacao != u"Pendente" && situacao != u"Liberado Aprovação"
-                            && situacao != u"Reprovado";
+    // Orders can be sent once approved; pending (1), released (2) and
+    // rejected (4) ones not.
+    const bool podeEnviar = temLinha && situacao != 1 && situacao != 2 && situacao != 4;
     b_EnviarOrdemCompra->setEnabled(podeEnviar);
     b_HistoricoProrrogacao->setEnabled(historico > 0);
     HistricoProrrogao1->setEnabled(historico > 0);
@@ -532,6 +606,7 @@ void TF_CotacaoCompra::Q_MaintableAfterInsert(db::Query &q)
 
     db::Query local(q.database());
     local.setSql(localDefaultSql);
+    local.setParam(QStringLiteral("CODIGO_EMPRESA"), empresaSelecionada());
     local.open();
     if (!local.isEmpty()) {
         q.field(QStringLiteral("sequencial_local_entrega")).setValue(local.field(0).value());
@@ -686,6 +761,7 @@ void TF_CotacaoCompra::LinkCotacaoWebFornecedor(const QString &IdCotacaoCompra)
                           + IdCotacaoCompra);
         pedido.usuario = korva::Settings::secret(QStringLiteral("KORVA_WEBLINK_USER"));
         pedido.senha = korva::Settings::secret(QStringLiteral("KORVA_WEBLINK_PASSWORD"));
+        pedido.hostPermitido = korva::Settings::value(QStringLiteral("KORVA_WEBLINK_HOST"));
         pedido.timeoutMs = webLinkTimeoutMs;
         const QString token = korva::quotation::tokenDoCorpo(korva::quotation::buscaCorpoLinkWeb(pedido));
         URLcriptografado = Q_Parametros.field(QStringLiteral("URL_PROCESSO_WEB")).asString() + token;

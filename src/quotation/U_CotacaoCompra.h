@@ -86,6 +86,11 @@ public:
 
     static constexpr int ChaveSituacao = 99;
 
+    // The state labels as the database writes them, codes 1 to 9 in order,
+    // and as the user reads them.
+    static const QStringList &rotulosSituacao();
+    QStringList rotulosSituacaoTraduzidos() const;
+
 protected:
     void FormShow() override;
     void retranslateUi() override;
@@ -96,6 +101,7 @@ private:
     void buildGrid();
     void carregaEmpresas();
     void reabreLista();
+    void ajustaLarguras();
 
     void Q_MaintableBeforeOpen(db::Query &q);
     void Q_MaintableAfterInsert(db::Query &q);

@@ -12,8 +12,11 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(TF_CotacaoCompra *lista)
     : TF_DetailGrid2(lista), m_lista(lista)
 {
     setObjectName(QStringLiteral("F_CotacaoCompraDetalhe"));
+    // The places of the process's company, and those of no company in particular.
     Q_LocalEntrega.setSql(QStringLiteral("select sequencial_local_entrega, descricao_local\n"
                                          "  from korva_mat.local_entrega\n"
+                                         " where codigo_empresa = :codigo_empresa\n"
+                                         "    or codigo_empresa is null\n"
                                          " order by descricao_local"));
 
     auto *outer = new QVBoxLayout(clientArea());
@@ -77,6 +80,11 @@ void TF_CotacaoCompraDetalhe::retranslateUi()
 void TF_CotacaoCompraDetalhe::FormShow()
 {
     Q_LocalEntrega.close();
+    const db::Field *empresa =
+        MainTable ? MainTable->findField(QStringLiteral("codigo_empresa")) : nullptr;
+    Q_LocalEntrega.setParam(QStringLiteral("codigo_empresa"),
+                            empresa && !empresa->isNull() ? empresa->value()
+                                                          : m_lista->empresaSelecionada());
     Q_LocalEntrega.open();
     cmbLocalEntrega->setListSource(&Q_LocalEntrega, QStringLiteral("sequencial_local_entrega"),
                                    QStringLiteral("descricao_local"));

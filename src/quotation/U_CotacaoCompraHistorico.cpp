@@ -6,11 +6,13 @@
 TF_CotacaoCompraHistorico::TF_CotacaoCompraHistorico(QWidget *parent) : TF_Single_Form5(parent)
 {
     setObjectName(QStringLiteral("F_CotacaoCompraHistorico"));
-    // Old and new values are stored as text; an empty one counts as zero.
+    // Old and new values are shown as they were stored (trimmed; none reads
+    // as zero): a field's value may be "10,5", a date or a text, and no
+    // conversion may keep the history from opening.
     Q_Historico.setSql(QStringLiteral(
         "select h.data_alteracao, h.usuario, h.nome_campo,\n"
-        "       coalesce(nullif(trim(h.valor_anterior), ''), '0')::numeric as valor_anterior,\n"
-        "       coalesce(nullif(trim(h.valor_atual), ''), '0')::numeric as valor_atual\n"
+        "       coalesce(nullif(trim(h.valor_anterior), ''), '0') as valor_anterior,\n"
+        "       coalesce(nullif(trim(h.valor_atual), ''), '0') as valor_atual\n"
         "  from korva_mat.hist_alt_cotacao_compra h\n"
         " where h.id_cotacao_compra = :id_cotacao_compra\n"
         " order by h.data_alteracao desc, h.id_hist_alt_cotacao_compra desc"));

@@ -6,50 +6,106 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
+#include <memory>
+
 namespace korva::quotation {
 
-QByteArray buscaCorpoLinkWeb(const PedidoLinkWeb &pedido)
-{
-    if (!pedido.url.isValid() || pedido.url.scheme().isEmpty())
-        throw FalhaServicoWeb("endereço do serviço de link inválido");
+namespace {
 
-    QNetworkAccessManager manager;
-    QNetworkRequest request(pedido.url);
+int portaDe(const QUrl &u)
+{
+    return u.port(u.scheme() == QLatin1String("https") ? 443 : 80);
+}
+
+struct Resposta
+{
+    QNetworkReply::NetworkError erro = QNetworkReply::NoError;
+    int status = 0;
+    QUrl destino; // Location of a redirect, resolved
+    QByteArray corpo;
+};
+
+Resposta envia(QNetworkAccessManager &manager, const QUrl &url, const QByteArray &autorizacao,
+               int timeoutMs)
+{
+    QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("text/html"));
     request.setRawHeader("Accept", "text/html, */*");
-    // Sent with the first request, as the service expects, instead of waiting
-    // for a challenge.
-    const QByteArray credenciais = (pedido.usuario + u':' + pedido.senha).toUtf8().toBase64();
-    request.setRawHeader("Authorization", "Basic " + credenciais);
+    if (!autorizacao.isEmpty())
+        request.setRawHeader("Authorization", autorizacao);
+    // Redirects are followed here, one by one, so each hop is judged on its own.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setTransferTimeout(pedido.timeoutMs);
+                         QNetworkRequest::ManualRedirectPolicy);
+    request.setTransferTimeout(timeoutMs);
 
-    QNetworkReply *reply = manager.get(request);
+    std::unique_ptr<QNetworkReply> reply(manager.get(request));
     QEventLoop loop;
     QTimer limite;
     limite.setSingleShot(true);
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QObject::connect(&limite, &QTimer::timeout, &loop, &QEventLoop::quit);
-    limite.start(pedido.timeoutMs);
+    limite.start(timeoutMs);
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
-
-    const bool terminou = reply->isFinished();
-    if (!terminou)
+    if (!reply->isFinished()) {
         reply->abort();
-    const QNetworkReply::NetworkError erro = reply->error();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QByteArray corpo = terminou ? reply->readAll() : QByteArray();
-    delete reply;
-
-    if (!terminou)
         throw FalhaServicoWeb("o serviço de link não respondeu a tempo");
-    if (erro != QNetworkReply::NoError)
-        throw FalhaServicoWeb("falha de comunicação com o serviço de link (" + std::to_string(int(erro)) + ")");
-    if (status < 200 || status > 299)
-        throw FalhaServicoWeb("o serviço de link respondeu " + std::to_string(status));
-    return corpo;
+    }
+    Resposta r;
+    r.erro = reply->error();
+    r.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QVariant location = reply->attribute(QNetworkRequest::RedirectionTargetAttribute);
+    if (location.isValid())
+        r.destino = url.resolved(location.toUrl());
+    r.corpo = reply->readAll();
+    return r;
+}
+
+} // namespace
+
+bool levaCredenciais(const QUrl &servico, const QUrl &destino)
+{
+    return destino.scheme() == QLatin1String("https") && servico.scheme() == destino.scheme() &&
+           servico.host().compare(destino.host(), Qt::CaseInsensitive) == 0 &&
+           portaDe(servico) == portaDe(destino);
+}
+
+QByteArray buscaCorpoLinkWeb(const PedidoLinkWeb &pedido)
+{
+    const QUrl servico = pedido.url;
+    if (!servico.isValid() || servico.host().isEmpty())
+        throw FalhaServicoWeb("endereço do serviço de link inválido");
+    // The credentials would travel in the clear over anything but https.
+    if (servico.scheme() != QLatin1String("https"))
+        throw FalhaServicoWeb("o serviço de link precisa de um endereço https");
+    if (!pedido.hostPermitido.isEmpty() &&
+        servico.host().compare(pedido.hostPermitido.trimmed(), Qt::CaseInsensitive) != 0)
+        throw FalhaServicoWeb("o endereço do serviço de link não é o do host configurado");
+
+    const QByteArray autorizacao =
+        "Basic " + (pedido.usuario + u':' + pedido.senha).toUtf8().toBase64();
+    QNetworkAccessManager manager;
+    QUrl url = servico;
+    for (int salto = 0;; ++salto) {
+        const Resposta r =
+            envia(manager, url, levaCredenciais(servico, url) ? autorizacao : QByteArray(),
+                  pedido.timeoutMs);
+        if (r.status >= 300 && r.status <= 399 && r.destino.isValid()) {
+            if (salto >= pedido.maxRedirecionamentos)
+                throw FalhaServicoWeb("o serviço de link redirecionou vezes demais");
+            // Never from https down to plain http.
+            if (r.destino.scheme() != QLatin1String("https"))
+                throw FalhaServicoWeb("o serviço de link redirecionou para um endereço sem https");
+            url = r.destino;
+            continue;
+        }
+        if (r.erro != QNetworkReply::NoError && (r.status < 200 || r.status > 299))
+            throw FalhaServicoWeb("falha de comunicação com o serviço de link (" +
+                                  std::to_string(int(r.erro)) + ")");
+        if (r.status < 200 || r.status > 299)
+            throw FalhaServicoWeb("o serviço de link respondeu " + std::to_string(r.status));
+        return r.corpo;
+    }
 }
 
 QString tokenDoCorpo(const QByteArray &corpo)

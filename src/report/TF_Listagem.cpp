@@ -150,14 +150,13 @@ void TF_Listagem5::CriaRelatorio_3(db::Query *dataset, const std::vector<Listing
 namespace report {
 
 void ShowListing(QWidget *parent, ListingSource source, db::Query *dataset,
-                 const std::vector<ListingColumn> &columns, const QString &windowCaption,
-                 const QString &listagemText)
+                 const std::vector<ListingColumn> &columns, const QString &title)
 {
     std::unique_ptr<TF_Relatorio_Default> r;
     if (source == ListingSource::Grid2) {
         auto l = std::make_unique<TF_Listagem>();
         l->CriaRelatorio(dataset, columns);
-        l->setTitle(QStringLiteral("Listagem ") + windowCaption);
+        l->setTitle(title);
         r = std::move(l);
     } else {
         auto l = std::make_unique<TF_Listagem5>();
@@ -167,7 +166,7 @@ void ShowListing(QWidget *parent, ListingSource source, db::Query *dataset,
             l->CriaRelatorio_2(dataset, columns);
         else
             l->CriaRelatorio_3(dataset, columns);
-        l->setTitle(listagemText + windowCaption);
+        l->setTitle(title);
         r = std::move(l);
     }
     TF_Preview preview(parent);

@@ -55,11 +55,10 @@ namespace report {
 
 enum class ListingSource { Grid2, Grid5, TableView5, BandedView5 };
 
-// The print button of a list window: "Listagem " + the window's caption, built from
-// the grid's columns and shown in the preview (modal). `listagemText` is the
-// translated word "Listagem " of generation 5.
+// The print button of a list window: the listing built from the grid's columns,
+// titled `title` as given ("Listagem " and the window's caption, in the user's
+// language), shown in the preview (modal).
 void ShowListing(QWidget *parent, ListingSource source, db::Query *dataset,
-                 const std::vector<ListingColumn> &columns, const QString &windowCaption,
-                 const QString &listagemText = QStringLiteral("Listagem "));
+                 const std::vector<ListingColumn> &columns, const QString &title);
 
 } // namespace report

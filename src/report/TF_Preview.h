@@ -65,6 +65,9 @@ private:
 class TF_Preview : public QDialog
 {
     Q_OBJECT
+    // What the preview shows, for a host that holds the window only as a widget.
+    Q_PROPERTY(bool executed MEMBER Executed)
+    Q_PROPERTY(QString documentTitle READ documentTitle)
 public:
     explicit TF_Preview(QWidget *parent = nullptr);
     ~TF_Preview() override;
@@ -88,6 +91,9 @@ public:
     bool Executed = false;
 
     const report::Document &document() const { return m_doc; }
+    QString documentTitle() const { return m_doc.title; }
+    // The plain texts of page `index` (0-based).
+    Q_INVOKABLE QStringList pageTexts(int index) const { return m_doc.pageTexts(index); }
 
     // Prints the laid-out pages: the print dialog, then the printer.
     void Imprime();

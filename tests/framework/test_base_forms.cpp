@@ -7,6 +7,7 @@
 #include "C_Form5.h"
 #include "DataControls.h"
 #include "DataGrid.h"
+#include "report/TF_Preview.h"
 #include "session/U_KORVA.h"
 
 #include <QAction>
@@ -14,6 +15,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTranslator>
 #include <QVBoxLayout>
 
@@ -453,21 +455,63 @@ TEST_F(BaseFormsTest, MenuShortcutsClickTheirButtons)
     EXPECT_FALSE(list.B_Pesquisa_Principal->isVisible());
 }
 
-TEST_F(BaseFormsTest, PrintHandsTheGridAndTitleToTheListing)
+TEST_F(BaseFormsTest, PrintPreviewsTheGridUnderTheTitleListagemOnce)
 {
     ItemList5 list;
     list.show();
-    DataGrid *printed = nullptr;
     QString title;
-    auto previous = setListingRunner([&](QWidget *, DataGrid *grid, const QString &t) {
-        printed = grid;
-        title = t;
+    QStringList texts;
+    QTimer::singleShot(0, [&] {
+        auto *preview = qobject_cast<TF_Preview *>(QApplication::activeModalWidget());
+        ASSERT_NE(preview, nullptr);
+        struct Closer
+        {
+            QWidget *w;
+            ~Closer() { w->close(); }
+        } closer{preview};
+        ASSERT_TRUE(QTest::qWaitFor([&] { return preview->Executed; }, 5000));
+        title = preview->document().title;
+        texts = preview->document().pageTexts(0);
     });
     ASSERT_TRUE(list.B_Print->isEnabled());
     list.Imprime1->trigger();
-    setListingRunner(previous);
-    EXPECT_EQ(printed, list.cxGridTV);
     EXPECT_EQ(title, "Listagem Condições de Pagamento");
+    EXPECT_TRUE(texts.contains("Listagem Condições de Pagamento")) << texts.join('|').toStdString();
+    // The table view's columns, all of them, under their captions.
+    for (const char *caption : {"Código", "Descrição", "Preço", "Ativo"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(caption))) << caption;
+}
+
+TEST(ListingColumns, ThePrintedColumnsAreTheGridsAsShown)
+{
+    DataGrid grid;
+    GridColumn codigo;
+    codigo.fieldName = QStringLiteral("codigo");
+    codigo.caption = QStringLiteral("Código");
+    codigo.width = 80;
+    codigo.alignment = Qt::AlignRight;
+    GridColumn oculto;
+    oculto.fieldName = QStringLiteral("cor");
+    oculto.visible = false;
+    oculto.width = 10;
+    GridColumn valor;
+    valor.fieldName = QStringLiteral("valor");
+    valor.caption = QStringLiteral("Valor");
+    valor.width = 120;
+    valor.displayFormat = QStringLiteral(",0.00");
+    grid.addColumn(codigo);
+    grid.addColumn(oculto);
+    grid.addColumn(valor);
+
+    const auto columns = listingColumns(grid);
+    ASSERT_EQ(columns.size(), 3u);
+    EXPECT_EQ(columns[0].caption, QStringLiteral("Código"));
+    EXPECT_EQ(columns[0].width, 80);
+    EXPECT_EQ(columns[0].alignment, Qt::AlignRight);
+    EXPECT_FALSE(columns[1].visible); // the listing decides by generation whether to print it
+    EXPECT_EQ(columns[1].caption, QStringLiteral("cor")); // no caption, no field: its name
+    EXPECT_EQ(columns[2].displayFormat, QStringLiteral(",0.00"));
+    EXPECT_EQ(columns[2].width, 120);
 }
 
 TEST_F(BaseFormsTest, ListWhoseRightsCannotBeReadIsNotShown)

@@ -66,64 +66,62 @@ TEST(ScriptedDialogs, AvisoAbortaWarnsThenAbortsSilently)
     EXPECT_TRUE(d.allAnswered());
 }
 
-TEST(TitleSortingGen2, TogglesAscendingDescendingAndWrapsOnlyOnce)
+// A title click as the list windows do it, on the statement they keep.
+SqlMarcado clica(SqlMarcado s, const char *coluna, bool alterna)
 {
-    const QString base = QStringLiteral("select id, nome from tf_item");
-    const QString first = orderByTitleGen2(base, QStringLiteral("nome"), true);
-    EXPECT_EQ(first,
-              QStringLiteral("SELECT * FROM (select id, nome from tf_item\n) X\n"
-                             "/* Clausula ORDER BY */\nORDER BY \"nome\" ASC /* ORDER ASC */"));
-    const QString second = orderByTitleGen2(first, QStringLiteral("nome"), true);
-    EXPECT_TRUE(second.endsWith(QStringLiteral("ORDER BY \"nome\" DESC /* ORDER DESC */")));
-    const QString third = orderByTitleGen2(second, QStringLiteral("nome"), true);
-    EXPECT_TRUE(third.endsWith(QStringLiteral("ORDER BY \"nome\" ASC /* ORDER ASC */")));
-    for (const QString &s : {second, third}) {
-        EXPECT_EQ(s.count(QStringLiteral("SELECT * FROM (")), 1);
-        EXPECT_EQ(s.count(QStringLiteral("/* Clausula ORDER BY */")), 1);
-    }
-    // Another column starts ascending.
-    EXPECT_TRUE(orderByTitleGen2(second, QStringLiteral("id"), true)
-                    .endsWith(QStringLiteral("ORDER BY \"id\" ASC /* ORDER ASC */")));
-    // A statement that carries the marker is cut there, not wrapped.
-    const QString marked =
-        QStringLiteral("select * from t\nwhere a = 1\n/* Clausula ORDER BY */\norder by 2");
-    EXPECT_EQ(orderByTitleGen2(marked, QStringLiteral("a"), true),
-              QStringLiteral("select * from t\nwhere a = 1\n/* Clausula ORDER BY */\nORDER BY "
-                             "\"a\" ASC /* ORDER ASC */"));
-    // Without toggling: plain ascending, never descending.
-    EXPECT_TRUE(orderByTitleGen2(second, QStringLiteral("nome"), false)
-                    .endsWith(QStringLiteral("ORDER BY \"nome\"")));
+    s.ordem = SqlMarcado::ordemTitulo(s.ordem, QString::fromLatin1(coluna), alterna);
+    return s;
 }
 
-TEST(TitleSortingGen5, LineBasedMarkers)
+TEST(TitleSortingGen2, TogglesAscendingDescendingAndWrapsOnlyOnce)
+{
+    const SqlMarcado base = SqlMarcado::paraOrdenacao(QStringLiteral("select id, nome from tf_item"));
+    const SqlMarcado first = clica(base, "nome", true);
+    EXPECT_EQ(first.texto(),
+              QStringLiteral("SELECT * FROM (\nselect id, nome from tf_item\n) X\n"
+                             "/* Clausula WHERE */\n"
+                             "/* Clausula ORDER BY */\nORDER BY \"nome\" ASC /* ORDER ASC */"));
+    const SqlMarcado second = clica(first, "nome", true);
+    EXPECT_TRUE(second.texto().endsWith(QStringLiteral("ORDER BY \"nome\" DESC /* ORDER DESC */")));
+    const SqlMarcado third = clica(second, "nome", true);
+    EXPECT_EQ(third, first);
+    EXPECT_EQ(second.texto().count(QStringLiteral("SELECT * FROM (")), 1);
+    // Another column starts ascending.
+    EXPECT_TRUE(clica(second, "id", true).texto().endsWith(
+        QStringLiteral("ORDER BY \"id\" ASC /* ORDER ASC */")));
+    // A statement that carries the marker is read by it, not wrapped; its
+    // condition stays.
+    const SqlMarcado marked = SqlMarcado::paraOrdenacao(
+        QStringLiteral("select * from t\n/* Clausula WHERE */\nwhere a = 1\n"
+                       "/* Clausula ORDER BY */\norder by 2"));
+    EXPECT_EQ(clica(marked, "a", true).texto(),
+              QStringLiteral("select * from t\n/* Clausula WHERE */\nWHERE a = 1\n"
+                             "/* Clausula ORDER BY */\nORDER BY \"a\" ASC /* ORDER ASC */"));
+    // Without toggling: plain ascending, never descending.
+    EXPECT_TRUE(clica(second, "nome", false).texto().endsWith(QStringLiteral("ORDER BY \"nome\"")));
+}
+
+TEST(TitleSortingGen5, MarkersInTheirPlaces)
 {
     struct Case
     {
         const char *name;
         QString sql;
-        WhereMarkerRule rule;
         QString expected;
     };
     const std::vector<Case> cases = {
         {"list without markers gets both", QStringLiteral("select * from t"),
-         WhereMarkerRule::WhenMissingInText,
          QStringLiteral(
              "select * from t\n/* Clausula WHERE */\n/* Clausula ORDER BY */\nORDER BY \"f\"")},
-        {"list keeps its where marker and replaces the order",
+        {"list keeps its condition and replaces the order",
          QStringLiteral("select * from t\n/* Clausula WHERE */\nwhere x = 1\n/* Clausula ORDER BY "
                         "*/\nORDER BY \"g\""),
-         WhereMarkerRule::WhenMissingInText,
-         QStringLiteral("select * from t\n/* Clausula WHERE */\nwhere x = 1\n/* Clausula ORDER BY "
+         QStringLiteral("select * from t\n/* Clausula WHERE */\nWHERE x = 1\n/* Clausula ORDER BY "
                         "*/\nORDER BY \"f\"")},
-        {"detail adds the where marker only without an order marker",
-         QStringLiteral("select * from t\n/* Clausula ORDER BY */\nORDER BY 1"),
-         WhereMarkerRule::WhenNoOrderMarker,
-         QStringLiteral("select * from t\n/* Clausula ORDER BY */\nORDER BY \"f\"")},
-        {"detail without markers", QStringLiteral("select * from t"),
-         WhereMarkerRule::WhenNoOrderMarker,
+        {"order marker alone", QStringLiteral("select * from t\n/* Clausula ORDER BY */\nORDER BY 1"),
          QStringLiteral(
              "select * from t\n/* Clausula WHERE */\n/* Clausula ORDER BY */\nORDER BY \"f\"")},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(orderByTitleGen5(c.sql, QStringLiteral("f"), c.rule), c.expected) << c.name;
+        EXPECT_EQ(clica(SqlMarcado::deMarcadores(c.sql), "f", false).texto(), c.expected) << c.name;
 }

@@ -1,7 +1,7 @@
 // The module as the host sees it: a library loaded at run time, three C
 // exports, a connection handed over with parameter rows beside it.
 
-#include "host/exports.h"
+#include "module_loader.h"
 
 #include "testdb.h"
 
@@ -11,29 +11,12 @@
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
 
 namespace {
 
-struct Module
-{
-    void *handle = nullptr;
-    DBSyncFn dbSync = nullptr;
-    Ex_F_CotacaoCompraFn open = nullptr;
-    LibExitFn libExit = nullptr;
-};
-
-Module load()
-{
-    Module m;
-    m.handle = dlopen(KORVA_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
-    if (!m.handle)
-        return m;
-    m.dbSync = reinterpret_cast<DBSyncFn>(dlsym(m.handle, "DBSync"));
-    m.open = reinterpret_cast<Ex_F_CotacaoCompraFn>(dlsym(m.handle, "Ex_F_CotacaoCompra"));
-    m.libExit = reinterpret_cast<LibExitFn>(dlsym(m.handle, "LibExit"));
-    return m;
-}
+using hosttest::Module;
+using hosttest::load;
+using hosttest::topLevel;
 
 long long scalar(PGconn *c, const char *sql)
 {
@@ -41,14 +24,6 @@ long long scalar(PGconn *c, const char *sql)
     long long v = PQntuples(r) > 0 ? std::atoll(PQgetvalue(r, 0, 0)) : -1;
     PQclear(r);
     return v;
-}
-
-QWidget *topLevel(const QString &name)
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == name)
-            return w;
-    return nullptr;
 }
 
 TEST(ModuleLibrary, LoadSyncOpenAndExitAsTheHostDoes)
@@ -105,6 +80,32 @@ TEST(ModuleLibrary, MissingOrBadLanguageFallsBackToPortuguese)
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Compra de Suprimentos"));
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m.libExit();
+    PQfinish(host);
+}
+
+TEST(ModuleLibrary, AnOpeningThatFailsLeavesNoWindowBehind)
+{
+    Module m = load();
+    ASSERT_NE(m.handle, nullptr) << dlerror();
+    PGconn *host = korva::test::TestDatabase::instance().connect(QStringLiteral("ana_souza"));
+    m.dbSync(0, host, 0);
+    // The host leaves its session in a failed transaction: every statement of
+    // the module fails, reading the server's clock first.
+    PQclear(PQexec(host, "begin"));
+    PQclear(PQexec(host, "select 1 / 0"));
+    for (std::uint8_t modal : {std::uint8_t(0), std::uint8_t(1)}) {
+        bool raised = false;
+        try {
+            m.open(0, modal);
+        } catch (const std::exception &) {
+            raised = true; // the exports let errors reach the host
+        }
+        EXPECT_TRUE(raised) << int(modal);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(topLevel(QStringLiteral("F_CotacaoCompra")), nullptr) << int(modal);
+    }
+    PQclear(PQexec(host, "rollback"));
     m.libExit();
     PQfinish(host);
 }

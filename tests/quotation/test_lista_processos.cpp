@@ -6,6 +6,7 @@
 #include "quotation/U_CotacaoCompraDetalhe.h"
 #include "quotation/U_CotacaoCompraHistorico.h"
 #include "quotation/WebLink.h"
+#include "servico_link.h"
 
 #include "framework/Dialogs.h"
 #include "session/exceptions.h"
@@ -27,6 +28,8 @@
 #include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
+#include <QHelpEvent>
 
 #include <gtest/gtest.h>
 
@@ -380,6 +383,120 @@ TEST_F(ListaProcessos, GridColumnsInTheirOrder)
     EXPECT_FALSE(w.B_Print->isVisible());
 }
 
+// ---- the list as a buyer reads it -------------------------------------------------
+
+TEST_F(ListaProcessos, ProcessoSortsByYearThenNumber)
+{
+    for (const auto &[ano, numero] : {std::pair{2026, 2}, std::pair{2026, 101}, std::pair{2026, 11},
+                                      std::pair{2025, 900}, std::pair{2026, 1}})
+        admin->exec(QStringLiteral("insert into korva_mat.processo_compra (ano_processo, numero_processo,"
+                                   " data_abertura, situacao, codigo_usuario, codigo_empresa,"
+                                   " sequencial_local_entrega) values ($1, $2, current_date, 'D',"
+                                   " 'ana_souza', 1, 1);"
+                                   "insert into korva_mat.cotacao_compra (ano_processo, numero_processo)"
+                                   " values ($1, $2)"),
+                    {ano, numero});
+    TF_CotacaoCompra &w = abre();
+    korva::QueryModel *m = w.DTVMaintable->model();
+    const int processo = m->columnOfField(QStringLiteral("processo_compra"));
+    auto mostrados = [&] {
+        QStringList l;
+        for (int r = 0; r < m->rowCount(); ++r)
+            l << m->index(r, processo).data().toString();
+        return l;
+    };
+    w.DTVMaintable->onTitleClick(processo);
+    EXPECT_EQ(mostrados(), (QStringList{"2025/900", "2026/1", "2026/2", "2026/11", "2026/101"}));
+    w.DTVMaintable->onTitleClick(processo);
+    EXPECT_EQ(mostrados(), (QStringList{"2026/101", "2026/11", "2026/2", "2026/1", "2025/900"}));
+    // The filter starts from that order.
+    EXPECT_EQ(w.ULTIMO_ORDER_BY_Filtro, QStringLiteral("\"ano_processo\",\"numero_processo\""));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+}
+
+TEST_F(ListaProcessos, CutTextsShowWholeInTheirTooltipOnA1366Screen)
+{
+    const QString longa = QStringLiteral("MANUTENÇÃO PREVENTIVA DOS EQUIPAMENTOS DA LINHA DE BISCOITOS "
+                                         "RECHEADOS - SEGUNDO SEMESTRE");
+    const qlonglong n = processo(1, 0, longa);
+    TF_CotacaoCompra &w = abre();
+    w.resize(1366, 728);
+    QApplication::processEvents();
+    korva::DataGridView *v = w.DTVMaintable->view();
+    EXPECT_EQ(v->cutText(celula(n, QStringLiteral("descricao"))), longa);
+    // What fits shows no tooltip.
+    for (const char *campo : {"ano_abertura", "processo_compra", "data_abertura", "qtde_grid",
+                              "situacao_compra", "descricao_local"})
+        EXPECT_TRUE(v->cutText(celula(n, QString::fromLatin1(campo))).isEmpty()) << campo;
+    // Every state label fits its column.
+    korva::QueryModel *m = w.DTVMaintable->model();
+    const int situacao = m->columnOfField(QStringLiteral("situacao_compra"));
+    const QFontMetrics fm(v->font());
+    for (const QString &rotulo : w.rotulosSituacaoTraduzidos())
+        EXPECT_LT(fm.horizontalAdvance(rotulo), v->columnWidth(situacao) - 6) << rotulo.toStdString();
+    // The tooltip itself, as the mouse asks for it.
+    const QRect r = v->visualRect(celula(n, QStringLiteral("descricao")));
+    QHelpEvent ajuda(QEvent::ToolTip, r.center(), v->viewport()->mapToGlobal(r.center()));
+    QApplication::sendEvent(v->viewport(), &ajuda);
+    EXPECT_EQ(QToolTip::text(), longa);
+    // The window fits the screen.
+    EXPECT_LE(w.sizeHint().width(), 1366);
+    EXPECT_LE(w.sizeHint().height(), 728);
+}
+
+TEST_F(ListaProcessos, CotacoesColourStaysReadableOnTheCurrentRow)
+{
+    const qlonglong n = processo();
+    participante(n, 101, 1, 0); // 0/1: red
+    TF_CotacaoCompra &w = abre();
+    w.resize(1300, 500);
+    vaiPara(n);
+    QApplication::processEvents();
+    korva::DataGridView *v = w.DTVMaintable->view();
+    const QModelIndex cell = celula(n, QStringLiteral("qtde_grid"));
+    ASSERT_TRUE(v->selectionModel()->isSelected(cell));
+    const QImage imagem = v->viewport()->grab(v->visualRect(cell)).toImage();
+    int vermelhos = 0;
+    for (int y = 0; y < imagem.height(); ++y)
+        for (int x = 0; x < imagem.width(); ++x) {
+            const QColor c = imagem.pixelColor(x, y);
+            if (c.red() > 150 && c.green() < 90 && c.blue() < 90)
+                ++vermelhos;
+        }
+    EXPECT_GT(vermelhos, 5) << "the red text of the current row";
+}
+
+TEST_F(ListaProcessos, ANewProcessTakesItsCompanysDeliveryPlace)
+{
+    // Company 2 has one place of its own (2, not the default of company 1).
+    TF_CotacaoCompra &w = abre();
+    const int empresa2 = w.DBLookupComboBox1->findData(2);
+    ASSERT_GE(empresa2, 0);
+    w.DBLookupComboBox1->setCurrentIndex(empresa2);
+    db::Query &q = w.Q_Maintable;
+    q.insert();
+    EXPECT_EQ(q.field(QStringLiteral("codigo_empresa")).asInteger(), 2);
+    EXPECT_EQ(q.field(QStringLiteral("sequencial_local_entrega")).asInteger(), 2);
+    q.cancel();
+    w.DBLookupComboBox1->setCurrentIndex(w.DBLookupComboBox1->findData(1));
+    q.insert();
+    EXPECT_EQ(q.field(QStringLiteral("sequencial_local_entrega")).asInteger(), 1);
+    q.cancel();
+
+    // The detail window lists the places of the process's company only.
+    TF_CotacaoCompraDetalhe &d = *w.F_CotacaoCompraDetalhe;
+    w.DBLookupComboBox1->setCurrentIndex(empresa2);
+    q.insert();
+    d.MainTable = &q;
+    d.show();
+    QStringList lugares;
+    for (int i = 0; i < d.cmbLocalEntrega->count(); ++i)
+        lugares << d.cmbLocalEntrega->itemText(i);
+    d.hide();
+    q.cancel();
+    EXPECT_EQ(lugares, QStringList{"CENTRO DE DISTRIBUIÇÃO JOINVILLE"});
+}
+
 TEST_F(ListaProcessos, ControlsAreFoundByTheirNamesWithTheirTextsAndKeys)
 {
     TF_CotacaoCompra &w = abre();
@@ -513,6 +630,8 @@ TEST_F(ListaProcessos, HistoryWindowListsTheQuotationsChangesNewestFirst)
     const qlonglong n = processo();
     historico(n, QStringLiteral("PRAZO_ENTREGA"), QStringLiteral(" 10 "), QStringLiteral("15"), 30);
     historico(n, QStringLiteral("VALOR_FRETE"), QVariant(), QStringLiteral("120.5"), 5);
+    // Values that are no numbers open the window all the same, as stored.
+    historico(n, QStringLiteral("OBSERVACAO"), QStringLiteral("10,5"), QStringLiteral("ENTREGA NA OBRA"), 2);
     const qlonglong outro = processo();
     historico(outro, QStringLiteral("PRAZO_ENTREGA"), 1, 2, 1);
     TF_CotacaoCompra &w = abre();
@@ -532,7 +651,8 @@ TEST_F(ListaProcessos, HistoryWindowListsTheQuotationsChangesNewestFirst)
     });
     w.HistricoProrrogao1->trigger();
     EXPECT_EQ(titulo, QStringLiteral("Histórico de Alterações Efetuadas"));
-    EXPECT_EQ(linhas, (QStringList{"VALOR_FRETE|0|120,5", "PRAZO_ENTREGA|10|15"}));
+    EXPECT_EQ(linhas, (QStringList{"OBSERVACAO|10,5|ENTREGA NA OBRA", "VALOR_FRETE|0|120.5",
+                                   "PRAZO_ENTREGA|10|15"}));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
 
@@ -756,48 +876,7 @@ TEST_F(ListaProcessos, DeleteRefusedByTheDatabaseKeepsTheQuotation)
 
 // ---- web link --------------------------------------------------------------------------------
 
-// A web link service on 127.0.0.1: checks the credentials and answers a body.
-class ServicoLink : public QObject
-{
-public:
-    QByteArray usuario = "korva_link", senha = "s3nh@";
-    QByteArray corpo = "\"abc\"";
-    bool mudo = false; // reads the request and never answers
-    QByteArray ultimoPedido;
-
-    ServicoLink()
-    {
-        server.listen(QHostAddress::LocalHost, 0);
-        connect(&server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *s = server.nextPendingConnection()) {
-                connect(s, &QTcpSocket::readyRead, s, [this, s] {
-                    buffer += s->readAll();
-                    if (!buffer.contains("\r\n\r\n"))
-                        return;
-                    ultimoPedido = buffer;
-                    buffer.clear();
-                    if (mudo)
-                        return;
-                    const QByteArray esperado = "Authorization: Basic " + (usuario + ':' + senha).toBase64();
-                    QByteArray resposta;
-                    if (ultimoPedido.contains(esperado))
-                        resposta = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: "
-                                   + QByteArray::number(corpo.size()) + "\r\nConnection: close\r\n\r\n" + corpo;
-                    else
-                        resposta = "HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"link\"\r\n"
-                                   "Content-Length: 0\r\nConnection: close\r\n\r\n";
-                    s->write(resposta);
-                    s->disconnectFromHost();
-                });
-            }
-        });
-    }
-    quint16 porta() const { return server.serverPort(); }
-
-private:
-    QTcpServer server;
-    QByteArray buffer;
-};
+using linktest::ServicoLink;
 
 class LinkWeb : public ListaProcessos
 {
@@ -826,14 +905,91 @@ protected:
 TEST_F(LinkWeb, TokenBetweenQuotesBecomesTheSuppliersLink)
 {
     ServicoLink servico;
-    enderecoServico(QStringLiteral("http://127.0.0.1:%1/link/").arg(servico.porta()));
+    enderecoServico(servico.endereco());
     processo();
     TF_CotacaoCompra &w = abre();
     w.LinkCotacaoWebFornecedor(QStringLiteral("4711"));
     EXPECT_EQ(w.URLcriptografado, QStringLiteral("https://fornecedores.example/cotacao?token=abc"));
-    EXPECT_TRUE(servico.ultimoPedido.startsWith("GET /link/4711 HTTP/1.1\r\n"))
-        << servico.ultimoPedido.left(60).toStdString();
-    EXPECT_TRUE(servico.ultimoPedido.contains("Accept: text/html, */*"));
+    ASSERT_EQ(servico.pedidos.size(), 1);
+    EXPECT_TRUE(servico.pedidos[0].startsWith("GET /link/4711 HTTP/1.1\r\n"))
+        << servico.pedidos[0].left(60).toStdString();
+    EXPECT_TRUE(servico.pedidos[0].contains("Accept: text/html, */*"));
+}
+
+// The credentials go over https to the service's own origin, and nowhere else.
+TEST_F(LinkWeb, CredentialsOnlyOverHttpsToTheServicesOrigin)
+{
+    processo();
+    TF_CotacaoCompra &w = abre();
+    w.webLinkTimeoutMs = 5000;
+
+    // Plain http: nothing is sent at all.
+    {
+        ServicoLink http(false);
+        enderecoServico(http.endereco());
+        EXPECT_THROW(w.LinkCotacaoWebFornecedor(QStringLiteral("4711")), std::exception);
+        QTest::qWait(50);
+        EXPECT_TRUE(http.pedidos.isEmpty());
+    }
+    // A redirect to another origin is followed without them.
+    {
+        ServicoLink servico, outro;
+        outro.corpo = "\"xyz\"";
+        servico.redireciona = outro.endereco(QStringLiteral("/outro/4711")).toUtf8();
+        enderecoServico(servico.endereco());
+        try {
+            w.LinkCotacaoWebFornecedor(QStringLiteral("4711"));
+        } catch (const std::exception &) {
+            // the other origin, without the credentials, refuses: the web error
+        }
+        ASSERT_EQ(servico.pedidos.size(), 1);
+        EXPECT_TRUE(servico.pedidos[0].contains(servico.credenciais()));
+        ASSERT_EQ(outro.pedidos.size(), 1);
+        EXPECT_TRUE(outro.pedidos[0].startsWith("GET /outro/4711 "));
+        EXPECT_FALSE(outro.pedidos[0].contains("Authorization")) << outro.pedidos[0].toStdString();
+        EXPECT_TRUE(w.URLcriptografado.isEmpty());
+    }
+    // A redirect within the service's origin keeps them.
+    {
+        ServicoLink servico;
+        enderecoServico(servico.endereco());
+        servico.redireciona = "/link/novo/4711";
+        servico.redirecionaVezes = 1;
+        w.LinkCotacaoWebFornecedor(QStringLiteral("4711"));
+        ASSERT_EQ(servico.pedidos.size(), 2);
+        EXPECT_TRUE(servico.pedidos[1].startsWith("GET /link/novo/4711 "));
+        EXPECT_TRUE(servico.pedidos[1].contains(servico.credenciais()));
+        EXPECT_EQ(w.URLcriptografado, QStringLiteral("https://fornecedores.example/cotacao?token=abc"));
+    }
+    // A configured host other than the address's: nothing is sent.
+    {
+        ServicoLink servico;
+        enderecoServico(servico.endereco());
+        qputenv("KORVA_WEBLINK_HOST", "link.korva.example");
+        EXPECT_THROW(w.LinkCotacaoWebFornecedor(QStringLiteral("4711")), std::exception);
+        qunsetenv("KORVA_WEBLINK_HOST");
+        QTest::qWait(50);
+        EXPECT_TRUE(servico.pedidos.isEmpty());
+    }
+}
+
+TEST(CredenciaisLinkWeb, OnlyHttpsAndTheSameOrigin)
+{
+    using korva::quotation::levaCredenciais;
+    const QUrl servico(QStringLiteral("https://link.korva.example/token/"));
+    struct Caso
+    {
+        const char *destino;
+        bool leva;
+    };
+    for (const Caso c : {Caso{"https://link.korva.example/outro", true},
+                         Caso{"https://LINK.korva.example:443/x", true},
+                         Caso{"http://link.korva.example/token/", false},
+                         Caso{"https://link.korva.example:8443/token/", false},
+                         Caso{"https://outro.example/token/", false},
+                         Caso{"https://link.korva.example.outro.example/", false}})
+        EXPECT_EQ(levaCredenciais(servico, QUrl(QString::fromLatin1(c.destino))), c.leva) << c.destino;
+    EXPECT_FALSE(levaCredenciais(QUrl(QStringLiteral("http://a/")), QUrl(QStringLiteral("http://a/"))));
 }
 
 TEST_F(LinkWeb, AnyFailureGivesTheWebErrorAndNoLink)
@@ -848,7 +1004,7 @@ TEST_F(LinkWeb, AnyFailureGivesTheWebErrorAndNoLink)
         {"senha errada",
          [](ServicoLink &s) {
              s.senha = "outra";
-             return QStringLiteral("http://127.0.0.1:%1/link/").arg(s.porta());
+             return s.endereco();
          }},
         {"servidor fora do ar",
          [](ServicoLink &) {
@@ -856,23 +1012,28 @@ TEST_F(LinkWeb, AnyFailureGivesTheWebErrorAndNoLink)
              livre.listen(QHostAddress::LocalHost, 0);
              const quint16 porta = livre.serverPort();
              livre.close(); // nobody listens there any more
-             return QStringLiteral("http://127.0.0.1:%1/link/").arg(porta);
+             return QStringLiteral("https://127.0.0.1:%1/link/").arg(porta);
          }},
         {"resposta sem token",
          [](ServicoLink &s) {
              s.corpo = "\"\"";
-             return QStringLiteral("http://127.0.0.1:%1/link/").arg(s.porta());
+             return s.endereco();
          }},
         {"sem endereço do serviço", [](ServicoLink &) { return QString(); }},
         {"servidor que não responde",
          [](ServicoLink &s) {
              s.mudo = true;
-             return QStringLiteral("http://127.0.0.1:%1/link/").arg(s.porta());
+             return s.endereco();
+         }},
+        {"redireciona para http",
+         [](ServicoLink &s) {
+             s.redireciona = "http://127.0.0.1:1/link/";
+             return s.endereco();
          }},
     };
     processo();
     TF_CotacaoCompra &w = abre();
-    w.webLinkTimeoutMs = 500;
+    w.webLinkTimeoutMs = 2000;
     for (const Caso &c : casos) {
         ServicoLink servico;
         enderecoServico(c.preparar(servico));

@@ -224,7 +224,7 @@ TEST_F(ReportTest, ListingWithoutDatasetBuildsNothing)
     EXPECT_EQ(doc.pageCount(), 1);
 }
 
-TEST_F(ReportTest, ListingOfAListWindowIsPreviewedWithItsCaption)
+TEST_F(ReportTest, ListingOfAListWindowIsPreviewedWithTheTitleItWasGiven)
 {
     QString title;
     int pages = 0;
@@ -243,8 +243,8 @@ TEST_F(ReportTest, ListingOfAListWindowIsPreviewedWithItsCaption)
         pages = preview->document().pageCount();
     });
     report::ShowListing(nullptr, ListingSource::TableView5, &query, materialColumns(),
-                        QStringLiteral("Materiais"));
-    EXPECT_EQ(title, "Listagem Materiais");
+                        QStringLiteral("Listagem Materiais"));
+    EXPECT_EQ(title, "Listagem Materiais"); // the word once: the list window adds it
     EXPECT_EQ(pages, 3);
 }
 

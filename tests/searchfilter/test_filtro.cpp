@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <algorithm>
+
 using sftest::whenShown;
 
 namespace {
@@ -59,18 +61,6 @@ QStringList column(db::Query &q, const QString &field)
 class Filtro : public sftest::DbTest
 {
 protected:
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        korva::filtro::instalaFiltros();
-    }
-    void TearDown() override
-    {
-        TF_EntryGrid2::filterRunner = nullptr;
-        TF_EntryGrid5::filterRunner = nullptr;
-        DbTest::TearDown();
-    }
-
     // The list window as the user sees it: shown, its query open.
     template <typename W> void mostra(W &w)
     {
@@ -174,13 +164,13 @@ TEST_F(Filtro, Generation2CriterionPlusExtraConditionAndOrderWithDescending)
         d->B_OK->click();
     });
     w.B_Filtro->click();
-    EXPECT_TRUE(w.q.sql().endsWith(QStringLiteral("order by ativo,\"data\" desc")))
+    EXPECT_TRUE(w.q.sql().endsWith(QStringLiteral("ORDER BY ativo,\"data\" desc")))
         << w.q.sql().toStdString();
     EXPECT_EQ(column(w.q, QStringLiteral("codigo")), (QStringList{"5", "3", "4", "2"}));
 
     // A window adds its fixed condition; the user's criterion and order stay.
     w.AplicaFiltro(QStringLiteral("ATIVO = 1 "));
-    EXPECT_TRUE(w.q.sql().contains(QStringLiteral(" where (\"valor\" > 10) AND (ATIVO = 1 )")))
+    EXPECT_TRUE(w.q.sql().contains(QStringLiteral("WHERE (\"valor\" > 10) AND (ATIVO = 1 )")))
         << w.q.sql().toStdString();
     EXPECT_EQ(column(w.q, QStringLiteral("codigo")), (QStringList{"4", "2"}));
     EXPECT_EQ(w.ULTIMA_CONDICAO_EXTRA, QStringLiteral("ATIVO = 1 "));
@@ -213,7 +203,7 @@ TEST_F(Filtro, Generation2BadCriterionKeepsTheDialogOpenWithTheServersMessage)
     ASSERT_EQ(dialogs.asked().size(), 1u);
     const QString msg = dialogs.asked().front().text;
     EXPECT_TRUE(msg.startsWith(
-        QStringLiteral("Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r")));
+        QStringLiteral("Erro no filtro!\nVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\n")));
     EXPECT_TRUE(msg.contains(QStringLiteral("syntax error"))) << msg.toStdString();
     EXPECT_EQ(w.q.sql(), before);
 
@@ -237,7 +227,7 @@ TEST_F(Filtro, Generation2BadDateAndMissingField)
     mostra(w);
     dialogs.expectInput(QStringLiteral("31/02/2024"), QStringLiteral("Valor igual a"));
     dialogs.expect(korva::BoxKind::Error, korva::DialogResult::Ok,
-                   QStringLiteral("Data Inválida!\n\rEstilo válido : DD/MM/AAAA"));
+                   QStringLiteral("Data Inválida!\nEstilo válido : DD/MM/AAAA"));
     dialogs.expectInput(QStringLiteral("x"), QStringLiteral("Diferente de"));
     dialogs.expect(korva::BoxKind::Error, korva::DialogResult::Ok,
                    QStringLiteral("Selecione um campo disponível!"));
@@ -289,9 +279,10 @@ TEST_F(Filtro, Generation5FirstRunAppendsTheBlockAndBetweenDates)
     });
     w.B_Filtro->click();
     EXPECT_EQ(w.MainTable.sql(),
-              listaSql + QStringLiteral("\n/* Clausula WHERE */\nWHERE \n"
+              listaSql + QStringLiteral("\n/* Clausula WHERE */\nWHERE "
                                         "  \"data\" BETWEEN TO_DATE('01/02/2024', 'DD-MM-YYYY')"
-                                        " AND TO_DATE('29/02/2024', 'DD-MM-YYYY')"));
+                                        " AND TO_DATE('29/02/2024', 'DD-MM-YYYY')\n"
+                                        "/* Clausula ORDER BY */"));
     EXPECT_EQ(column(w.MainTable, QStringLiteral("codigo")), (QStringList{"2", "3", "4"}));
     EXPECT_EQ(w.F_FiltroGlobal2, nullptr);
     // The rows are remembered for the next run.
@@ -325,7 +316,7 @@ TEST_F(Filtro, Generation5KeepsTheOrderTailAndRemovingAllRowsRemovesTheBlock)
     });
     w.B_Filtro->click();
     EXPECT_TRUE(w.MainTable.sql().endsWith(
-        QStringLiteral("\n/* Clausula ORDER BY */\norder by nome desc")));
+        QStringLiteral("\n/* Clausula ORDER BY */\nORDER BY nome desc")));
     EXPECT_TRUE(w.MainTable.sql().contains(QStringLiteral("  \"nome\" = 'D''AVILA'\n"
                                                           "OR  \"valor\" IN (10, 20.5, 50)\n"
                                                           "AND  \"data\" IS NULL ")))
@@ -342,7 +333,8 @@ TEST_F(Filtro, Generation5KeepsTheOrderTailAndRemovingAllRowsRemovesTheBlock)
     });
     w.B_Filtro->click();
     EXPECT_EQ(w.MainTable.sql(),
-              listaSql + QStringLiteral("\n/* Clausula ORDER BY */\norder by nome desc"));
+              listaSql + QStringLiteral("\n/* Clausula WHERE */\n/* Clausula ORDER BY */\n"
+                                        "ORDER BY nome desc"));
     EXPECT_EQ(w.MainTable.recordCount(), 6);
     EXPECT_EQ(w.Q_Criterio_Filtro2.recordCount(), 0);
 }
@@ -369,7 +361,7 @@ TEST_F(Filtro, Generation5RefusedCriterionAndBadDateLeaveTheListAsItWas)
     EXPECT_EQ(w.Q_Criterio_Filtro2.recordCount(), 0); // not remembered
 
     dialogs.expect(korva::BoxKind::Error, korva::DialogResult::Ok,
-                   QStringLiteral("Data Inválida!\n\rFormato válido : DD/MM/AAAA"));
+                   QStringLiteral("Data Inválida!\nFormato válido : DD/MM/AAAA"));
     whenShown([&](QDialog &) {
         TF_FiltroGlobal2 *d = dialogo2();
         const int r = d->novaLinha();
@@ -425,12 +417,12 @@ TEST_F(Filtro, HostileValuesNeitherBreakTheStatementNorWidenIt)
     for (const QString &h : hostis) {
         for (const Ref &ref : refs) {
             const auto cmd = korva::filtro::aplicaCriterios(
-                listaSql, {{"E", "nome", QString::fromLatin1(ref.op), h, h + QStringLiteral("Z")}},
-                tipo);
-            SCOPED_TRACE(cmd.comando.toStdString());
+                korva::SqlMarcado::deMarcadores(listaSql),
+                {{"E", "nome", QString::fromLatin1(ref.op), h, h + QStringLiteral("Z")}}, tipo);
+            SCOPED_TRACE(cmd.comando.texto().toStdString());
             long long got = -1;
-            EXPECT_NO_THROW(got = count(QStringLiteral("select count(*) from (") + cmd.comando +
-                                        QStringLiteral("\n) x")));
+            EXPECT_NO_THROW(got = count(QStringLiteral("select count(*) from (") +
+                                        cmd.comando.texto() + QStringLiteral("\n) x")));
             std::vector<QVariant> values;
             if (ref.values >= 1)
                 values.push_back(h.trimmed());
@@ -444,8 +436,8 @@ TEST_F(Filtro, HostileValuesNeitherBreakTheStatementNorWidenIt)
                                   QStringLiteral("\n) x")));
         }
         // DENTRO: each item one literal.
-        const auto cmd =
-            korva::filtro::aplicaCriterios(listaSql, {{"E", "nome", "DENTRO", h, ""}}, tipo);
+        const auto cmd = korva::filtro::aplicaCriterios(korva::SqlMarcado::deMarcadores(listaSql),
+                                                        {{"E", "nome", "DENTRO", h, ""}}, tipo);
         const QStringList items = korva::filtro::itensLista(h);
         std::vector<QVariant> values;
         QStringList marks;
@@ -454,15 +446,80 @@ TEST_F(Filtro, HostileValuesNeitherBreakTheStatementNorWidenIt)
             marks << QStringLiteral("$%1").arg(values.size());
         }
         long long got = -1;
-        EXPECT_NO_THROW(got = count(QStringLiteral("select count(*) from (") + cmd.comando +
-                                    QStringLiteral("\n) x")))
-            << cmd.comando.toStdString();
+        EXPECT_NO_THROW(got = count(QStringLiteral("select count(*) from (") +
+                                    cmd.comando.texto() + QStringLiteral("\n) x")))
+            << cmd.comando.texto().toStdString();
         EXPECT_EQ(got, count(QStringLiteral("select count(*) from sf_pessoa where nome in (") +
                                  marks.join(',') + QLatin1Char(')'),
                              values))
-            << cmd.comando.toStdString();
+            << cmd.comando.texto().toStdString();
     }
     EXPECT_EQ(count(QStringLiteral("select count(*) from sf_pessoa")), 6);
+}
+
+// Two filter runs in a row through the dialog, the first value holding a
+// line break and the WHERE marker, the second SQL that would change the
+// session's company: the list only ever compares names with them.
+TEST_F(Filtro, Generation5TwoRunsWithMarkersInTheValuesStayComparisons)
+{
+    Lista5 w(listaSql + QStringLiteral("\n/* Clausula WHERE */\n/* Clausula ORDER BY */\norder by nome"));
+    mostra(w);
+    database->exec(QStringLiteral("select set_config('korva.empresa', '1', false)"));
+    const QStringList valores = {
+        QStringLiteral("A\n/* Clausula WHERE */\nB"),
+        QStringLiteral("x' OR set_config('korva.empresa', '2', false) IS NOT NULL --"),
+        QStringLiteral("A\n/* Clausula ORDER BY */\n"),
+    };
+    for (const QString &valor : valores) {
+        whenShown([&](QDialog &) {
+            TF_FiltroGlobal2 *d = dialogo2();
+            while (d->Q_Criterio.recordCount() > 0)
+                d->nbDelete->click();
+            const int r = d->novaLinha();
+            d->campo(r)->setCurrentText(QStringLiteral("nome"));
+            d->operador(r)->setCurrentText(QStringLiteral("CONTENDO"));
+            d->setValor(r, QStringLiteral("valor1"), valor);
+            d->B_OK->click();
+        });
+        w.B_Filtro->click();
+        ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+        EXPECT_EQ(w.MainTable.recordCount(), 0) << valor.toStdString();
+        EXPECT_TRUE(w.MainTable.sql().endsWith(QStringLiteral("/* Clausula ORDER BY */\nORDER BY nome")));
+        EXPECT_EQ(count(QStringLiteral("select current_setting('korva.empresa')::integer")), 1);
+    }
+    EXPECT_EQ(w.MainTable.sql().count(QStringLiteral("\n/* Clausula WHERE */\n")), 1);
+}
+
+// After a filter of the first generation (the statement wrapped, its own
+// order marker inside), a title click orders the filtered rows.
+TEST_F(Filtro, Generation2TitleClickAfterAFilterSortsTheFilteredRows)
+{
+    Lista2 w;
+    w.q.setSql(listaSql + QStringLiteral("\n/* Clausula ORDER BY */\norder by codigo"));
+    korva::DataGrid grid(&w, QStringLiteral("grid"));
+    grid.setQuery(&w.q);
+    w.ligaCliqueTitulo(&grid);
+    mostra(w);
+    whenShown([&](QDialog &) {
+        TF_FiltroGlobal *d = dialogo1();
+        d->MemoWhere->setPlainText(QStringLiteral("\"valor\" > 10"));
+        d->B_OK->click();
+    });
+    w.B_Filtro->click();
+    const QStringList filtrados = column(w.q, QStringLiteral("codigo"));
+    const int nome = grid.model()->columnOfField(QStringLiteral("nome"));
+    grid.onTitleClick(nome);
+    ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    QStringList nomes = column(w.q, QStringLiteral("nome"));
+    QStringList ordenados = nomes;
+    ordenados.sort();
+    EXPECT_EQ(nomes, ordenados);
+    EXPECT_EQ(nomes.size(), filtrados.size());
+    grid.onTitleClick(nome);
+    nomes = column(w.q, QStringLiteral("nome"));
+    std::reverse(ordenados.begin(), ordenados.end());
+    EXPECT_EQ(nomes, ordenados);
+    grid.setQuery(nullptr);
 }
 
 } // namespace

@@ -102,11 +102,11 @@ TEST_F(Dialogo, FreeSearchTitleClickTogglesAndRestoresABadStatement)
         const int col = titleColumn(d.DBGrid1, QStringLiteral("nome"));
         d.DBGrid1->onTitleClick(col);
         EXPECT_TRUE(
-            d.Query.sql().endsWith(QStringLiteral("order by \"nome\" ASC /* ORDER ASC */")));
+            d.Query.sql().endsWith(QStringLiteral("ORDER BY \"nome\" ASC /* ORDER ASC */")));
         EXPECT_EQ(d.Query.field(QStringLiteral("nome")).asString(), QStringLiteral("ANA"));
         d.DBGrid1->onTitleClick(titleColumn(d.DBGrid1, QStringLiteral("nome")));
         EXPECT_TRUE(
-            d.Query.sql().endsWith(QStringLiteral("order by \"nome\" DESC /* ORDER DESC */")));
+            d.Query.sql().endsWith(QStringLiteral("ORDER BY \"nome\" DESC /* ORDER DESC */")));
         EXPECT_EQ(d.Query.field(QStringLiteral("nome")).asString(), QStringLiteral("EDUARDO"));
         // The search condition and its value stay.
         EXPECT_EQ(d.Query.recordCount(), n);

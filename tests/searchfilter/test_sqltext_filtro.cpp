@@ -163,52 +163,52 @@ FieldType tipos(const QString &name)
     return FieldType::Text;
 }
 
-TEST(AplicaCriterios, FirstRunAppendsTheWhereBlockAtTheEnd)
+TEST(AplicaCriterios, TheRowsBecomeTheConditionAndTheOrderStays)
 {
-    const QString sql = QStringLiteral("select codigo, nome, data\n  from t");
+    const SqlMarcado lista = SqlMarcado::deMarcadores(
+        QStringLiteral("select * from t\n/* Clausula WHERE */\nWHERE \n  \"nome\" = 'OLD'\n"
+                       "/* Clausula ORDER BY */\norder by nome"));
     const auto c = filtro::aplicaCriterios(
-        sql, {{"E", "nome", "IGUAL", "A", ""}, {"OU", "codigo", "MAIOR", "3", ""}}, tipos);
-    EXPECT_EQ(c.comando,
-              QStringLiteral("select codigo, nome, data\n  from t\n/* Clausula WHERE */\nWHERE \n"
-                             "  \"nome\" = 'A'\nOR  \"codigo\" > 3"));
-    EXPECT_EQ(c.teste, c.comando + QStringLiteral("\nAND 1 = 0"));
-}
-
-TEST(AplicaCriterios, KeepsTheOrderTailAfterTheNewBlockAndReplacesTheOldOne)
-{
-    const QString sql =
-        QStringLiteral("select * from t\n/* Clausula WHERE */\nWHERE \n  \"nome\" = 'OLD'\n"
-                       "/* Clausula ORDER BY */\norder by nome");
-    const auto c =
-        filtro::aplicaCriterios(sql, {{"E", "data", "ENTRE", "01/02/2024", "29/02/2024"}}, tipos);
-    EXPECT_EQ(c.comando,
-              QStringLiteral("select * from t\n/* Clausula WHERE */\nWHERE \n"
+        lista, {{"E", "data", "ENTRE", "01/02/2024", "29/02/2024"}, {"OU", "codigo", "MAIOR", "3", ""}},
+        tipos);
+    EXPECT_EQ(c.comando.texto(),
+              QStringLiteral("select * from t\n/* Clausula WHERE */\nWHERE "
                              "  \"data\" BETWEEN TO_DATE('01/02/2024', 'DD-MM-YYYY') AND "
-                             "TO_DATE('29/02/2024', 'DD-MM-YYYY')\n"
-                             "/* Clausula ORDER BY */\norder by nome"));
-    // The test statement has no order tail: it only has to parse.
-    EXPECT_FALSE(c.teste.contains(QStringLiteral("order by")));
-    EXPECT_TRUE(c.teste.endsWith(QStringLiteral("\nAND 1 = 0")));
+                             "TO_DATE('29/02/2024', 'DD-MM-YYYY')\nOR  \"codigo\" > 3\n"
+                             "/* Clausula ORDER BY */\nORDER BY nome"));
+    // The test statement has no order: it only has to parse, and returns no row.
+    EXPECT_FALSE(c.teste.contains(QStringLiteral("ORDER BY")));
+    EXPECT_TRUE(c.teste.endsWith(QStringLiteral("OR  \"codigo\" > 3\n) AND 1 = 0\n"
+                                                 "/* Clausula ORDER BY */")))
+        << c.teste.toStdString();
+
+    // No rows: no condition at all; again: nothing changes.
+    const auto sem = filtro::aplicaCriterios(c.comando, {}, tipos);
+    EXPECT_EQ(sem.comando.texto(), QStringLiteral("select * from t\n/* Clausula WHERE */\n"
+                                                  "/* Clausula ORDER BY */\nORDER BY nome"));
+    EXPECT_TRUE(sem.teste.contains(QStringLiteral("WHERE 1 = 0")));
+    EXPECT_EQ(filtro::aplicaCriterios(sem.comando, {}, tipos).comando, sem.comando);
 }
 
-TEST(AplicaCriterios, NoRowsRemovesTheWhereBlock)
-{
-    const QString sql =
-        QStringLiteral("select * from t\n/* Clausula WHERE */\nWHERE \n  \"nome\" = 'OLD'\n"
-                       "/* Clausula ORDER BY */\norder by nome");
-    const auto c = filtro::aplicaCriterios(sql, {}, tipos);
-    EXPECT_EQ(c.comando, QStringLiteral("select * from t\n/* Clausula ORDER BY */\norder by nome"));
-    EXPECT_EQ(c.teste, QStringLiteral("select * from t\nWHERE 1 = 0"));
-    // Running again on the result changes nothing.
-    EXPECT_EQ(filtro::aplicaCriterios(c.comando, {}, tipos).comando, c.comando);
-}
+// ---- generation 2 -------------------------------------------------------------------
 
-TEST(AplicaCriterios, AMarkerOnTheFirstLineCountsAsAbsent)
+TEST(Filtro2, TestAndResultStatements)
 {
-    const QString sql = QStringLiteral("select * /* Clausula WHERE */ from t");
-    const auto c = filtro::aplicaCriterios(sql, {{"E", "nome", "NULO", "", ""}}, tipos);
-    EXPECT_EQ(c.comando,
-              sql + QStringLiteral("\n/* Clausula WHERE */\nWHERE \n  \"nome\" IS NULL "));
+    const auto both =
+        filtro::montaFiltro2(QStringLiteral("select * from t"), QStringLiteral("(a = 1)"),
+                             QStringLiteral("nome,\"data\" desc"));
+    EXPECT_EQ(both.resultado.texto(),
+              QStringLiteral("SELECT * FROM (\nselect * from t\n) X\n/* Clausula WHERE */\n"
+                             "WHERE (a = 1)\n/* Clausula ORDER BY */\nORDER BY nome,\"data\" desc"));
+    EXPECT_EQ(both.teste,
+              QStringLiteral("SELECT * FROM (\nselect * from t\n) X\n/* Clausula WHERE */\n"
+                             "WHERE (\n(a = 1)\n) AND 1 = 0\n/* Clausula ORDER BY */\n"
+                             "ORDER BY nome,\"data\" desc"));
+    const auto none = filtro::montaFiltro2(QStringLiteral("select * from t"), QString(), QString());
+    EXPECT_EQ(none.resultado.texto(),
+              QStringLiteral("SELECT * FROM (\nselect * from t\n) X\n/* Clausula WHERE */\n"
+                             "/* Clausula ORDER BY */"));
+    EXPECT_TRUE(none.teste.contains(QStringLiteral("WHERE 1 = 0")));
 }
 
 // ---- generation 2 -------------------------------------------------------------------
@@ -235,22 +235,6 @@ TEST(Filtro2, OrderEntriesWithDescending)
     // The title click remembers the column in double quotes.
     EXPECT_EQ(filtro::entradasVirgulas(QStringLiteral("\"nome\"")), QStringList{"nome"});
     EXPECT_TRUE(filtro::entradasVirgulas(QString()).isEmpty());
-}
-
-TEST(Filtro2, TestAndResultStatements)
-{
-    const auto both =
-        filtro::montaFiltro2(QStringLiteral("select * from t"), QStringLiteral("(a = 1)"),
-                             QStringLiteral("nome,\"data\" desc"));
-    EXPECT_EQ(both.teste,
-              QStringLiteral("SELECT * FROM ( select * from t\n) X where (a = 1) and 1 = 0\n"
-                             "/* Clausula ORDER BY */ order by nome,\"data\" desc"));
-    EXPECT_EQ(both.resultado,
-              QStringLiteral("SELECT * FROM ( select * from t\n) X where (a = 1)\n"
-                             "/* Clausula ORDER BY */ order by nome,\"data\" desc"));
-    const auto none = filtro::montaFiltro2(QStringLiteral("select * from t"), QString(), QString());
-    EXPECT_EQ(none.teste, QStringLiteral("SELECT * FROM ( select * from t\n) X where 1 = 0"));
-    EXPECT_EQ(none.resultado, QStringLiteral("SELECT * FROM ( select * from t\n) X"));
 }
 
 TEST(Filtro2, OperatorButtonTexts)
@@ -315,42 +299,21 @@ TEST(Pesquisa, WhereLineByCaseOptionAndType)
               QStringLiteral("WHERE \"data\" = '2024-02-01' "));
 }
 
-TEST(Pesquisa, SearchingTwiceReplacesTheCondition)
+TEST(Pesquisa, WrappedStatementsAndTheFreeSearchOrder)
 {
-    const QString opened = pesquisa::envolveSelect(QStringLiteral("select a, b from t"));
-    EXPECT_EQ(opened,
-              QStringLiteral("SELECT * FROM (\nselect a, b from t\n) X\n/* Clausula WHERE */\n"
-                             "/* Clausula ORDER BY */"));
-    EXPECT_EQ(pesquisa::envolveSelect(QStringLiteral("select a from t"), QStringLiteral(" a ")),
+    EXPECT_EQ(pesquisa::envolveSelect(QStringLiteral("select a from t"), QStringLiteral(" a ")).texto(),
               QStringLiteral("SELECT * FROM (\nselect a from t\n) X\n/* Clausula WHERE */\n"
                              "/* Clausula ORDER BY */\nORDER BY \"a\""));
-    const QString once = pesquisa::aplicaCondicao(opened, {QStringLiteral("WHERE \"a\" = '1' ")});
-    const QString sorted = pesquisa::ordenaColuna(once, QStringLiteral("b"));
-    const QString twice = pesquisa::aplicaCondicao(sorted, {QStringLiteral("WHERE \"a\" = '2' ")});
-    EXPECT_EQ(twice,
-              QStringLiteral("SELECT * FROM (\nselect a, b from t\n) X\n/* Clausula WHERE */\n"
-                             "WHERE \"a\" = '2' \n/* Clausula ORDER BY */\nORDER BY \"b\""));
-    EXPECT_EQ(twice.count(QStringLiteral("WHERE \"")), 1);
-    // Sorting again keeps the condition and replaces the order.
-    EXPECT_EQ(pesquisa::ordenaColuna(twice, QStringLiteral("a")),
-              QStringLiteral("SELECT * FROM (\nselect a, b from t\n) X\n/* Clausula WHERE */\n"
-                             "WHERE \"a\" = '2' \n/* Clausula ORDER BY */\nORDER BY \"a\""));
-}
-
-TEST(Pesquisa, FreeSearchSortingTogglesAndKeepsTheCondition)
-{
-    const QString s =
-        QStringLiteral("select codigo, nome from t where upper(nome) like :WordSearch\n");
-    const QString asc = pesquisa::ordenaPesquisa(s, QStringLiteral("nome"));
-    EXPECT_EQ(asc, QStringLiteral("select codigo, nome from t where upper(nome) like :WordSearch"
-                                  " order by \"nome\" ASC /* ORDER ASC */"));
-    const QString desc = pesquisa::ordenaPesquisa(asc, QStringLiteral("nome"));
-    EXPECT_EQ(desc, QStringLiteral("select codigo, nome from t where upper(nome) like :WordSearch"
-                                   " order by \"nome\" DESC /* ORDER DESC */"));
-    EXPECT_EQ(pesquisa::ordenaPesquisa(desc, QStringLiteral("nome")), asc);
-    EXPECT_EQ(pesquisa::ordenaPesquisa(QStringLiteral("select * from t ORDER BY 1"),
-                                       QStringLiteral("codigo")),
-              QStringLiteral("select * from t order by \"codigo\" ASC /* ORDER ASC */"));
+    EXPECT_EQ(pesquisa::envolveSelectRelatorio(QStringLiteral("select 0 sel, a from t")).texto(),
+              QStringLiteral("SELECT T.*  FROM (\nselect 0 sel, a from t\n) T \n"
+                             "/* Clausula WHERE */\n/* Clausula ORDER BY */"));
+    // The free search toggles; a click on the column it is plainly ordered by drops the order.
+    const QString asc = pesquisa::ordemPesquisa(QString(), QStringLiteral("nome"));
+    EXPECT_EQ(asc, QStringLiteral("\"nome\" ASC /* ORDER ASC */"));
+    const QString desc = pesquisa::ordemPesquisa(asc, QStringLiteral("nome"));
+    EXPECT_EQ(desc, QStringLiteral("\"nome\" DESC /* ORDER DESC */"));
+    EXPECT_EQ(pesquisa::ordemPesquisa(desc, QStringLiteral("nome")), asc);
+    EXPECT_EQ(pesquisa::ordemPesquisa(QStringLiteral("\"nome\""), QStringLiteral("nome")), QString());
 }
 
 TEST(Pesquisa, WordSearchPattern)

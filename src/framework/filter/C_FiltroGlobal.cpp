@@ -239,7 +239,7 @@ QString TF_FiltroGlobal::formata(const QString &campo, const QString &valor)
         return korva::filtro::formataValor(valor, tipo);
     } catch (const korva::filtro::DataInvalida &) {
         korva::Erro(
-            tr("Data Inválida!") + QStringLiteral("\n\r") + tr("Estilo válido : DD/MM/AAAA"), this);
+            tr("Data Inválida!") + QLatin1Char('\n') + tr("Estilo válido : DD/MM/AAAA"), this);
         korva::Abort();
     }
 }
@@ -390,13 +390,14 @@ bool TF_FiltroGlobal::Confirma(bool mostraErro)
         Query1.close();
     } catch (const db::Error &e) {
         if (mostraErro)
-            korva::Erro(tr("Erro no filtro!") + QLatin1Char('\r') +
+            korva::Erro(tr("Erro no filtro!") + QLatin1Char('\n') +
                             tr("Verifique se o CRITÉRIO DE SELEÇÃO não possui erros.") +
-                            QLatin1Char('\r') + e.message(),
+                            QLatin1Char('\n') + e.message(),
                         this);
         return false;
     }
-    ResultCommand = cmd.resultado;
+    ResultComando = cmd.resultado;
+    ResultCommand = ResultComando.texto();
     return true;
 }
 
@@ -413,6 +414,7 @@ static void executa(TF_EntryGrid2 &w, bool oculto, const QString &condicao)
     if (w.SQL_INICIAL_Filtro.isEmpty())
         w.SQL_INICIAL_Filtro = s;
     QString resultado, memo, ordem;
+    korva::SqlMarcado comando;
     std::vector<TF_FiltroGlobal::Parametro> params;
     {
         TF_FiltroGlobal dlg(&w);
@@ -428,6 +430,7 @@ static void executa(TF_EntryGrid2 &w, bool oculto, const QString &condicao)
                 return;
             throw;
         }
+        comando = dlg.ResultComando;
         params = dlg.ParametersValues;
         memo = dlg.MemoWhere->toPlainText();
         ordem = dlg.ordemTexto();
@@ -439,8 +442,7 @@ static void executa(TF_EntryGrid2 &w, bool oculto, const QString &condicao)
     if (oculto)
         w.ULTIMA_CONDICAO_EXTRA = condicao;
     korva::WaitCursor wait;
-    q->close();
-    q->setSql(resultado);
+    w.aplicaComando(*q, comando);
     for (const auto &p : params)
         if (db::Param *qp = q->findParam(p.nome)) {
             qp->type = p.tipo;

@@ -46,6 +46,8 @@ public:
     QString CONDICAO_EXTRA;
     QString StrWhere;
     QString ResultCommand;
+    // ResultCommand as its parts, for the list window to keep.
+    korva::SqlMarcado ResultComando;
     db::Query *MTable = nullptr;
     int ParametersCount = 0;
     std::vector<Parametro> ParametersValues;

@@ -379,7 +379,11 @@ void TF_FiltroGlobal2::Filtro(db::Query &query)
         ParametersValues << p.value();
     reconstroi();
 
-    const QStringList w = query.sql().split(QLatin1Char('\n'));
+    // The list's statement as its window keeps it: the rows replace its condition.
+    korva::FormBase *dono = qobject_cast<korva::FormBase *>(parentWidget());
+    if (!dono)
+        dono = this;
+    const korva::SqlMarcado base = dono->comando(query, &korva::SqlMarcado::deMarcadores);
     if (!Q_Criterio.isEmpty())
         Q_Criterio.first();
     OK = false;
@@ -395,21 +399,22 @@ void TF_FiltroGlobal2::Filtro(db::Query &query)
     if (QWidget *fw = focusWidget())
         if (auto *e = qobject_cast<QLineEdit *>(fw))
             emit e->editingFinished();
-    aplica(query, w);
+    aplica(query, base, *dono);
 }
 
-void TF_FiltroGlobal2::aplica(db::Query &query, const QStringList &linhas)
+void TF_FiltroGlobal2::aplica(db::Query &query, const korva::SqlMarcado &base,
+                              korva::FormBase &dono)
 {
     Q_Criterio.checkBrowseMode();
     korva::filtro::ComandoFiltro cmd;
     try {
-        cmd = korva::filtro::aplicaCriterios(linhas.join(QLatin1Char('\n')), criterios(),
+        cmd = korva::filtro::aplicaCriterios(base, criterios(),
                                              [&query](const QString &name) {
                                                  const db::Field *f = query.findField(name);
                                                  return f ? f->type() : db::FieldType::Text;
                                              });
     } catch (const korva::filtro::DataInvalida &) {
-        korva::Erro(tr("Data Inválida!") + QStringLiteral("\n\r") +
+        korva::Erro(tr("Data Inválida!") + QLatin1Char('\n') +
                         tr("Formato válido : DD/MM/AAAA"),
                     this);
         korva::Abort();
@@ -435,8 +440,7 @@ void TF_FiltroGlobal2::aplica(db::Query &query, const QStringList &linhas)
         korva::Erro(tr("Erro no Critério de Seleção!"), this);
         return;
     }
-    query.close();
-    query.setSql(cmd.comando);
+    dono.aplicaComando(query, cmd.comando);
     poePametros(query);
     query.open();
     OK = true;
@@ -503,17 +507,6 @@ void B_FiltroClick(TF_EntryGrid5 &window)
     dlg->Filtro(window.MainTable);
     if (dlg->OK)
         CopiaCriterios(dlg->Q_Criterio, window.Q_Criterio_Filtro2);
-}
-
-void instalaFiltros()
-{
-    TF_EntryGrid5::filterRunner = [](TF_EntryGrid5 &w) { B_FiltroClick(w); };
-    TF_EntryGrid2::filterRunner = [](TF_EntryGrid2 &w, bool oculto, const QString &condicao) {
-        if (oculto)
-            AplicaFiltro(w, condicao);
-        else
-            B_FiltroClick(w);
-    };
 }
 
 } // namespace korva::filtro

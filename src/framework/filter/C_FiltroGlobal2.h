@@ -73,7 +73,7 @@ private:
     void reconstroi();
     void destacaAtual();
     void travaValores(int row);
-    void aplica(db::Query &query, const QStringList &linhasOriginais);
+    void aplica(db::Query &query, const korva::SqlMarcado &base, korva::FormBase &dono);
 
     QStringList m_campos;
     QScrollArea *m_scroll;
@@ -101,6 +101,4 @@ namespace korva::filtro {
 void B_FiltroClick(TF_EntryGrid5 &window);
 // Copies the criterion rows of one table into another, by position.
 void CopiaCriterios(db::Query &origem, db::Query &destino);
-// Installs both generations' filter dialogs as the list windows' filter.
-void instalaFiltros();
 } // namespace korva::filtro

@@ -23,13 +23,6 @@ TipoValor tipoValor(db::FieldType type)
     }
 }
 
-QString aspasDuplas(const QString &name)
-{
-    QString n = name;
-    n.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + n + QLatin1Char('"');
-}
-
 static QString dataSql(const QString &value)
 {
     const QDate d = db::parseUserDate(value);
@@ -225,40 +218,16 @@ QString linhaCriterio(const Criterio &row, bool primeira, db::FieldType type)
            valor;
 }
 
-static int ultimaLinha(const QStringList &lines, const QString &marker)
-{
-    for (int i = int(lines.size()) - 1; i >= 0; --i)
-        if (lines.at(i).contains(marker))
-            return i;
-    return -1;
-}
-
-ComandoFiltro aplicaCriterios(const QString &sql, const QList<Criterio> &rows,
+ComandoFiltro aplicaCriterios(SqlMarcado sql, const QList<Criterio> &rows,
                               const std::function<db::FieldType(const QString &)> &typeOf)
 {
-    QStringList w = sql.split(QLatin1Char('\n'));
-    // A marker on the first line counts as absent: that line is the statement's head.
-    const int b = ultimaLinha(w, whereMarker);
-    const int n = ultimaLinha(w, orderMarker);
-    QStringList tail;
-    if (n > 0) {
-        tail = w.mid(n);
-        w = w.mid(0, n);
-    }
-    if (b > 0 && b < w.size())
-        w = w.mid(0, b);
+    QStringList linhas;
     for (int i = 0; i < rows.size(); ++i) {
-        if (i == 0)
-            w << whereMarker << QStringLiteral("WHERE ");
         const Criterio &r = rows.at(i);
-        w << linhaCriterio(r, i == 0, typeOf ? typeOf(r.campo.trimmed()) : db::FieldType::Text);
+        linhas << linhaCriterio(r, i == 0, typeOf ? typeOf(r.campo.trimmed()) : db::FieldType::Text);
     }
-    ComandoFiltro c;
-    QStringList test = w;
-    test << (rows.isEmpty() ? QStringLiteral("WHERE 1 = 0") : QStringLiteral("AND 1 = 0"));
-    c.teste = test.join(QLatin1Char('\n'));
-    c.comando = (w + tail).join(QLatin1Char('\n'));
-    return c;
+    sql.condicao = linhas.join(QLatin1Char('\n'));
+    return {sql, sql.teste(false)};
 }
 
 // ---- generation 2 --------------------------------------------------------------
@@ -297,21 +266,11 @@ QString ajustaOrdem(const QStringList &entradas)
 
 ComandoFiltro2 montaFiltro2(const QString &sqlPrincipal, const QString &cond, const QString &ordem)
 {
-    // The list's statement ends on a line of its own so a trailing comment
-    // cannot swallow the closing parenthesis.
-    const QString head =
-        QStringLiteral("SELECT * FROM ( ") + sqlPrincipal + QStringLiteral("\n) X");
-    QString tail;
-    if (!ordem.isEmpty())
-        tail = QLatin1Char('\n') + orderMarker + QStringLiteral(" order by ") + ordem;
     ComandoFiltro2 r;
-    if (cond.isEmpty()) {
-        r.teste = head + QStringLiteral(" where 1 = 0") + tail;
-        r.resultado = head + tail;
-    } else {
-        r.teste = head + QStringLiteral(" where ") + cond + QStringLiteral(" and 1 = 0") + tail;
-        r.resultado = head + QStringLiteral(" where ") + cond + tail;
-    }
+    r.resultado = SqlMarcado::envolvido(sqlPrincipal);
+    r.resultado.condicao = cond;
+    r.resultado.ordem = ordem;
+    r.teste = r.resultado.teste(true);
     return r;
 }
 

@@ -10,6 +10,8 @@
 // number only when it reads as a number. The free-text criterion of the
 // generation-2 filter is the user's own SQL and is not touched here.
 
+#include "SqlMarcado.h"
+
 #include "db/field.h"
 
 #include <QList>
@@ -21,8 +23,7 @@
 
 namespace korva::filtro {
 
-inline const QString whereMarker = QStringLiteral("/* Clausula WHERE */");
-inline const QString orderMarker = QStringLiteral("/* Clausula ORDER BY */");
+using korva::aspasDuplas;
 
 // How a field's values are written into SQL text.
 enum class TipoValor { Texto, Data, Numero };
@@ -37,9 +38,6 @@ public:
     }
     QString valor;
 };
-
-// "name" with inner double quotes doubled.
-QString aspasDuplas(const QString &name);
 
 // A value as a literal of the field's type. Text: 'it''s'. Date: the value read
 // as dd/mm/yyyy and written TO_DATE('dd/mm/yyyy', 'DD-MM-YYYY'), or DataInvalida.
@@ -75,14 +73,14 @@ QString linhaCriterio(const Criterio &row, bool primeira, db::FieldType type);
 
 struct ComandoFiltro
 {
-    QString comando; // the list's new SQL
-    QString teste;   // the same WHERE block with "1 = 0", without the order tail
+    SqlMarcado comando; // the list's statement with the rows as its condition
+    QString teste;      // the same with "1 = 0", without the order
 };
 
-// The list's SQL with its WHERE block replaced by one built from the rows (no
-// block at all when there are none), keeping the ORDER BY tail after it.
+// The list's statement with its condition replaced by the rows, joined as
+// they come (none: no condition at all); its order stays.
 // `typeOf` answers the type of a field by name.
-ComandoFiltro aplicaCriterios(const QString &sql, const QList<Criterio> &rows,
+ComandoFiltro aplicaCriterios(SqlMarcado sql, const QList<Criterio> &rows,
                               const std::function<db::FieldType(const QString &)> &typeOf);
 
 // ---- generation 2: free criterion and ordering --------------------------------
@@ -96,9 +94,10 @@ QString ajustaOrdem(const QStringList &entradas);
 
 struct ComandoFiltro2
 {
-    QString teste;     // with "1 = 0"
-    QString resultado; // the statement the list gets
+    SqlMarcado resultado; // the statement the list gets
+    QString teste;        // the same with "1 = 0"
 };
+// The list's first statement wrapped, the condition and the order on top.
 ComandoFiltro2 montaFiltro2(const QString &sqlPrincipal, const QString &condicao,
                             const QString &ordem);
 

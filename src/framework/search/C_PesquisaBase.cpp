@@ -143,17 +143,21 @@ bool TF_PesquisaBase::executa()
     return m_ok;
 }
 
-void TF_PesquisaBase::trocaSql(const QString &sql, bool restaura)
+korva::SqlMarcado TF_PesquisaBase::comandoAtual() const
 {
-    const QString anterior = Query.sql();
-    Query.close();
-    Query.setSql(sql);
+    return comando(Query, &korva::SqlMarcado::deMarcadores);
+}
+
+void TF_PesquisaBase::trocaComando(const korva::SqlMarcado &novo, bool restaura)
+{
+    const korva::SqlMarcado anterior = comandoAtual();
+    const bool tinha = !Query.sql().isEmpty();
+    aplicaComando(Query, novo);
     try {
         Query.open();
     } catch (...) {
-        if (restaura && anterior != sql) {
-            Query.close();
-            Query.setSql(anterior);
+        if (restaura && tinha && !(anterior == novo)) {
+            aplicaComando(Query, anterior);
             try {
                 Query.open();
                 aposAbrir();
@@ -251,11 +255,12 @@ bool TF_PesquisaColuna::pesquisaColuna(const QStringList &linhasExtras)
     if (coluna.isEmpty() || !f)
         return false;
     korva::WaitCursor wait;
-    const QString linha = korva::pesquisa::linhaWhere(
-        coluna, f->type(), caixa(), ComboBox2->currentText(), Word_Search->text());
-    QStringList linhas = {linha};
+    QStringList linhas = {korva::pesquisa::condicaoPesquisa(
+        coluna, f->type(), caixa(), ComboBox2->currentText(), Word_Search->text())};
     linhas += linhasExtras;
-    trocaSql(korva::pesquisa::aplicaCondicao(Query.sql(), linhas));
+    korva::SqlMarcado c = comandoAtual();
+    c.condicao = linhas.join(QLatin1Char('\n'));
+    trocaComando(c);
     return true;
 }
 
@@ -265,5 +270,7 @@ void TF_PesquisaColuna::CliqueTitulo(int column)
     if (!f)
         return;
     korva::WaitCursor wait;
-    trocaSql(korva::pesquisa::ordenaColuna(Query.sql(), f->name()));
+    korva::SqlMarcado c = comandoAtual();
+    c.ordem = korva::SqlMarcado::ordemTitulo(c.ordem, f->name(), false);
+    trocaComando(c);
 }

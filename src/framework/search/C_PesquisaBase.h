@@ -51,10 +51,12 @@ protected:
     void ligaConexao();
     // Shows the dialog modally; true when closed with OK.
     bool executa();
-    // Replaces the query's statement and reopens it; with `restaura`, a statement
-    // the server refuses gives way to the previous one (rows and all) before the
-    // error travels on.
-    void trocaSql(const QString &sql, bool restaura = true);
+    // The dialog's statement as base, condition and order.
+    korva::SqlMarcado comandoAtual() const;
+    // Gives the query the statement built from `comando` and reopens it; with
+    // `restaura`, a statement the server refuses gives way to the previous one
+    // (rows and all) before the error travels on.
+    void trocaComando(const korva::SqlMarcado &comando, bool restaura = true);
     // After every open: hook of the dialogs (hiding columns).
     virtual void aposAbrir() {}
 
@@ -86,7 +88,9 @@ public:
 protected:
     // The search button of the panel: created by the generation.
     void setBotaoPesquisa(QPushButton *b);
-    // Builds the WHERE lines of a search and reopens; false when there is no column to search.
+    // Puts the search's condition (and the extra conditions, each on a line of
+    // its own) in place of the previous one and reopens; false when there is
+    // no column to search.
     bool pesquisaColuna(const QStringList &linhasExtras = {});
     // Fills the column list with the query's field names and picks the defaults (1-based).
     void preencheColunas(const QVariant &campoDefault, const QVariant &operadorDefault);

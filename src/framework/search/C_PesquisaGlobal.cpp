@@ -136,21 +136,24 @@ void TF_PesquisaGlobal::OrdenaPesquisa(int column)
     std::vector<std::pair<QString, QVariant>> params;
     for (const db::Param &p : Query.params())
         params.emplace_back(p.name(), p.value());
-    const QString anterior = Query.sql();
+    // The caller's statement read by its keywords once; the order alone changes.
+    const QString textoAnterior = Query.sql();
+    const korva::SqlMarcado anterior = comando(Query, &korva::SqlMarcado::dePalavras);
+    korva::SqlMarcado novo = anterior;
+    novo.ordem = korva::pesquisa::ordemPesquisa(anterior.ordem, f->name());
     auto devolveParametros = [&] {
         for (const auto &[name, value] : params)
             if (db::Param *p = Query.findParam(name))
                 p->setValue(value);
     };
     try {
-        Query.close();
-        Query.setSql(korva::pesquisa::ordenaPesquisa(anterior, f->name()));
+        aplicaComando(Query, novo);
         devolveParametros();
         Query.open();
     } catch (...) {
         korva::Erro(tr("Erro no filtro!"), this);
         Query.close();
-        Query.setSql(anterior);
+        Query.setSql(textoAnterior);
         devolveParametros();
         Query.open();
         korva::Abort();

@@ -27,7 +27,7 @@ QVariant TF_PesquisaGlobal2::Open(const QString &sql, int resultField, pgStyle s
 {
     ligaConexao();
     Word_Search->clear();
-    trocaSql(korva::pesquisa::envolveSelect(sql), false);
+    trocaComando(korva::pesquisa::envolveSelect(sql), false);
     struct Fecha
     {
         db::Query &q;

@@ -50,7 +50,7 @@ QVariant TF_PesquisaGlobal5::Open(const QString &sql, int resultField, const QSt
 {
     ligaConexao();
     Word_Search->clear();
-    trocaSql(korva::pesquisa::envolveSelect(sql, orderColumn), false);
+    trocaComando(korva::pesquisa::envolveSelect(sql, orderColumn), false);
     struct Fecha
     {
         db::Query &q;

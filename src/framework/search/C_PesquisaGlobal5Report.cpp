@@ -143,7 +143,7 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
     chkAtivos->setVisible(!p.EscondeCheckAtivoInativo);
     chkInativos->setVisible(!p.EscondeCheckAtivoInativo);
 
-    trocaSql(korva::pesquisa::envolveSelectRelatorio(p.Sql), false);
+    trocaComando(korva::pesquisa::envolveSelectRelatorio(p.Sql), false);
     struct Fecha
     {
         db::Query &q;
@@ -264,8 +264,10 @@ void TF_PesquisaGlobal5Report::Pesquisa()
         return;
     }
     // No value to search: the active/inactive filter alone.
-    QStringList linhas = {QStringLiteral("WHERE 1 = 1")};
+    QStringList linhas = {QStringLiteral("1 = 1")};
     linhas += extras;
     korva::WaitCursor wait;
-    trocaSql(korva::pesquisa::aplicaCondicao(Query.sql(), linhas));
+    korva::SqlMarcado c = comandoAtual();
+    c.condicao = linhas.join(QLatin1Char('\n'));
+    trocaComando(c);
 }

@@ -6,13 +6,10 @@
 #include "db/format.h"
 #include "db/sqltext.h"
 
-#include <QRegularExpression>
 
 namespace korva::pesquisa {
 
 using filtro::aspasDuplas;
-using filtro::orderMarker;
-using filtro::whereMarker;
 
 const QStringList &operadoresGeracao2()
 {
@@ -105,8 +102,8 @@ QString valorCaixa(const QString &valor, Caixa caixa)
     return valor;
 }
 
-QString linhaWhere(const QString &coluna, db::FieldType type, Caixa caixa, const QString &operador,
-                   const QString &valor)
+QString condicaoPesquisa(const QString &coluna, db::FieldType type, Caixa caixa,
+                         const QString &operador, const QString &valor)
 {
     QString expr, comparacao;
     if (ehTexto(type) || ehPadrao(operador)) {
@@ -127,95 +124,33 @@ QString linhaWhere(const QString &coluna, db::FieldType type, Caixa caixa, const
         }
         comparacao = Predicado(operador, v);
     }
-    return QStringLiteral("WHERE ") + expr + QLatin1Char(' ') + comparacao;
+    return expr + QLatin1Char(' ') + comparacao;
 }
 
-QString envolveSelect(const QString &sql, const QString &colunaOrdem)
+QString linhaWhere(const QString &coluna, db::FieldType type, Caixa caixa, const QString &operador,
+                   const QString &valor)
 {
-    QStringList l = {QStringLiteral("SELECT * FROM ("), sql, QStringLiteral(") X"), whereMarker,
-                     orderMarker};
+    return QStringLiteral("WHERE ") + condicaoPesquisa(coluna, type, caixa, operador, valor);
+}
+
+SqlMarcado envolveSelect(const QString &sql, const QString &colunaOrdem)
+{
+    SqlMarcado s = SqlMarcado::envolvido(sql);
     if (!colunaOrdem.trimmed().isEmpty())
-        l << QStringLiteral("ORDER BY ") + aspasDuplas(colunaOrdem.trimmed());
-    return l.join(QLatin1Char('\n'));
+        s.ordem = aspasDuplas(colunaOrdem.trimmed());
+    return s;
 }
 
-QString envolveSelectRelatorio(const QString &sql)
+SqlMarcado envolveSelectRelatorio(const QString &sql)
 {
-    return QStringList{QStringLiteral("SELECT T.*  FROM ("), sql, QStringLiteral(") T "),
-                       whereMarker, orderMarker}
-        .join(QLatin1Char('\n'));
+    return SqlMarcado::envolvido(sql, QStringLiteral("SELECT T.*  FROM ("), QStringLiteral("T "));
 }
 
-static int ultimaLinha(const QStringList &lines, const QString &marker)
+QString ordemPesquisa(const QString &ordemAtual, const QString &coluna)
 {
-    for (int i = int(lines.size()) - 1; i >= 0; --i)
-        if (lines.at(i).contains(marker))
-            return i;
-    return -1;
-}
-
-QString aplicaCondicao(const QString &sql, const QStringList &linhas)
-{
-    QStringList l = sql.split(QLatin1Char('\n'));
-    int w = ultimaLinha(l, whereMarker);
-    const int o = ultimaLinha(l, orderMarker);
-    if (w >= 0 && o > w)
-        l.remove(w, o - w);
-    if (w < 0)
-        w = o >= 0 ? o : int(l.size());
-    QStringList bloco = {whereMarker};
-    bloco += linhas;
-    for (int i = 0; i < bloco.size(); ++i)
-        l.insert(w + i, bloco.at(i));
-    return l.join(QLatin1Char('\n'));
-}
-
-QString ordenaColuna(const QString &sql, const QString &coluna)
-{
-    QStringList l = sql.split(QLatin1Char('\n'));
-    const int o = ultimaLinha(l, orderMarker);
-    if (o >= 0)
-        l = l.mid(0, o);
-    l << orderMarker << QStringLiteral("ORDER BY ") + aspasDuplas(coluna);
-    return l.join(QLatin1Char('\n'));
-}
-
-QString ordenaPesquisa(const QString &sqlIn, const QString &coluna)
-{
-    static const QString asc = QStringLiteral(" ASC /* ORDER ASC */");
-    static const QString desc = QStringLiteral(" DESC /* ORDER DESC */");
-    QString s = sqlIn;
-    while (s.endsWith(QLatin1Char('\n')) || s.endsWith(QLatin1Char('\r')))
-        s.chop(1);
-    static const QRegularExpression reWhere(QStringLiteral("\\bwhere\\b"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression reOrder(QStringLiteral("\\border\\s+by\\b"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch mw = reWhere.match(s);
-    QRegularExpressionMatch mo =
-        mw.hasMatch() ? reOrder.match(s, mw.capturedEnd()) : reOrder.match(s);
-    const qsizetype w = mw.hasMatch() ? mw.capturedStart() : -1;
-    const qsizetype o = mo.hasMatch() ? mo.capturedStart() : -1;
-    QString head, cond, oldOrder;
-    if (w >= 0) {
-        head = s.left(w);
-        cond = s.mid(mw.capturedEnd(), (o >= 0 ? o : s.size()) - mw.capturedEnd());
-    } else {
-        head = o >= 0 ? s.left(o) : s;
-    }
-    if (o >= 0)
-        oldOrder = s.mid(mo.capturedEnd()).trimmed();
-    const QString quoted = aspasDuplas(coluna);
-    const bool wasAsc =
-        s.contains(QStringLiteral(" order by ") + quoted + asc, Qt::CaseInsensitive);
-    QString out = head;
-    while (out.endsWith(QLatin1Char(' ')))
-        out.chop(1);
-    if (!cond.trimmed().isEmpty())
-        out += QStringLiteral(" where ") + cond.trimmed();
-    if (oldOrder != quoted)
-        out += QStringLiteral(" order by ") + quoted + (wasAsc ? desc : asc);
-    return out;
+    if (ordemAtual == aspasDuplas(coluna))
+        return {};
+    return SqlMarcado::ordemTitulo(ordemAtual, coluna, true);
 }
 
 QString padraoWordSearch(const QString &texto, Modo modo)

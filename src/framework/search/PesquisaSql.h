@@ -7,6 +7,8 @@
 //
 // The value the user typed reaches the statement only as one quoted literal.
 
+#include "SqlMarcado.h"
+
 #include "db/field.h"
 
 #include <QString>
@@ -30,26 +32,24 @@ QString expressaoColuna(const QString &coluna, db::FieldType type, Caixa caixa);
 // The value as the case option wants it.
 QString valorCaixa(const QString &valor, Caixa caixa);
 
-// SELECT * FROM ( <sql> ) X with the WHERE and ORDER BY markers; generation 5
-// adds "ORDER BY" the trimmed order column when one is given.
-QString envolveSelect(const QString &sql, const QString &colunaOrdem = {});
+// The statement of a search dialog: the caller's statement wrapped as
+// "SELECT * FROM (" ... ") X"; generation 5 orders it by the trimmed order
+// column when one is given.
+SqlMarcado envolveSelect(const QString &sql, const QString &colunaOrdem = {});
 // The same for the multi-selection dialog ("SELECT T.*  FROM (" ... ") T ").
-QString envolveSelectRelatorio(const QString &sql);
+SqlMarcado envolveSelectRelatorio(const QString &sql);
 
-// Removes the previous search condition (the lines from the last WHERE marker up
-// to the last ORDER BY marker) and puts "/* Clausula WHERE */" and `linhas` there.
-QString aplicaCondicao(const QString &sql, const QStringList &linhas);
-// The WHERE line of a search: "WHERE " + column expression + " " + comparison.
+// The condition of a search: column expression + " " + comparison.
+QString condicaoPesquisa(const QString &coluna, db::FieldType type, Caixa caixa,
+                         const QString &operador, const QString &valor);
+// The same as its WHERE line.
 QString linhaWhere(const QString &coluna, db::FieldType type, Caixa caixa, const QString &operador,
                    const QString &valor);
 
-// Title click of generations 2 and 5: the lines from the last ORDER BY marker
-// on are replaced by the marker and ORDER BY the column, ascending.
-QString ordenaColuna(const QString &sql, const QString &coluna);
-
 // Title click of the free search: toggles " ASC /* ORDER ASC */" and
-// " DESC /* ORDER DESC */", keeping the statement's condition.
-QString ordenaPesquisa(const QString &sql, const QString &coluna);
+// " DESC /* ORDER DESC */"; a click on the column the statement is ordered by
+// as written drops the order.
+QString ordemPesquisa(const QString &ordemAtual, const QString &coluna);
 
 // The value bound to :WordSearch for a typed text and a mode.
 enum class Modo { Conteudo, IniciadoPor, FinalizadoPor };

@@ -3,6 +3,7 @@
 #include "db/database.h"
 #include "db/error.h"
 #include "db/format.h"
+#include "report/TF_Preview.h"
 #include "session/U_KORVA.h"
 
 #include <QAction>
@@ -257,8 +258,86 @@ void TF_Erro::contabilizacaoInconsistente()
 
 // ---- TF_ProcessarContabilizacaoInconsistencia ---------------------------------
 
-TF_ProcessarContabilizacaoInconsistencia::ReportPrinter
-    TF_ProcessarContabilizacaoInconsistencia::reportPrinter;
+namespace {
+
+// The report of the inconsistency list, over the window's own query.
+std::unique_ptr<report::Report> criaRelatorio(db::Query &dados, report::Label *&empresa,
+                                              report::Label *&periodo)
+{
+    using namespace report;
+    auto r = std::make_unique<Report>();
+    r->name = QStringLiteral("Relatorio");
+    r->title = QStringLiteral("Relação Inconsistências Contabilização");
+    r->setDataset(&dados);
+    const qreal width = r->bandWidth();
+    QFont negrito;
+    negrito.setBold(true);
+
+    Band &cabecalho = r->band(BandType::PageHeader);
+    cabecalho.name = QStringLiteral("ppHeaderBand1");
+    cabecalho.height = 92;
+    auto &titulo = cabecalho.addLabel(QStringLiteral("ppLabel1"), r->title,
+                                      QRectF(0, 0, width, 26));
+    titulo.font.setPointSizeF(13);
+    titulo.font.setBold(true);
+    titulo.alignment = Qt::AlignHCenter | Qt::AlignVCenter;
+    cabecalho.addLabel(QStringLiteral("ppLabel2"), QStringLiteral("Empresa:"),
+                       QRectF(0, 32, 64, 16)).font = negrito;
+    empresa = &cabecalho.addLabel(QStringLiteral("pplbEmpresa"), QString(),
+                                  QRectF(66, 32, width - 66, 16));
+    cabecalho.addLabel(QStringLiteral("ppLabel3"), QStringLiteral("Período:"),
+                       QRectF(0, 50, 64, 16)).font = negrito;
+    periodo = &cabecalho.addLabel(QStringLiteral("pplbPeriodo"), QString(),
+                                  QRectF(66, 50, width - 66, 16));
+
+    struct Coluna
+    {
+        const char *titulo;
+        const char *campo;
+        qreal largura;
+    };
+    const qreal descricao = width - (56 + 52 + 72 + 100 + 90);
+    const Coluna colunas[] = {{"Empresa", "codigo_empresa", 56}, {"Espécie", "especie", 52},
+                              {"Data", "data", 72},              {"Chave", "chave", 100},
+                              {"Documento", "documento", 90},    {"Descrição", "descricao_erro", descricao}};
+    Band &detalhe = r->band(BandType::Detail);
+    detalhe.name = QStringLiteral("ppDetailBand1");
+    detalhe.height = 18;
+    qreal x = 0;
+    for (const Coluna &c : colunas) {
+        cabecalho.addLabel(QStringLiteral("ppTitulo_") + QString::fromLatin1(c.campo),
+                           QString::fromUtf8(c.titulo), QRectF(x, 72, c.largura - 4, 16))
+            .font = negrito;
+        const QRectF caixa(x, 1, c.largura - 4, 16);
+        if (QLatin1String(c.campo) == QLatin1String("descricao_erro"))
+            detalhe.add<DataMemo>(QStringLiteral("ppDBMemo1"), caixa).fieldName =
+                QString::fromLatin1(c.campo);
+        else
+            detalhe.addDataText(QStringLiteral("ppDB_") + QString::fromLatin1(c.campo),
+                                QString::fromLatin1(c.campo), caixa);
+        x += c.largura;
+    }
+    cabecalho.add<Line>(QStringLiteral("ppLine1"), QRectF(0, 90, width, 0));
+
+    Band &rodape = r->band(BandType::PageFooter);
+    rodape.name = QStringLiteral("ppFooterBand1");
+    rodape.height = 24;
+    rodape.add<Line>(QStringLiteral("ppLine2"), QRectF(0, 2, width, 0));
+    rodape.addLabel(QStringLiteral("ppLabel4"), QStringLiteral("Korva - Sistemas Corporativos - RB"),
+                    QRectF(0, 6, 260, 16));
+    rodape.addLabel(QStringLiteral("ppLabel5"), QStringLiteral("Emissão:"), QRectF(290, 6, 54, 16));
+    rodape.add<SysData>(QStringLiteral("ppSystemVariable1"), QRectF(346, 6, 130, 16)).kind =
+        SysDataKind::DateTime;
+    rodape.addLabel(QStringLiteral("ppLabel6"), QStringLiteral("Pag.:"),
+                    QRectF(width - 90, 6, 40, 16));
+    auto &pagina = rodape.add<SysData>(QStringLiteral("ppSystemVariable2"),
+                                       QRectF(width - 50, 6, 50, 16));
+    pagina.kind = SysDataKind::PageNumber;
+    pagina.alignment = Qt::AlignRight | Qt::AlignTop;
+    return r;
+}
+
+} // namespace
 
 TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(QWidget *parent)
     : TF_Single_Form5(parent)
@@ -299,6 +378,8 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     e.footerFormat = QStringLiteral("Total:,0");
     cxGrid1->model()->setReadOnly(true);
     cxGrid1->setQuery(&Q_Inconsistencia);
+    Relatorio = criaRelatorio(Q_Inconsistencia, pplbEmpresa, pplbPeriodo);
+    Relatorio->beforePrint = [this](report::Report &) { RelatorioBeforePrint(); };
     resize(820, 420);
     retranslateUi();
     FormCreate();
@@ -325,8 +406,14 @@ void TF_ProcessarContabilizacaoInconsistencia::FormCreate()
     sPeriodoContabil = inicio + QStringLiteral(" a ") + fim;
 }
 
+void TF_ProcessarContabilizacaoInconsistencia::RelatorioBeforePrint()
+{
+    pplbEmpresa->caption = sEmpresaContabil;
+    pplbPeriodo->caption = sPeriodoContabil;
+}
+
 void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick()
 {
-    if (reportPrinter)
-        reportPrinter(*this);
+    Relatorio->deviceType = report::DeviceType::Screen;
+    Relatorio->print(this);
 }

@@ -10,11 +10,13 @@
 #include "DataGrid.h"
 
 #include "db/query.h"
+#include "report/Report.h"
 #include "session/exceptions.h"
 
 #include <QDialog>
 
 #include <exception>
+#include <memory>
 
 class QAction;
 class QLabel;
@@ -87,12 +89,16 @@ public:
     QString sEmpresaContabil;
     QString sPeriodoContabil;
 
-    void FormCreate();
-    void B_ImprimeClick();
+    // "Relação Inconsistências Contabilização": company and period in the
+    // header, one line per inconsistency with its whole description.
+    std::unique_ptr<report::Report> Relatorio;
+    report::Label *pplbEmpresa = nullptr;
+    report::Label *pplbPeriodo = nullptr;
 
-    // The printing layer installs how the report is printed.
-    using ReportPrinter = std::function<void(TF_ProcessarContabilizacaoInconsistencia &window)>;
-    static ReportPrinter reportPrinter;
+    void FormCreate();
+    // Shows the report in the preview, from which it goes to the printer.
+    void B_ImprimeClick();
+    void RelatorioBeforePrint();
 
 protected:
     void retranslateUi() override;
