@@ -65,6 +65,43 @@ void printList(QWidget *window, bool generation5, korva::DataGrid *grid, korva::
 
 } // namespace
 
+// ---- the list bases' toolbar ----------------------------------------------------
+
+namespace korva {
+
+// One button of a list's toolbar with the menu item that clicks it.
+struct ItemBarra
+{
+    const char *botao;
+    QStyle::StandardPixmap icone; // NoIcon: none
+    const char *menu;             // nullptr: no menu item
+    QKeySequence atalho;
+    std::function<void()> acao; // empty: the button does nothing of its own
+    QPushButton **ponteiroBotao;
+    QAction **ponteiroMenu;
+};
+constexpr auto NoIcon = QStyle::StandardPixmap(-1);
+
+// Builds the toolbar and the pop-up menu from the table, in its order.
+void montaBarra(FormBase &janela, const std::vector<ItemBarra> &itens)
+{
+    for (const ItemBarra &i : itens) {
+        QPushButton *b = janela.addSpeedButton(QString::fromLatin1(i.botao), {}, {},
+                                               i.icone == NoIcon ? -1 : int(i.icone));
+        *i.ponteiroBotao = b;
+        if (i.menu) {
+            QAction *a = janela.addMenuItem(QString::fromLatin1(i.menu), {}, i.atalho, b);
+            if (i.ponteiroMenu)
+                *i.ponteiroMenu = a;
+        }
+        if (i.acao)
+            QObject::connect(b, &QPushButton::clicked, &janela,
+                             guarded([acao = i.acao](bool) { acao(); }));
+    }
+}
+
+} // namespace korva
+
 // ---- TF_EntryGrid2 ----------------------------------------------------------
 
 TF_EntryGrid2::TF_EntryGrid2(QWidget *parent) : korva::FormBase(parent)
@@ -72,32 +109,22 @@ TF_EntryGrid2::TF_EntryGrid2(QWidget *parent) : korva::FormBase(parent)
     setObjectName(QStringLiteral("F_EntryGrid2"));
     korva::AuditoriaLiberada = true;
     setEnterRule(korva::EnterRule::AlwaysNext);
-    B_Novo = addSpeedButton(QStringLiteral("B_Novo"), {}, {}, QStyle::SP_FileIcon);
-    B_Altera =
-        addSpeedButton(QStringLiteral("B_Altera"), {}, {}, QStyle::SP_FileDialogDetailedView);
-    B_Exclui = addSpeedButton(QStringLiteral("B_Exclui"), {}, {}, QStyle::SP_TrashIcon);
-    B_Filtro =
-        addSpeedButton(QStringLiteral("B_Filtro"), {}, {}, QStyle::SP_FileDialogContentsView);
-    B_Print = addSpeedButton(QStringLiteral("B_Print"), {}, {}, QStyle::SP_DialogSaveButton);
+    korva::montaBarra(
+        *this,
+        {{"B_Novo", QStyle::SP_FileIcon, "Novo1", QKeySequence(Qt::Key_Insert),
+          [this] { B_NovoClick(); }, &B_Novo, &Novo1},
+         {"B_Altera", QStyle::SP_FileDialogDetailedView, "Altera1",
+          QKeySequence(Qt::ALT | Qt::Key_Return), [this] { B_AlteraClick(); }, &B_Altera, &Altera1},
+         {"B_Exclui", QStyle::SP_TrashIcon, "Exclui1", QKeySequence(Qt::CTRL | Qt::Key_Delete),
+          [this] { B_ExcluiClick(); }, &B_Exclui, &Exclui1},
+         {"B_Filtro", QStyle::SP_FileDialogContentsView, "Filtro1",
+          QKeySequence(Qt::CTRL | Qt::Key_F), [this] { B_FiltroClick(); }, &B_Filtro, &Filtro1},
+         {"B_Print", QStyle::SP_DialogSaveButton, "Imprime1", QKeySequence(Qt::CTRL | Qt::Key_P),
+          [this] { B_PrintClick(); }, &B_Print, &Imprime1},
+         {"B_Sair", QStyle::SP_DialogCloseButton, "Sair1", QKeySequence(Qt::ALT | Qt::Key_F4),
+          [this] { close(); }, &B_Sair, &Sair1}});
     B_Print->setEnabled(false);
-    B_Sair = addSpeedButton(QStringLiteral("B_Sair"), {}, {}, QStyle::SP_DialogCloseButton);
-    Novo1 = addMenuItem(QStringLiteral("Novo1"), {}, QKeySequence(Qt::Key_Insert), B_Novo);
-    Altera1 = addMenuItem(QStringLiteral("Altera1"), {}, QKeySequence(Qt::ALT | Qt::Key_Return),
-                          B_Altera);
-    Exclui1 = addMenuItem(QStringLiteral("Exclui1"), {}, QKeySequence(Qt::CTRL | Qt::Key_Delete),
-                          B_Exclui);
-    Filtro1 =
-        addMenuItem(QStringLiteral("Filtro1"), {}, QKeySequence(Qt::CTRL | Qt::Key_F), B_Filtro);
-    Imprime1 =
-        addMenuItem(QStringLiteral("Imprime1"), {}, QKeySequence(Qt::CTRL | Qt::Key_P), B_Print);
-    Sair1 = addMenuItem(QStringLiteral("Sair1"), {}, QKeySequence(Qt::ALT | Qt::Key_F4), B_Sair);
     Permisses1 = addMenuItem(QStringLiteral("Permisses1"), {}, {}, nullptr);
-    connect(B_Novo, &QPushButton::clicked, this, guarded([this](bool) { B_NovoClick(); }));
-    connect(B_Altera, &QPushButton::clicked, this, guarded([this](bool) { B_AlteraClick(); }));
-    connect(B_Exclui, &QPushButton::clicked, this, guarded([this](bool) { B_ExcluiClick(); }));
-    connect(B_Filtro, &QPushButton::clicked, this, guarded([this](bool) { B_FiltroClick(); }));
-    connect(B_Print, &QPushButton::clicked, this, guarded([this](bool) { B_PrintClick(); }));
-    connect(B_Sair, &QPushButton::clicked, this, guarded([this](bool) { close(); }));
     OnShow = [this] { FormShow(); };
     TF_EntryGrid2::retranslateUi();
     resize(760, 480);
@@ -311,36 +338,25 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget *parent) : korva::FormBase(parent)
     Q_Criterio_Filtro2.setCachedUpdates(true);
     Q_Criterio_Filtro2.onUpdateRecord = [](db::Query &, db::UpdateKind) { return true; };
 
-    B_Novo = addSpeedButton(QStringLiteral("B_Novo"), {}, {}, QStyle::SP_FileIcon);
-    B_Altera =
-        addSpeedButton(QStringLiteral("B_Altera"), {}, {}, QStyle::SP_FileDialogDetailedView);
-    B_Exclui = addSpeedButton(QStringLiteral("B_Exclui"), {}, {}, QStyle::SP_TrashIcon);
-    B_Filtro =
-        addSpeedButton(QStringLiteral("B_Filtro"), {}, {}, QStyle::SP_FileDialogContentsView);
-    B_Localiza =
-        addSpeedButton(QStringLiteral("B_Localiza"), {}, {}, QStyle::SP_FileDialogInfoView);
-    B_Pesquisa_Principal = addSpeedButton(QStringLiteral("B_Pesquisa_Principal"), {}, {});
+    korva::montaBarra(
+        *this,
+        {{"B_Novo", QStyle::SP_FileIcon, "Novo1", QKeySequence(Qt::Key_Insert),
+          [this] { B_NovoClick(); }, &B_Novo, &Novo1},
+         {"B_Altera", QStyle::SP_FileDialogDetailedView, "Altera1",
+          QKeySequence(Qt::ALT | Qt::Key_Return), [this] { B_AlteraClick(); }, &B_Altera, &Altera1},
+         {"B_Exclui", QStyle::SP_TrashIcon, "Exclui1", QKeySequence(Qt::CTRL | Qt::Key_Delete),
+          [this] { B_ExcluiClick(); }, &B_Exclui, &Exclui1},
+         {"B_Filtro", QStyle::SP_FileDialogContentsView, "Filtro1",
+          QKeySequence(Qt::CTRL | Qt::Key_F), [this] { B_FiltroClick(); }, &B_Filtro, &Filtro1},
+         {"B_Localiza", QStyle::SP_FileDialogInfoView, nullptr, {}, [this] { B_LocalizaClick(); },
+          &B_Localiza, nullptr},
+         {"B_Pesquisa_Principal", korva::NoIcon, nullptr, {}, {}, &B_Pesquisa_Principal, nullptr},
+         {"B_Print", QStyle::SP_DialogSaveButton, "Imprime1", QKeySequence(Qt::CTRL | Qt::Key_P),
+          [this] { B_PrintClick(); }, &B_Print, &Imprime1},
+         {"B_Sair", QStyle::SP_DialogCloseButton, "Sair1", QKeySequence(Qt::ALT | Qt::Key_F4),
+          [this] { close(); }, &B_Sair, &Sair1}});
     B_Pesquisa_Principal->setVisible(false);
-    B_Print = addSpeedButton(QStringLiteral("B_Print"), {}, {}, QStyle::SP_DialogSaveButton);
     B_Print->setEnabled(false);
-    B_Sair = addSpeedButton(QStringLiteral("B_Sair"), {}, {}, QStyle::SP_DialogCloseButton);
-    Novo1 = addMenuItem(QStringLiteral("Novo1"), {}, QKeySequence(Qt::Key_Insert), B_Novo);
-    Altera1 = addMenuItem(QStringLiteral("Altera1"), {}, QKeySequence(Qt::ALT | Qt::Key_Return),
-                          B_Altera);
-    Exclui1 = addMenuItem(QStringLiteral("Exclui1"), {}, QKeySequence(Qt::CTRL | Qt::Key_Delete),
-                          B_Exclui);
-    Filtro1 =
-        addMenuItem(QStringLiteral("Filtro1"), {}, QKeySequence(Qt::CTRL | Qt::Key_F), B_Filtro);
-    Imprime1 =
-        addMenuItem(QStringLiteral("Imprime1"), {}, QKeySequence(Qt::CTRL | Qt::Key_P), B_Print);
-    Sair1 = addMenuItem(QStringLiteral("Sair1"), {}, QKeySequence(Qt::ALT | Qt::Key_F4), B_Sair);
-    connect(B_Novo, &QPushButton::clicked, this, guarded([this](bool) { B_NovoClick(); }));
-    connect(B_Altera, &QPushButton::clicked, this, guarded([this](bool) { B_AlteraClick(); }));
-    connect(B_Exclui, &QPushButton::clicked, this, guarded([this](bool) { B_ExcluiClick(); }));
-    connect(B_Filtro, &QPushButton::clicked, this, guarded([this](bool) { B_FiltroClick(); }));
-    connect(B_Localiza, &QPushButton::clicked, this, guarded([this](bool) { B_LocalizaClick(); }));
-    connect(B_Print, &QPushButton::clicked, this, guarded([this](bool) { B_PrintClick(); }));
-    connect(B_Sair, &QPushButton::clicked, this, guarded([this](bool) { close(); }));
     OnShow = [this] { FormShow(); };
     MainTable.addObserver(this);
     TF_EntryGrid5::retranslateUi();

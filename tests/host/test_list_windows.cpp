@@ -122,7 +122,7 @@ TEST_F(ListWindow, CompraDeSuprimentosFilterAndPrintReachTheirWindows)
     EXPECT_EQ(preview.documentTitle, "Listagem Compra de Suprimentos");
     EXPECT_TRUE(preview.texts.contains("Listagem Compra de Suprimentos"))
         << preview.texts.join('|').toStdString();
-    for (const char *column : {"Processo", "Situação", "Cotações"})
+    for (const char *column : {"Processo", "Descrição", "Cotações"})
         EXPECT_TRUE(preview.texts.contains(QString::fromUtf8(column))) << column;
 }
 

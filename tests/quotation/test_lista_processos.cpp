@@ -392,8 +392,11 @@ TEST_F(ListaProcessos, ProcessoSortsByYearThenNumber)
         admin->exec(QStringLiteral("insert into korva_mat.processo_compra (ano_processo, numero_processo,"
                                    " data_abertura, situacao, codigo_usuario, codigo_empresa,"
                                    " sequencial_local_entrega) values ($1, $2, current_date, 'D',"
-                                   " 'ana_souza', 1, 1);"
-                                   "insert into korva_mat.cotacao_compra (ano_processo, numero_processo)"
+                                   " 'ana_souza', 1, 1)"),
+                    {ano, numero});
+    for (const auto &[ano, numero] : {std::pair{2026, 2}, std::pair{2026, 101}, std::pair{2026, 11},
+                                      std::pair{2025, 900}, std::pair{2026, 1}})
+        admin->exec(QStringLiteral("insert into korva_mat.cotacao_compra (ano_processo, numero_processo)"
                                    " values ($1, $2)"),
                     {ano, numero});
     TF_CotacaoCompra &w = abre();

@@ -114,7 +114,7 @@ QStringList marcadores(const QString &sql)
 {
     QStringList l;
     for (const auto &t : sqltest::tokenize(sql))
-        if (t.kind == sqltest::Kind::Comment)
+        if (t.kind == sqltest::Kind::Comment && t.text.startsWith(QStringLiteral("/* Clausula")))
             l << t.text;
     return l;
 }

@@ -177,7 +177,7 @@ TEST(AplicaCriterios, TheRowsBecomeTheConditionAndTheOrderStays)
                              "TO_DATE('29/02/2024', 'DD-MM-YYYY')\nOR  \"codigo\" > 3\n"
                              "/* Clausula ORDER BY */\nORDER BY nome"));
     // The test statement has no order: it only has to parse, and returns no row.
-    EXPECT_FALSE(c.teste.contains(QStringLiteral("ORDER BY")));
+    EXPECT_FALSE(c.teste.contains(QStringLiteral("ORDER BY nome")));
     EXPECT_TRUE(c.teste.endsWith(QStringLiteral("OR  \"codigo\" > 3\n) AND 1 = 0\n"
                                                  "/* Clausula ORDER BY */")))
         << c.teste.toStdString();

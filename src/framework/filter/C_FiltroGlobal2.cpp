@@ -194,7 +194,7 @@ void TF_FiltroGlobal2::setValor(int row, const QString &column, const QString &v
 
 void TF_FiltroGlobal2::atualizaLinha(int row)
 {
-    if (m_rebuilding || row < 0 || row >= m_rows.size() || !Q_Criterio.isOpen() ||
+    if (m_rebuilding || row < 0 || row >= int(m_rows.size()) || !Q_Criterio.isOpen() ||
         row >= Q_Criterio.recordCount())
         return;
     // The row's controls show what the table holds (defaults, cleared values).
@@ -215,35 +215,43 @@ void TF_FiltroGlobal2::atualizaLinha(int row)
     travaValores(row);
 }
 
+const TF_FiltroGlobal2::LinhaCriterio *TF_FiltroGlobal2::linha(int row) const
+{
+    return row >= 0 && row < int(m_rows.size()) ? &m_rows[size_t(row)] : nullptr;
+}
+
+int TF_FiltroGlobal2::linhaDe(const QWidget *controle) const
+{
+    for (size_t r = 0; r < m_rows.size(); ++r)
+        if (m_rows[r].quadro->isAncestorOf(controle))
+            return int(r);
+    return -1;
+}
+
 QComboBox *TF_FiltroGlobal2::conector(int row) const
 {
-    return row >= 0 && row < m_rows.size()
-               ? m_rows[row]->findChild<QComboBox *>(QStringLiteral("DBComboBox3"))
-               : nullptr;
+    const LinhaCriterio *l = linha(row);
+    return l ? l->conector : nullptr;
 }
 QComboBox *TF_FiltroGlobal2::campo(int row) const
 {
-    return row >= 0 && row < m_rows.size()
-               ? m_rows[row]->findChild<QComboBox *>(QStringLiteral("DBComboBox1"))
-               : nullptr;
+    const LinhaCriterio *l = linha(row);
+    return l ? l->campo : nullptr;
 }
 QComboBox *TF_FiltroGlobal2::operador(int row) const
 {
-    return row >= 0 && row < m_rows.size()
-               ? m_rows[row]->findChild<QComboBox *>(QStringLiteral("DBComboBox2"))
-               : nullptr;
+    const LinhaCriterio *l = linha(row);
+    return l ? l->operador : nullptr;
 }
 QLineEdit *TF_FiltroGlobal2::valor1(int row) const
 {
-    return row >= 0 && row < m_rows.size()
-               ? m_rows[row]->findChild<QLineEdit *>(QStringLiteral("DBEdit1"))
-               : nullptr;
+    const LinhaCriterio *l = linha(row);
+    return l ? l->valor1 : nullptr;
 }
 QLineEdit *TF_FiltroGlobal2::valor2(int row) const
 {
-    return row >= 0 && row < m_rows.size()
-               ? m_rows[row]->findChild<QLineEdit *>(QStringLiteral("DBEdit2"))
-               : nullptr;
+    const LinhaCriterio *l = linha(row);
+    return l ? l->valor2 : nullptr;
 }
 
 bool TF_FiltroGlobal2::eventFilter(QObject *watched, QEvent *event)
@@ -252,7 +260,7 @@ bool TF_FiltroGlobal2::eventFilter(QObject *watched, QEvent *event)
         watched->isWidgetType()) {
         // The row whose control the user enters becomes the current criterion.
         auto *w = static_cast<QWidget *>(watched);
-        const int row = int(m_rows.indexOf(w->parentWidget()));
+        const int row = linhaDe(w);
         if (row >= 0 && Q_Criterio.isOpen() && row != Q_Criterio.currentRow() && !m_rebuilding)
             korva::runGuarded([&] {
                 Q_Criterio.checkBrowseMode();
@@ -278,70 +286,75 @@ void TF_FiltroGlobal2::travaValores(int row)
     v2->setCursor(lock2 ? Qt::ForbiddenCursor : Qt::IBeamCursor);
 }
 
+TF_FiltroGlobal2::LinhaCriterio TF_FiltroGlobal2::criaLinha(int r)
+{
+    LinhaCriterio l;
+    l.quadro = new QFrame(m_linhas);
+    l.quadro->setObjectName(QStringLiteral("DBCtrlGrid1_Linha%1").arg(r + 1));
+    l.quadro->setFrameShape(QFrame::StyledPanel);
+    l.quadro->setAutoFillBackground(true);
+    auto *layout = new QHBoxLayout(l.quadro);
+    layout->setContentsMargins(4, 2, 4, 2);
+    auto combo = [&](const char *name, const QStringList &items, int width) {
+        auto *c = new QComboBox(l.quadro);
+        c->setObjectName(QString::fromLatin1(name));
+        c->addItems(items);
+        c->setFixedWidth(width);
+        layout->addWidget(c);
+        return c;
+    };
+    auto edit = [&](const char *name) {
+        auto *e = new QLineEdit(l.quadro);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setMinimumWidth(130);
+        layout->addWidget(e, 1);
+        return e;
+    };
+    l.conector = combo("DBComboBox3", {QStringLiteral("E"), QStringLiteral("OU")}, 56);
+    l.campo = combo("DBComboBox1", m_campos, 180);
+    l.operador = combo("DBComboBox2", korva::filtro::operadores(), 120);
+    l.valor1 = edit("DBEdit1");
+    l.valor2 = edit("DBEdit2");
+    l.conector->setCurrentIndex(std::max(0, l.conector->findText(texto(Q_Criterio, r, colConector))));
+    l.campo->setCurrentIndex(l.campo->findText(texto(Q_Criterio, r, colCampo)));
+    l.operador->setCurrentIndex(std::max(0, l.operador->findText(texto(Q_Criterio, r, colOperador))));
+    l.valor1->setText(texto(Q_Criterio, r, colValor1));
+    l.valor2->setText(texto(Q_Criterio, r, colValor2));
+
+    // What the user changes in a control is written to its column of the row.
+    auto write = [this, r](const QString &column, const QString &value) {
+        if (!m_rebuilding)
+            korva::runGuarded([&] { setValor(r, column, value); });
+    };
+    connect(l.conector, &QComboBox::currentTextChanged, this,
+            [write](const QString &t) { write(colConector, t); });
+    connect(l.campo, &QComboBox::currentTextChanged, this,
+            [write](const QString &t) { write(colCampo, t); });
+    connect(l.operador, &QComboBox::currentTextChanged, this,
+            [write](const QString &t) { write(colOperador, t); });
+    QLineEdit *v1 = l.valor1, *v2 = l.valor2;
+    connect(v1, &QLineEdit::editingFinished, this, [write, v1] { write(colValor1, v1->text()); });
+    connect(v2, &QLineEdit::editingFinished, this, [write, v2] { write(colValor2, v2->text()); });
+    for (QWidget *child : {static_cast<QWidget *>(l.conector), static_cast<QWidget *>(l.campo),
+                           static_cast<QWidget *>(l.operador), static_cast<QWidget *>(l.valor1),
+                           static_cast<QWidget *>(l.valor2)})
+        child->installEventFilter(this);
+    m_linhasLayout->insertWidget(r, l.quadro);
+    l.quadro->show();
+    return l;
+}
+
 void TF_FiltroGlobal2::reconstroi()
 {
     if (m_rebuilding)
         return;
     m_rebuilding = true;
-    qDeleteAll(m_rows);
+    for (const LinhaCriterio &l : m_rows)
+        delete l.quadro;
     m_rows.clear();
     const int n = Q_Criterio.isOpen() ? Q_Criterio.recordCount() : 0;
     for (int r = 0; r < n; ++r) {
-        auto *w = new QFrame(m_linhas);
-        w->setObjectName(QStringLiteral("DBCtrlGrid1_Linha%1").arg(r + 1));
-        w->setFrameShape(QFrame::StyledPanel);
-        w->setAutoFillBackground(true);
-        auto *l = new QHBoxLayout(w);
-        l->setContentsMargins(4, 2, 4, 2);
-        auto *c3 = new QComboBox(w);
-        c3->setObjectName(QStringLiteral("DBComboBox3"));
-        c3->addItems({QStringLiteral("E"), QStringLiteral("OU")});
-        c3->setFixedWidth(56);
-        auto *c1 = new QComboBox(w);
-        c1->setObjectName(QStringLiteral("DBComboBox1"));
-        c1->addItems(m_campos);
-        c1->setFixedWidth(180);
-        auto *c2 = new QComboBox(w);
-        c2->setObjectName(QStringLiteral("DBComboBox2"));
-        c2->addItems(korva::filtro::operadores());
-        c2->setFixedWidth(120);
-        auto *e1 = new QLineEdit(w);
-        e1->setObjectName(QStringLiteral("DBEdit1"));
-        auto *e2 = new QLineEdit(w);
-        e2->setObjectName(QStringLiteral("DBEdit2"));
-        e1->setMinimumWidth(130);
-        e2->setMinimumWidth(130);
-        l->addWidget(c3);
-        l->addWidget(c1);
-        l->addWidget(c2);
-        l->addWidget(e1, 1);
-        l->addWidget(e2, 1);
-        c3->setCurrentIndex(std::max(0, c3->findText(texto(Q_Criterio, r, colConector))));
-        c1->setCurrentIndex(c1->findText(texto(Q_Criterio, r, colCampo)));
-        c2->setCurrentIndex(std::max(0, c2->findText(texto(Q_Criterio, r, colOperador))));
-        e1->setText(texto(Q_Criterio, r, colValor1));
-        e2->setText(texto(Q_Criterio, r, colValor2));
-        m_linhasLayout->insertWidget(r, w);
-        w->show();
-        m_rows << w;
-        auto write = [this, r](const QString &column, const QString &value) {
-            if (!m_rebuilding)
-                korva::runGuarded([&] { setValor(r, column, value); });
-        };
-        connect(c3, &QComboBox::currentTextChanged, this,
-                [write](const QString &t) { write(colConector, t); });
-        connect(c1, &QComboBox::currentTextChanged, this,
-                [write](const QString &t) { write(colCampo, t); });
-        connect(c2, &QComboBox::currentTextChanged, this,
-                [write](const QString &t) { write(colOperador, t); });
-        connect(e1, &QLineEdit::editingFinished, this,
-                [write, e1] { write(colValor1, e1->text()); });
-        connect(e2, &QLineEdit::editingFinished, this,
-                [write, e2] { write(colValor2, e2->text()); });
-        for (QWidget *child :
-             {static_cast<QWidget *>(c3), static_cast<QWidget *>(c1), static_cast<QWidget *>(c2),
-              static_cast<QWidget *>(e1), static_cast<QWidget *>(e2)})
-            child->installEventFilter(this);
+        m_rows.push_back(criaLinha(r));
         travaValores(r);
     }
     m_rebuilding = false;
@@ -351,8 +364,9 @@ void TF_FiltroGlobal2::reconstroi()
 void TF_FiltroGlobal2::destacaAtual()
 {
     const int cur = Q_Criterio.isOpen() ? Q_Criterio.currentRow() : -1;
-    for (int r = 0; r < m_rows.size(); ++r)
-        m_rows[r]->setBackgroundRole(r == cur ? QPalette::Highlight : QPalette::Window);
+    for (int r = 0; r < int(m_rows.size()); ++r)
+        m_rows[size_t(r)].quadro->setBackgroundRole(r == cur ? QPalette::Highlight
+                                                            : QPalette::Window);
 }
 
 QList<korva::filtro::Criterio> TF_FiltroGlobal2::criterios() const

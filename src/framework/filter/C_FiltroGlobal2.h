@@ -12,7 +12,10 @@
 
 #include <QVariant>
 
+#include <vector>
+
 class QComboBox;
+class QFrame;
 class QLineEdit;
 class QScrollArea;
 class QToolButton;
@@ -75,11 +78,25 @@ private:
     void travaValores(int row);
     void aplica(db::Query &query, const korva::SqlMarcado &base, korva::FormBase &dono);
 
+    // One criterion row of the grid: its frame and the controls in it.
+    struct LinhaCriterio
+    {
+        QFrame *quadro;
+        QComboBox *conector; // DBComboBox3
+        QComboBox *campo;    // DBComboBox1
+        QComboBox *operador; // DBComboBox2
+        QLineEdit *valor1;   // DBEdit1
+        QLineEdit *valor2;   // DBEdit2
+    };
+    LinhaCriterio criaLinha(int row);
+    const LinhaCriterio *linha(int row) const;
+    int linhaDe(const QWidget *controle) const;
+
     QStringList m_campos;
     QScrollArea *m_scroll;
     QWidget *m_linhas;
     QVBoxLayout *m_linhasLayout;
-    QList<QWidget *> m_rows;
+    std::vector<LinhaCriterio> m_rows;
     QList<class QLabel *> m_labels;
     bool m_rebuilding = false;
 };
