@@ -175,11 +175,18 @@ void FormBase::showEvent(QShowEvent *event)
 {
     if (!m_centred) {
         m_centred = true;
-        adjustSize();
+        // The size the window asked for (its own, or what its layout needs),
+        // within the screen: no cap at a part of the screen, so a wide list
+        // uses the width a 1366-pixel screen has.
+        QSize wanted = testAttribute(Qt::WA_Resized) ? size() : sizeHint();
+        wanted = wanted.expandedTo(minimumSizeHint());
         if (QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen()) {
             const QRect avail = s->availableGeometry();
-            resize(std::min(width(), avail.width()), std::min(height(), avail.height()));
+            resize(std::min(wanted.width(), avail.width()),
+                   std::min(wanted.height(), avail.height()));
             move(avail.center() - QPoint(width() / 2, height() / 2));
+        } else {
+            resize(wanted);
         }
     }
     QDialog::showEvent(event);

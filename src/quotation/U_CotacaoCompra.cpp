@@ -419,7 +419,7 @@ void TF_CotacaoCompra::ajustaLarguras()
         {"ano_abertura", {QStringLiteral("0000")}},
         {"mes_abertura", {QStringLiteral("00")}},
         {"processo_compra", {QStringLiteral("0000/00000")}},
-        {"descricao", {QStringLiteral("EQUIPAMENTOS DE PROTEÇÃO INDIVIDUAL")}},
+        {"descricao", {QStringLiteral("EQUIPAMENTOS DE PROTEÇÃO")}},
         {"redespacho", {}},
         {"contrato", {}},
         {"data_abertura", {QStringLiteral("00/00/0000")}},
@@ -427,8 +427,8 @@ void TF_CotacaoCompra::ajustaLarguras()
         {"nome_usuario", {QStringLiteral("bruno_lima")}},
         {"situacao_compra", rotulosSituacaoTraduzidos()},
         {"sequencial_local_entrega", {QStringLiteral("000")}},
-        {"descricao_local", {QStringLiteral("CENTRO DE DISTRIBUIÇÃO JOINVILLE")}},
-        {"ordem_compra", {QStringLiteral("2026/00000, 2026/00000")}},
+        {"descricao_local", {QStringLiteral("FÁBRICA CURITIBA - RE")}},
+        {"ordem_compra", {QStringLiteral("2026/00000, 2026/00")}},
     };
     korva::QueryModel *m = DTVMaintable->model();
     for (const auto &[campo, textos] : usual) {
@@ -436,9 +436,9 @@ void TF_CotacaoCompra::ajustaLarguras()
         if (c < 0)
             continue;
         const QFontMetrics &fm = QLatin1String(campo) == QLatin1String("qtde_grid") ? celulaNegrito : celula;
-        int largura = titulo.horizontalAdvance(m->column(c).caption) + 28; // title and sort arrow
+        int largura = titulo.horizontalAdvance(m->column(c).caption) + 18; // title and margins
         for (const QString &t : textos)
-            largura = std::max(largura, fm.horizontalAdvance(t) + 14);
+            largura = std::max(largura, fm.horizontalAdvance(t) + 12);
         m->column(c).width = largura;
         DTVMaintable->view()->setColumnWidth(c, largura);
     }

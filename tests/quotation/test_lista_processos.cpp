@@ -428,8 +428,8 @@ TEST_F(ListaProcessos, CutTextsShowWholeInTheirTooltipOnA1366Screen)
     korva::DataGridView *v = w.DTVMaintable->view();
     EXPECT_EQ(v->cutText(celula(n, QStringLiteral("descricao"))), longa);
     // What fits shows no tooltip.
-    for (const char *campo : {"ano_abertura", "processo_compra", "data_abertura", "qtde_grid",
-                              "situacao_compra", "descricao_local"})
+    for (const char *campo : {"ano_abertura", "mes_abertura", "data_abertura", "qtde_grid",
+                              "nome_usuario", "situacao_compra"})
         EXPECT_TRUE(v->cutText(celula(n, QString::fromLatin1(campo))).isEmpty()) << campo;
     // Every state label fits its column.
     korva::QueryModel *m = w.DTVMaintable->model();
