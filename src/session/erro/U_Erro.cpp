@@ -282,13 +282,13 @@ std::unique_ptr<report::Report> criaRelatorio(db::Query &dados, report::Label *&
     titulo.font.setBold(true);
     titulo.alignment = Qt::AlignHCenter | Qt::AlignVCenter;
     cabecalho.addLabel(QStringLiteral("ppLabel2"), QStringLiteral("Empresa:"),
-                       QRectF(0, 32, 64, 16)).font = negrito;
+                       QRectF(0, 32, 74, 16)).font = negrito;
     empresa = &cabecalho.addLabel(QStringLiteral("pplbEmpresa"), QString(),
-                                  QRectF(66, 32, width - 66, 16));
+                                  QRectF(78, 32, width - 78, 16));
     cabecalho.addLabel(QStringLiteral("ppLabel3"), QStringLiteral("Período:"),
-                       QRectF(0, 50, 64, 16)).font = negrito;
+                       QRectF(0, 50, 74, 16)).font = negrito;
     periodo = &cabecalho.addLabel(QStringLiteral("pplbPeriodo"), QString(),
-                                  QRectF(66, 50, width - 66, 16));
+                                  QRectF(78, 50, width - 78, 16));
 
     struct Coluna
     {
@@ -296,9 +296,9 @@ std::unique_ptr<report::Report> criaRelatorio(db::Query &dados, report::Label *&
         const char *campo;
         qreal largura;
     };
-    const qreal descricao = width - (56 + 52 + 72 + 100 + 90);
-    const Coluna colunas[] = {{"Empresa", "codigo_empresa", 56}, {"Espécie", "especie", 52},
-                              {"Data", "data", 72},              {"Chave", "chave", 100},
+    const qreal descricao = width - (66 + 64 + 76 + 90 + 90);
+    const Coluna colunas[] = {{"Empresa", "codigo_empresa", 66}, {"Espécie", "especie", 64},
+                              {"Data", "data", 76},              {"Chave", "chave", 90},
                               {"Documento", "documento", 90},    {"Descrição", "descricao_erro", descricao}};
     Band &detalhe = r->band(BandType::Detail);
     detalhe.name = QStringLiteral("ppDetailBand1");
