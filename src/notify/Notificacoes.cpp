@@ -2,6 +2,7 @@
 
 #include "db/decimal.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace korva::notify {
@@ -90,18 +91,20 @@ QStringList separaEnderecos(const QString &lista) { return lista.split(u';'); }
 
 std::optional<QString> falhaDaNotificacao(const TNotificacoes &n)
 {
+    // The window's warnings, in the user's language.
+    const auto texto = [](const char *fonte) { return QCoreApplication::translate("TF_Notify", fonte); };
     const QString sufixo = QStringLiteral("%1 - %2!").arg(n.chave).arg(n.nome);
     if (n.mensagem.trimmed().isEmpty())
-        return QStringLiteral("É Necessário Informar uma Mensagem para a Entidade: ") + sufixo;
+        return texto(QT_TRANSLATE_NOOP("TF_Notify", "É Necessário Informar uma Mensagem para a Entidade: ")) + sufixo;
     if (n.remetente.trimmed().isEmpty())
-        return QStringLiteral("É Necessário Informar o Remetente para a Entidade: ") + sufixo;
+        return texto(QT_TRANSLATE_NOOP("TF_Notify", "É Necessário Informar o Remetente para a Entidade: ")) + sufixo;
     if (n.assunto.trimmed().isEmpty())
-        return QStringLiteral("É Necessário Informar o Assunto para a Entidade: ") + sufixo;
+        return texto(QT_TRANSLATE_NOOP("TF_Notify", "É Necessário Informar o Assunto para a Entidade: ")) + sufixo;
     if (n.destinatario.trimmed().isEmpty())
-        return QStringLiteral("É Necessário informar o Email para a Entidade: ") + sufixo;
+        return texto(QT_TRANSLATE_NOOP("TF_Notify", "É Necessário informar o Email para a Entidade: ")) + sufixo;
     for (const QString &endereco : separaEnderecos(n.destinatario))
         if (!emailValido(endereco))
-            return QStringLiteral("Email Inválido para a Entidade: ") + sufixo;
+            return texto(QT_TRANSLATE_NOOP("TF_Notify", "Email Inválido para a Entidade: ")) + sufixo;
     return std::nullopt;
 }
 
