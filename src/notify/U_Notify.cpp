@@ -454,9 +454,10 @@ void TF_Notify::btnSelecionarAssuntoClick()
                                        "  FROM korva.auto_texto a\n"
                                        " WHERE a.id_processo_notificacao = %1")
                             .arg(db::quoteLiteral(idProcesso));
-    const QVariant codigo = pesquisa().Open(sql, 1, {}, pgWordSearch, 2, 2);
-    if (!codigo.isValid() || codigo.isNull())
+    const QVariant escolhido = pesquisa().Open(sql, 1, {}, pgWordSearch, 2, 2);
+    if (!escolhido.isValid() || escolhido.isNull())
         return;
+    const QString codigo = textoDoValor(escolhido);
     const QString doProcesso = QStringLiteral("id_processo_notificacao = %1").arg(idProcesso);
     const QString tabela = QStringLiteral("korva.auto_texto");
     const QString chave = QStringLiteral("id_auto_texto");

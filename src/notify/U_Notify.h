@@ -35,7 +35,7 @@ public:
 
     explicit TF_Notify(QWidget *parent = nullptr);
     ~TF_Notify() override;
-    QSize sizeHint() const override { return {760, 640}; }
+    QSize sizeHint() const override { return {820, 700}; }
 
     // ---- state
     int idProcesso = 0;

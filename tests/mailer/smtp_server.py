@@ -17,6 +17,8 @@ import socket
 import subprocess
 import ssl
 import threading
+import logging
+import warnings
 from email import policy
 
 from aiosmtpd.controller import Controller
@@ -89,6 +91,10 @@ def tls_context(folder):
 
 
 def main():
+    # The library's own notices (a refused handshake, a deprecated field) are
+    # not the test's output.
+    warnings.filterwarnings("ignore", message="Session.login_data")
+    logging.getLogger("mail.log").setLevel(logging.CRITICAL)
     p = argparse.ArgumentParser()
     p.add_argument("folder")
     p.add_argument("--refuse", action="append", default=[])

@@ -207,7 +207,7 @@ void escolheNaPesquisa(const QString &coluna, const QVariant &valor, QStringList
         if (linhas) {
             const int f = d->Query.field(coluna).index();
             for (int i = 0; i < d->Query.recordCount(); ++i)
-                *linhas << d->Query.valueAt(i, f).toString();
+                *linhas << textoDoValor(d->Query.valueAt(i, f));
         }
         ASSERT_TRUE(d->Query.locate({coluna}, {valor}));
         d->B_OK->click();
@@ -348,8 +348,8 @@ protected:
         for (int i = 0; i < q.recordCount(); ++i)
             r << QStringLiteral("%1 %2 %3")
                      .arg(q.valueAt(i, q.field(QStringLiteral("SELECIONADO")).index()).toInt())
-                     .arg(q.valueAt(i, q.field(QStringLiteral("ID_ENTIDADE")).index()).toString(),
-                          q.valueAt(i, q.field(QStringLiteral("EMAIL")).index()).toString());
+                     .arg(textoDoValor(q.valueAt(i, q.field(QStringLiteral("ID_ENTIDADE")).index())),
+                          textoDoValor(q.valueAt(i, q.field(QStringLiteral("EMAIL")).index())));
         return r;
     }
 
@@ -468,7 +468,7 @@ TEST_F(JanelaNotify, AttachFileRefuseSameNameRemoveAndOpen)
             auto *fd = qobject_cast<QFileDialog *>(d);
             ASSERT_NE(fd, nullptr);
             fd->selectFile(caminho);
-            fd->accept();
+            static_cast<QDialog *>(fd)->accept(); // QFileDialog's own, through the public base
         });
         w.btnAnexarArquivo->click();
     };
@@ -507,7 +507,6 @@ TEST_F(JanelaNotify, SendQueuesOneMailPerTickedRecipientAndRegistersNewAddresses
     const QByteArray pdf("%PDF-1.4\x00\x01\x02 fim", 16);
     ASSERT_TRUE(w.adicionarAnexo(anexo(QStringLiteral("COTACAO.PDF"), pdf), 0));
     ASSERT_TRUE(w.adicionarAnexo(anexo(QStringLiteral("desenho_1004.dwg"), "dwg"), 1004));
-    w.FormShow(); // attachments given before showing are listed
     EXPECT_EQ(w.lvAnexos->topLevelItemCount(), 2);
     w.edtAssunto->setText(QStringLiteral("Cotação <NUMERO_PROCESSO>"));
     w.meMensagens->setPlainText(QStringLiteral("Prezada <razao_social_fornecedor>,\nsegue <LISTA_ANEXO>."));
@@ -520,8 +519,10 @@ TEST_F(JanelaNotify, SendQueuesOneMailPerTickedRecipientAndRegistersNewAddresses
     w.Q_Destinatario.field(QStringLiteral("EMAIL"))
         .setValue(QStringLiteral("compras@moinhoparana.com.br;Novo.Contato@Moinho.com.br"));
 
-    if (const QByteArray pastaTelas = qgetenv("KORVA_SCREENSHOT_DIR"); !pastaTelas.isEmpty())
+    if (const QByteArray pastaTelas = qgetenv("KORVA_SCREENSHOT_DIR"); !pastaTelas.isEmpty()) {
+        w.resize(w.sizeHint()); // as on a desktop; the offscreen screen is small
         EXPECT_TRUE(w.grab().save(QString::fromLocal8Bit(pastaTelas) + QStringLiteral("/notificacao.png")));
+    }
 
     dialogs.expect(BoxKind::Confirmation, DialogResult::Yes, QStringLiteral("Deseja Enviar as Notificações?"))
         .expect(BoxKind::Information, DialogResult::Ok, QStringLiteral("Notificações Geradas com Sucesso!"));
