@@ -467,7 +467,11 @@ TEST_F(JanelaNotify, AttachFileRefuseSameNameRemoveAndOpen)
         quandoModal([caminho](QWidget *d) {
             auto *fd = qobject_cast<QFileDialog *>(d);
             ASSERT_NE(fd, nullptr);
-            fd->selectFile(caminho);
+            // Typed as a buyer types it: the dialog's listing of folders,
+            // which runs in the background, has no say in it.
+            auto *nome = fd->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(nome, nullptr);
+            nome->setText(QFileInfo(caminho).absoluteFilePath());
             static_cast<QDialog *>(fd)->accept(); // QFileDialog's own, through the public base
         });
         w.btnAnexarArquivo->click();
