@@ -180,11 +180,11 @@ protected:
         return env;
     }
 
-    std::unique_ptr<QProcess> iniciaEnvio(const QStringList &extra = {})
+    std::unique_ptr<QProcess> iniciaEnvio(const QStringList &extra = {}, bool umaVez = true)
     {
         auto p = std::make_unique<QProcess>();
         p->setProcessEnvironment(ambiente(extra));
-        p->start(QStringLiteral(KORVA_MAILER_PATH), {QStringLiteral("--once")});
+        p->start(QStringLiteral(KORVA_MAILER_PATH), umaVez ? QStringList{QStringLiteral("--once")} : QStringList());
         EXPECT_TRUE(p->waitForStarted(10000));
         return p;
     }
@@ -464,6 +464,27 @@ TEST_F(EnvioTest, ARowThatCanNeverGoIsSetAsideAndTheRestIsDelivered)
     // The settings' server serves the companies that have none.
     envia({QStringLiteral("KORVA_SMTP_HOST=127.0.0.1"), QStringLiteral("KORVA_SMTP_PORT=%1").arg(servidor.porta)});
     EXPECT_EQ(situacao(semServidor).enviado, 1);
+}
+
+TEST_F(EnvioTest, WithoutOnceTheSenderKeepsDeliveringUntilToldToStop)
+{
+    ServidorSmtp servidor;
+    servidorDaEmpresa(servidor);
+    auto p = iniciaEnvio({QStringLiteral("KORVA_MAILER_PAUSE=1")}, false);
+    auto espera = [&](int quantas) {
+        for (int i = 0; i < 200 && servidor.mensagens().size() < quantas; ++i)
+            QThread::msleep(50);
+        return servidor.mensagens().size();
+    };
+    enfileira(QStringLiteral("compras@moinhoparana.com.br"), QStringLiteral("Primeira"));
+    EXPECT_EQ(espera(1), 1);
+    enfileira(QStringLiteral("compras@moinhoparana.com.br"), QStringLiteral("Segunda"));
+    EXPECT_EQ(espera(2), 2);
+    EXPECT_EQ(p->state(), QProcess::Running);
+    p->terminate();
+    ASSERT_TRUE(p->waitForFinished(10000));
+    EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p->exitCode(), 0);
 }
 
 } // namespace

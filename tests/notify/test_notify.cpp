@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTranslator>
 #include <QTreeWidget>
 #include <QUrl>
 
@@ -666,6 +667,33 @@ TEST_F(JanelaNotify, InsideTheCallersTransactionNothingIsCommittedAndAFailureSpo
     EXPECT_TRUE(w.notificar({boa}));
     database->rollback();
     EXPECT_EQ(fila().size(), 1u) << "rolled back with the caller";
+}
+
+TEST_F(JanelaNotify, SpeaksSpanishAndEnglish)
+{
+    TF_Notify &w = abre({entidade(1001, {})});
+    TNotificacoes semAssunto = notificacao(entidade(1001, {}), QStringLiteral("compras@moinhoparana.com.br"));
+    semAssunto.assunto.clear();
+    const struct
+    {
+        const char *arquivo, *titulo, *inverter, *falta;
+    } idiomas[] = {
+        {":/i18n/notify_es.qm", "Notificación", "Invertir Selección", "Es Necesario Informar el Asunto para la Entidad: "},
+        {":/i18n/notify_en.qm", "Notification", "Invert Selection", "The Subject Must Be Given for the Entity: "},
+    };
+    for (const auto &idioma : idiomas) {
+        QTranslator tradutor;
+        ASSERT_TRUE(tradutor.load(QString::fromLatin1(idioma.arquivo)));
+        QCoreApplication::installTranslator(&tradutor);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w.windowTitle(), QString::fromUtf8(idioma.titulo));
+        EXPECT_EQ(w.btnInverterSelecao->text(), QString::fromUtf8(idioma.inverter));
+        EXPECT_TRUE(falhaDaNotificacao(semAssunto).value_or(QString()).startsWith(QString::fromUtf8(idioma.falta)));
+        QCoreApplication::removeTranslator(&tradutor);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Notificação"));
+    EXPECT_EQ(w.btnInverterSelecao->text(), QStringLiteral("Inverter Seleção"));
 }
 
 } // namespace
