@@ -256,6 +256,7 @@ TF_Notify::TF_Notify(QWidget *parent) : TF_Single_Form5(parent)
     connect(lvAnexos, &QTreeWidget::itemDoubleClicked, this,
             korva::guarded([this](QTreeWidgetItem *item, int) { lvAnexosDblClick(item); }));
 
+    OnShow = [this] { FormShow(); };
     TF_Notify::retranslateUi();
     resize(sizeHint());
 }
