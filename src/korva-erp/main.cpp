@@ -85,7 +85,11 @@ int main(int argc, char **argv)
                                QStringLiteral("file"));
     QCommandLineOption libraryOpt(QStringLiteral("library"), QStringLiteral("Path of the module library."),
                                   QStringLiteral("path"));
-    cli.addOptions({conninfoOpt, userOpt, languageOpt, companyOpt, nonModalOpt, shotOpt, libraryOpt});
+    QCommandLineOption requestsOpt(QStringLiteral("requests"),
+                                   QStringLiteral("Open the purchase requests (Solicitação de Compra) "
+                                                  "instead of Compra de Suprimentos."));
+    cli.addOptions({conninfoOpt, userOpt, languageOpt, companyOpt, nonModalOpt, shotOpt, libraryOpt,
+                    requestsOpt});
     cli.process(app);
 
     QString conninfo = cli.value(conninfoOpt);
@@ -129,6 +133,10 @@ int main(int argc, char **argv)
     auto dbSync = reinterpret_cast<DBSyncFn>(dlsym(library, "DBSync"));
     auto open = reinterpret_cast<Ex_F_CotacaoCompraFn>(dlsym(library, "Ex_F_CotacaoCompra"));
     auto libExit = reinterpret_cast<LibExitFn>(dlsym(library, "LibExit"));
+    auto openRequests = reinterpret_cast<Ex_F_SolicitacaoCompraFn>(dlsym(library, "Ex_F_SolicitacaoCompra"));
+    const bool requests = cli.isSet(requestsOpt);
+    if (requests)
+        open = openRequests;
     if (!dbSync || !open || !libExit)
         fail(QStringLiteral("%1 lacks the module's exports").arg(libraryPath));
 
@@ -139,7 +147,8 @@ int main(int argc, char **argv)
         open(0, 0);
         QWidget *window = nullptr;
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w->objectName() == u"F_CotacaoCompra")
+            if (w->isVisible()
+                && w->objectName() == (requests ? u"F_Solicitacao_Compra2_Novo" : u"F_CotacaoCompra"))
                 window = w;
         if (!window) {
             std::fprintf(stderr, "korva-erp: the window did not open\n");
