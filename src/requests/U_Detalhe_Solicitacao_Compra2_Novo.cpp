@@ -583,6 +583,10 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::FormShow()
     config = sol::Configuracao::le();
     const bool novo = m_lista->situacao == QLatin1String("N");
 
+    // A new request is always open for typing, whatever the last one was.
+    if (novo)
+        HabilitaEdicao(true);
+
     // 1. The date first, on the general tab; editable by configuration.
     PageControl1->setCurrentWidget(TabGeral);
     const bool dataEditavel = config.dataSolicitacaoCompra != 0;

@@ -208,7 +208,7 @@ void TF_Solicitacao_Compra2_Novo::buildGrid()
         return DBGrid1->model()->column(DBGrid1->addColumn(c));
     };
     coluna("codigo_empresa", 56);
-    auto &tipo = coluna("tipo", 104);
+    auto &tipo = coluna("tipo", 118);
     tipo.kind = korva::ColumnKind::DropDown;
     tipo.items = {QString(), QString()};
     tipo.itemValues = {1, 2};

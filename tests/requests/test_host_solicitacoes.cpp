@@ -76,7 +76,7 @@ struct Modulo
     QWidget *janela = nullptr;
     QTableView *grid = nullptr;
 
-    void abre()
+    void abre(const char *idioma = "1")
     {
         handle = dlopen(KORVA_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(handle, nullptr) << dlerror();
@@ -86,8 +86,10 @@ struct Modulo
         ASSERT_TRUE(dbSync && abreLista && libExit);
         host = korva::test::TestDatabase::instance().connect(QStringLiteral("ana_souza"));
         PQclear(PQexec(host, "select pkg_korva.set_empresa(1)"));
-        PQclear(PQexec(host, "insert into korva.korva_session (name, c_value, n_value) values"
-                             " ('*BDE*USER NAME', 'ana_souza', 1), ('*BDE*LANGUAGE', '1', 2)"));
+        const char *valores[] = {idioma};
+        PQclear(PQexecParams(host, "insert into korva.korva_session (name, c_value, n_value) values"
+                                   " ('*BDE*USER NAME', 'ana_souza', 1), ('*BDE*LANGUAGE', $1, 2)",
+                             1, nullptr, valores, nullptr, nullptr, 0));
         dbSync(0, host, 0);
         abreLista(0, 0);
         janela = topLevel(QStringLiteral("F_Solicitacao_Compra2_Novo"));
@@ -152,11 +154,12 @@ TEST(HostSolicitacoes, TheFilterButtonKeepsTheRequestsOfTheCriterion)
 TEST(HostSolicitacoes, TheHostOpensTheRequestListAndPrintsIt)
 {
     Modulo m;
-    ASSERT_NO_FATAL_FAILURE(m.abre());
-    EXPECT_EQ(m.janela->windowTitle(), QStringLiteral("Solicitação de Compra"));
+    ASSERT_NO_FATAL_FAILURE(m.abre("3"));
+    // In the user's language (English here).
+    EXPECT_EQ(m.janela->windowTitle(), QStringLiteral("Purchase Request"));
+    EXPECT_GE(m.coluna(QStringLiteral("Request No.")), 0);
     // The demo's company 1 requests awaiting approval, approved or in purchase.
     EXPECT_GT(m.grid->model()->rowCount(), 5);
-    EXPECT_GE(m.coluna(QStringLiteral("Nº Solicitação")), 0);
 
     // Print: the listing of what the grid shows, in the preview.
     QString previa;
