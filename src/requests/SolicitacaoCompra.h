@@ -37,9 +37,9 @@ enum TipoSolicitacao { Estoque = 1, AplicacaoDireta = 2 };
 
 // Whether the request's classification (cost object and account) is entered:
 // always without the unified chart, for direct application only with it.
-inline bool ClassificacaoVisivel(bool planoContasUnificado, const QVariant &tipo)
+inline bool ClassificacaoVisivel(bool planoContasUnificado, qlonglong tipo)
 {
-    return !planoContasUnificado || tipo.toInt() == AplicacaoDireta;
+    return !planoContasUnificado || tipo == AplicacaoDireta;
 }
 
 // Whether the material's latest blocking entry blocks it.

@@ -688,6 +688,7 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::preparaNovaSolicitacao(bool numeroSoSe
     define("ano_solicitacao", agora.date().year());
     define("forma", 1);
     define("data", agora);
+    m_materialDaPrevisao = QVariant();
     DBCheckBox1->setChecked(inteiro(valor("prioridade")) == 1);
 }
 
@@ -702,7 +703,7 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::AtualizaClassificacao()
 
 bool TF_Detalhe_Solicitacao_Compra2_Novo::classificacaoVisivel() const
 {
-    return sol::ClassificacaoVisivel(planoContasUnificado, valor("tipo"));
+    return sol::ClassificacaoVisivel(planoContasUnificado, inteiro(valor("tipo")));
 }
 
 void TF_Detalhe_Solicitacao_Compra2_Novo::HabilitaEdicao(bool habilitar)
@@ -819,9 +820,13 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit2Exit()
 {
     const QVariant material = valor("codigo_material");
     const bool novo = linha().state() == db::DataSetState::Insert;
+    // The forecast follows the material when the material changes; checking
+    // the same material again (as saving does) keeps what the user typed.
+    const bool outroMaterial = inteiro(material) != inteiro(m_materialDaPrevisao);
     if (nulo(material)) {
-        if (novo && !nulo(valor("previsao_entrega")))
+        if (novo && outroMaterial && !nulo(valor("previsao_entrega")))
             define("previsao_entrega", QVariant());
+        m_materialDaPrevisao = QVariant();
         return;
     }
     refocando(DBEdit2, [&] {
@@ -923,9 +928,10 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit2Exit()
             korva::Abort();
         }
         // 12. Figures.
-        AtualizaIndicadores(material.toString());
+        AtualizaIndicadores(QString::number(codigo));
         // 13. Delivery forecast of a new request.
-        if (novo) {
+        if (novo && outroMaterial) {
+            m_materialDaPrevisao = material;
             if (config.utilizaLeadTime) {
                 const QDate data = linha().field(QStringLiteral("data")).asDate();
                 define("previsao_entrega", data.isValid() ? QVariant(data.addDays(inteiro(f("lead_time"))))

@@ -151,5 +151,6 @@ private:
     std::array<QLabel *, 9> m_rotulosIndicadores{};
     QPointer<TF_PesquisaGlobal> m_pesquisa;
     QPointer<TF_PesquisaGlobal2> m_pesquisa2;
-    bool m_tipoAnterior = false;
+    // The material whose lead time set the delivery forecast of the new row.
+    QVariant m_materialDaPrevisao;
 };

@@ -16,7 +16,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -35,10 +37,8 @@ void whenShown(QDialog &window, std::function<void()> action)
         QApplication::setActiveWindow(&window);
         QApplication::processEvents();
         action();
-        QTimer::singleShot(0, &window, [&window] {
-            if (window.isVisible())
-                window.hide();
-        });
+        if (window.isVisible())
+            window.hide();
     });
 }
 
@@ -276,6 +276,168 @@ TEST_F(JanelaSolicitacao, FiguresAndThePendingRequestsWindow)
     lista->B_Altera->click();
     EXPECT_TRUE(viuJanela);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+}
+
+// What the installation's settings change in the window.
+TEST_F(JanelaSolicitacao, SettingsShapeTheWindow)
+{
+    material({.codigo = 9205});
+    const qlonglong existente = solicitacao(9205, 1, QStringLiteral("P"));
+    TF_Detalhe_Solicitacao_Compra2_Novo &d = *lista->F_Detalhe_Solicitacao_Compra2_Novo;
+    struct Caso
+    {
+        const char *nome;
+        const char *coluna;
+        int valor;
+        bool nova; // a new request, else the existing one
+        std::function<void()> confere;
+    };
+    const std::vector<Caso> casos = {
+        {"data fixa", "data_solicitacao_compra", 0, true,
+         [&] { EXPECT_TRUE(d.AdrockDBDateTimeEdit1->isReadOnly()); }},
+        {"data editável", "data_solicitacao_compra", 1, true,
+         [&] { EXPECT_FALSE(d.AdrockDBDateTimeEdit1->isReadOnly()); }},
+        {"lead time", "utiliza_lead_time", 1, true,
+         [&] {
+             digitaESai(d.DBEdit2, QStringLiteral("9205"), d.DBEdit3);
+             EXPECT_EQ(lista->Q_Solicitacao_Compra.field(QStringLiteral("previsao_entrega")).asDate(),
+                       QDate::currentDate().addDays(10));
+             EXPECT_FALSE(d.AdrockDBDateTimeEdit2->isEnabled());
+         }},
+        {"sem lead time", "utiliza_lead_time", 0, true,
+         [&] {
+             digitaESai(d.DBEdit2, QStringLiteral("9205"), d.DBEdit3);
+             EXPECT_TRUE(lista->Q_Solicitacao_Compra.field(QStringLiteral("previsao_entrega")).isNull());
+             EXPECT_TRUE(d.AdrockDBDateTimeEdit2->isEnabled());
+             // Typed, the forecast survives the material being checked again.
+             lista->Q_Solicitacao_Compra.field(QStringLiteral("previsao_entrega"))
+                 .setValue(QDate::currentDate().addDays(5));
+             d.DBEdit2Exit();
+             EXPECT_EQ(lista->Q_Solicitacao_Compra.field(QStringLiteral("previsao_entrega")).asDate(),
+                       QDate::currentDate().addDays(5));
+         }},
+        {"plano unificado", "plano_contas_unificado", 1, true,
+         [&] {
+             EXPECT_FALSE(d.gbClassificacao->isVisible()) << "a stock request has no classification";
+             EXPECT_EQ(d.lblEmpenho->text(), QStringLiteral("Conta Contábil"));
+             d.AdrockDBRadioGroup1->setItemIndex(1);
+             EXPECT_TRUE(d.gbClassificacao->isVisible());
+             EXPECT_TRUE(d.edtOrdemServico->isEnabled());
+         }},
+        {"sem plano unificado", "plano_contas_unificado", 0, true,
+         [&] {
+             EXPECT_TRUE(d.gbClassificacao->isVisible());
+             EXPECT_EQ(d.lblEmpenho->text(), QStringLiteral("Empenho"));
+             EXPECT_FALSE(d.edtOrdemServico->isEnabled());
+         }},
+        {"replicação, nova", "utiliza_replicacao_dados", 1, true,
+         [&] { EXPECT_TRUE(d.DBEdit1->isEnabled()); }},
+        {"replicação, alteração", "utiliza_replicacao_dados", 1, false,
+         [&] {
+             EXPECT_FALSE(d.DBEdit1->isEnabled());
+             EXPECT_FALSE(d.b_Empresa->isEnabled());
+         }},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        restauraConfiguracao();
+        configura(QString::fromLatin1(c.coluna), c.valor);
+        bool executou = false;
+        if (!c.nova)
+            ASSERT_TRUE(localiza(existente));
+        whenShown(d, [&] {
+            executou = true;
+            c.confere();
+            lista->Q_Solicitacao_Compra.cancel();
+        });
+        (c.nova ? lista->B_Novo : lista->B_Altera)->click();
+        EXPECT_TRUE(executou);
+    }
+    EXPECT_TRUE(dialogs.allAnswered());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+}
+
+// A direct-application material does not go into a stock request: choosing
+// "Estoque" afterwards puts the type back with a warning.
+TEST_F(JanelaSolicitacao, ADirectApplicationMaterialKeepsItsType)
+{
+    material({.codigo = 9206, .aplicacaoDireta = 1});
+    TF_Detalhe_Solicitacao_Compra2_Novo &d = *lista->F_Detalhe_Solicitacao_Compra2_Novo;
+    whenShown(d, [&] {
+        d.AdrockDBRadioGroup1->setItemIndex(1);
+        digitaESai(d.DBEdit2, QStringLiteral("9206"), d.DBEdit3);
+        EXPECT_EQ(d.Label16->text(), QStringLiteral("MATERIAL 9206"));
+        dialogs.expect(BoxKind::Warning, DialogResult::Ok,
+                       QStringLiteral("Para o material informado, o tipo de Aplicação deve ser Direta."));
+        d.AdrockDBRadioGroup1->setItemIndex(0);
+        EXPECT_EQ(lista->Q_Solicitacao_Compra.field(QStringLiteral("tipo")).asInteger(), 2);
+        EXPECT_EQ(d.AdrockDBRadioGroup1->itemIndex(), 1);
+        EXPECT_TRUE(d.gbClassificacao->isVisible());
+        lista->Q_Solicitacao_Compra.cancel();
+    });
+    lista->B_Novo->click();
+    EXPECT_TRUE(dialogs.allAnswered());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+}
+
+// "&Novo" saves the request and prepares the next one in the same window; an
+// attachment added to a request not yet saved saves the request first.
+TEST_F(JanelaSolicitacao, NovoSavesAndStartsAnotherAndAnAttachmentSavesItsRequestFirst)
+{
+    material({.codigo = 9207});
+    QTemporaryDir origem;
+    ASSERT_TRUE(origem.isValid());
+    const QString arquivo = origem.filePath(QStringLiteral("cotacao-anterior.txt"));
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("preço anterior");
+    }
+    TF_Detalhe_Solicitacao_Compra2_Novo &d = *lista->F_Detalhe_Solicitacao_Compra2_Novo;
+    d.Anexos->escolheArquivo = [&arquivo] { return arquivo; };
+    qlonglong primeira = 0, segunda = 0;
+    whenShown(d, [&] {
+        db::Query &q = lista->Q_Solicitacao_Compra;
+        auto preenche = [&] {
+            digitaESai(d.DBEdit13, QStringLiteral("1"), d.DBEdit5);
+            digitaESai(d.DBEdit2, QStringLiteral("9207"), d.DBEdit3);
+            digitaESai(d.DBEdit3, QStringLiteral("3"), d.DBEdit5);
+            q.field(QStringLiteral("previsao_entrega")).setValue(QDate::currentDate().addDays(9));
+            d.AdrockDBDateTimeEdit2->refresh();
+        };
+        primeira = q.field(QStringLiteral("numero_solicitacao")).asInteger();
+        preenche();
+        d.B_Novo->click();
+        EXPECT_TRUE(d.isVisible());
+        segunda = q.field(QStringLiteral("numero_solicitacao")).asInteger();
+        EXPECT_NE(segunda, primeira);
+        EXPECT_EQ(q.state(), db::DataSetState::Insert);
+        EXPECT_TRUE(q.field(QStringLiteral("codigo_material")).isNull());
+        EXPECT_EQ(d.AdrockDBRadioGroup1->itemIndex(), 0);
+
+        // The second one gets an attachment before it was ever saved; the
+        // material has a pending request now (the first one).
+        preenche();
+        dialogs.expect(BoxKind::Confirmation, DialogResult::Yes,
+                       QStringLiteral("Já existem Solicitações de Compra/Ordens de Compra pendentes deste "
+                                      "material. Realmente deseja continuar? "));
+        d.PageControl1->setCurrentIndex(1);
+        d.Anexos->B_AdicionaAnexo->click();
+        EXPECT_EQ(d.Anexos->Q_Anexos.recordCount(), 1);
+        EXPECT_EQ(q.state(), db::DataSetState::Edit) << "back in edit after saving";
+        d.B_Sair->click();
+    });
+    lista->B_Novo->click();
+    EXPECT_TRUE(dialogs.allAnswered());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from korva_mat.solicitacao_compra"
+                                   " where numero_solicitacao in ($1, $2)"),
+                    {primeira, segunda}),
+              2);
+    EXPECT_EQ(scalar(QStringLiteral("select nome_arquivo from korva_mat.solicitacao_compra_anexos"
+                                    " where numero_solicitacao = $1"),
+                     {segunda}),
+              QStringLiteral("cotacao-anterior.txt"));
 }
 
 } // namespace
