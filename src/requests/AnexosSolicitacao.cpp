@@ -1,5 +1,6 @@
 #include "AnexosSolicitacao.h"
 
+#include "SolicitacaoCompra.h"
 #include "U_Detalhe_Solicitacao_Compra2_Novo.h"
 
 #include "framework/DataGrid.h"
@@ -52,30 +53,11 @@ const QString conteudoSql = QStringLiteral(
     "SELECT encode(anexo, 'base64') FROM korva_mat.solicitacao_compra_anexos"
     " WHERE id_solicitacao_compra_anexos = $1");
 
-bool nulo(const QVariant &v) { return !v.isValid() || v.isNull(); }
-
 QString texto(const db::ResultPtr &r, int row = 0, int col = 0)
 {
     return PQntuples(r.get()) > row && !PQgetisnull(r.get(), row, col)
                ? QString::fromUtf8(PQgetvalue(r.get(), row, col))
                : QString();
-}
-
-// One transaction around a write that starts none of its own.
-template <typename F> void numaTransacao(db::Database &d, F f)
-{
-    db::TransactionGuard tx(d);
-    try {
-        f();
-        tx.commit();
-    } catch (...) {
-        try {
-            if (tx.ownsTransaction() && d.inTransaction())
-                d.rollback();
-        } catch (...) {
-        }
-        throw;
-    }
 }
 
 } // namespace
@@ -220,7 +202,7 @@ void AnexosSolicitacao::gravaAlteracao(db::Query &q)
     // A changed description or flag is written by its id at once.
     if (!q.updatesPending())
         return;
-    numaTransacao(*q.database(), [&q] { q.applyUpdates(); });
+    EmUmaTransacao(*q.database(), [&q] { q.applyUpdates(); });
     q.commitUpdates();
 }
 
@@ -296,7 +278,7 @@ void AnexosSolicitacao::adiciona()
     const QByteArray conteudo = arquivo.readAll();
 
     // 3. The row, with the whole file.
-    numaTransacao(d, [&] {
+    EmUmaTransacao(d, [&] {
         const qlonglong id = korva::ProximoSequencial(QStringLiteral("KORVA_MAT.SQ_SOLICITACAO_COMPRA_ANEXOS"));
         d.exec(insereSql, {id, linha->field(QStringLiteral("ano_solicitacao")).value(),
                            linha->field(QStringLiteral("numero_solicitacao")).value(),
@@ -316,7 +298,7 @@ void AnexosSolicitacao::exclui()
         Q_Anexos.cancel();
     db::Database &d = *Q_Anexos.database();
     try {
-        numaTransacao(d, [this] {
+        EmUmaTransacao(d, [this] {
             Q_Anexos.remove();
             Q_Anexos.applyUpdates();
         });
@@ -332,7 +314,7 @@ QString AnexosSolicitacao::visualiza()
     if (!Q_Anexos.isOpen() || Q_Anexos.isEmpty())
         return {};
     const QVariant id = Q_Anexos.field(QStringLiteral("id_solicitacao_compra_anexos")).value();
-    if (nulo(id))
+    if (Nulo(id))
         return {};
     if (!m_pasta || !m_pasta->isValid()) {
         m_pasta = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/korva-anexos-XXXXXX"));

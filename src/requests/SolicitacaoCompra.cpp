@@ -21,18 +21,8 @@ namespace korva::solicitacao {
 
 namespace {
 
-bool nulo(const QVariant &v) { return !v.isValid() || v.isNull(); }
-
-qlonglong inteiro(const QVariant &v)
-{
-    if (nulo(v))
-        return 0;
-    if (v.metaType() == QMetaType::fromType<db::Decimal>())
-        return v.value<db::Decimal>().toLongLong();
-    bool ok = false;
-    const qlonglong n = v.toLongLong(&ok);
-    return ok ? n : 0;
-}
+bool nulo(const QVariant &v) { return Nulo(v); }
+qlonglong inteiro(const QVariant &v) { return Inteiro(v); }
 
 db::Decimal decimal(const QVariant &v)
 {
@@ -72,6 +62,19 @@ void recusa(const QString &texto, QWidget *parent)
 }
 
 } // namespace
+
+bool Nulo(const QVariant &v) { return !v.isValid() || v.isNull(); }
+
+qlonglong Inteiro(const QVariant &v)
+{
+    if (Nulo(v))
+        return 0;
+    if (v.metaType() == QMetaType::fromType<db::Decimal>())
+        return v.value<db::Decimal>().toLongLong();
+    bool ok = false;
+    const qlonglong n = v.toString().trimmed().toLongLong(&ok);
+    return ok ? n : 0;
+}
 
 // ---- settings ---------------------------------------------------------------
 

@@ -34,18 +34,8 @@ namespace sol = korva::solicitacao;
 
 namespace {
 
-bool nulo(const QVariant &v) { return !v.isValid() || v.isNull(); }
-
-qlonglong inteiro(const QVariant &v)
-{
-    if (nulo(v))
-        return 0;
-    if (v.metaType() == QMetaType::fromType<db::Decimal>())
-        return v.value<db::Decimal>().toLongLong();
-    bool ok = false;
-    const qlonglong n = v.toString().trimmed().toLongLong(&ok);
-    return ok ? n : 0;
-}
+bool nulo(const QVariant &v) { return korva::solicitacao::Nulo(v); }
+qlonglong inteiro(const QVariant &v) { return korva::solicitacao::Inteiro(v); }
 
 // Opens a statement with named parameters on the module's connection.
 std::unique_ptr<db::Query> abre(const QString &sql,

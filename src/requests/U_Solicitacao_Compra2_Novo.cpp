@@ -58,16 +58,8 @@ const QString cancelaBaixaSql = QStringLiteral(
     "   AND data_baixa IS NOT NULL\n"
     "   AND korva.permissao_empresa(codigo_empresa) = 1");
 
-bool nulo(const QVariant &v) { return !v.isValid() || v.isNull(); }
-
-qlonglong inteiro(const QVariant &v)
-{
-    if (nulo(v))
-        return 0;
-    if (v.metaType() == QMetaType::fromType<db::Decimal>())
-        return v.value<db::Decimal>().toLongLong();
-    return v.toLongLong();
-}
+bool nulo(const QVariant &v) { return korva::solicitacao::Nulo(v); }
+qlonglong inteiro(const QVariant &v) { return korva::solicitacao::Inteiro(v); }
 
 const QColor corBaixada(128, 128, 128);
 const QColor corLegendaBaixada(192, 192, 192); // silver swatch
@@ -495,18 +487,9 @@ void TF_Solicitacao_Compra2_Novo::b_baixarClick()
     for (qlonglong n : numeros)
         valores << QString::number(n);
     db::Database &d = *Q_Solicitacao_Compra.database();
-    db::TransactionGuard tx(d);
-    try {
+    korva::solicitacao::EmUmaTransacao(d, [&] {
         d.exec(baixar ? baixaSql : cancelaBaixaSql, {QStringLiteral("{%1}").arg(valores.join(u','))});
-        tx.commit();
-    } catch (...) {
-        try {
-            if (tx.ownsTransaction() && d.inTransaction())
-                d.rollback();
-        } catch (...) {
-        }
-        throw;
-    }
+    });
     Edit_Solicitacao->clear();
     korva::Informacao(baixar ? tr("Registro(s) baixado(s)!!") : tr("Registro(s) cancelado(s)!!"), this);
 }

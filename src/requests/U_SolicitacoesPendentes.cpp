@@ -1,21 +1,11 @@
 #include "U_SolicitacoesPendentes.h"
 
+#include "SolicitacaoCompra.h"
+
 #include <QHeaderView>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-qlonglong zeroSeNulo(const QVariant &v)
-{
-    if (!v.isValid() || v.isNull())
-        return 0;
-    if (v.metaType() == QMetaType::fromType<db::Decimal>())
-        return v.value<db::Decimal>().toLongLong();
-    return v.toLongLong();
-}
-
-} // namespace
 
 TF_SolicitacoesPendentes::TF_SolicitacoesPendentes(QWidget *parent) : TF_Consult_Form5(parent)
 {
@@ -89,9 +79,9 @@ void TF_SolicitacoesPendentes::atualiza_Grid(const QVariant &p_codigo_material,
 {
     db::Query &q = Q_SolicitacoesPendentes;
     q.close();
-    q.setParam(QStringLiteral("p_codigo_material"), zeroSeNulo(p_codigo_material));
-    q.setParam(QStringLiteral("p_codigo_empresa"), zeroSeNulo(p_codigo_empresa));
-    q.setParam(QStringLiteral("p_codigo_almoxarifado"), zeroSeNulo(p_codigo_almoxarifado));
+    q.setParam(QStringLiteral("p_codigo_material"), korva::solicitacao::Inteiro(p_codigo_material));
+    q.setParam(QStringLiteral("p_codigo_empresa"), korva::solicitacao::Inteiro(p_codigo_empresa));
+    q.setParam(QStringLiteral("p_codigo_almoxarifado"), korva::solicitacao::Inteiro(p_codigo_almoxarifado));
     q.setParam(QStringLiteral("p_data_base"), p_data_base.isValid() ? QVariant(p_data_base) : QVariant());
     q.setParam(QStringLiteral("p_ano_solicitacao"), p_ano_solicitacao);
     q.setParam(QStringLiteral("p_numero_solicitacao"), p_numero_solicitacao);

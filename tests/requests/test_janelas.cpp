@@ -343,8 +343,9 @@ TEST_F(JanelaSolicitacao, SettingsShapeTheWindow)
         restauraConfiguracao();
         configura(QString::fromLatin1(c.coluna), c.valor);
         bool executou = false;
-        if (!c.nova)
+        if (!c.nova) {
             ASSERT_TRUE(localiza(existente));
+        }
         whenShown(d, [&] {
             executou = true;
             c.confere();
