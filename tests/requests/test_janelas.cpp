@@ -11,6 +11,7 @@
 #include "requests/U_Solicitacao_Compra2_Novo.h"
 
 #include "framework/Dialogs.h"
+#include "framework/search/C_PesquisaGlobal2.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -439,6 +440,67 @@ TEST_F(JanelaSolicitacao, NovoSavesAndStartsAnotherAndAnAttachmentSavesItsReques
                                     " where numero_solicitacao = $1"),
                      {segunda}),
               QStringLiteral("cotacao-anterior.txt"));
+}
+
+// The searches offer what the field's check accepts and put the chosen code
+// through that check.
+TEST_F(JanelaSolicitacao, SearchesFillTheFieldAndRunItsCheck)
+{
+    material({.codigo = 9208});
+    material({.codigo = 9209, .bloqueado = true});
+    TF_Detalhe_Solicitacao_Compra2_Novo &d = *lista->F_Detalhe_Solicitacao_Compra2_Novo;
+    QStringList oferecidos;
+    whenShown(d, [&] {
+        whenModalShown([&](QWidget *w) {
+            auto *p = qobject_cast<TF_PesquisaGlobal2 *>(w);
+            ASSERT_NE(p, nullptr);
+            for (int r = 0; r < p->Query.recordCount(); ++r)
+                oferecidos << texto(p->Query.valueAt(r, 0));
+            ASSERT_TRUE(p->Query.locate({QStringLiteral("Código")}, {9208}));
+            p->B_OK->click();
+        });
+        d.SpeedButton6->click();
+        EXPECT_EQ(lista->Q_Solicitacao_Compra.field(QStringLiteral("codigo_material")).asInteger(), 9208);
+        EXPECT_EQ(d.Label16->text(), QStringLiteral("MATERIAL 9208"));
+
+        // The warehouses of the company that stock the material.
+        whenModalShown([&](QWidget *w) {
+            auto *p = qobject_cast<TF_PesquisaGlobal2 *>(w);
+            ASSERT_NE(p, nullptr);
+            EXPECT_EQ(p->Query.recordCount(), 1);
+            p->B_OK->click();
+        });
+        d.B_Almoxarifado->click();
+        EXPECT_EQ(lista->Q_Solicitacao_Compra.field(QStringLiteral("codigo_almoxarifado")).asInteger(), 1);
+        EXPECT_EQ(d.lblAlmoxarifado->text(), QStringLiteral("ALMOXARIFADO CENTRAL - CURITIBA"));
+        lista->Q_Solicitacao_Compra.cancel();
+    });
+    lista->B_Novo->click();
+    EXPECT_TRUE(oferecidos.contains(QStringLiteral("9208")));
+    EXPECT_FALSE(oferecidos.contains(QStringLiteral("9209"))) << "blocked materials are not offered";
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+}
+
+// A caller that knows the material opens a new request already filled.
+TEST_F(JanelaSolicitacao, CriaSolicitacaoOpensANewRequestForAKnownMaterial)
+{
+    material({.codigo = 9210});
+    TF_Detalhe_Solicitacao_Compra2_Novo &d = *lista->F_Detalhe_Solicitacao_Compra2_Novo;
+    bool executou = false;
+    whenShown(d, [&] {
+        executou = true;
+        const db::Query &q = lista->Q_Solicitacao_Compra;
+        EXPECT_EQ(q.state(), db::DataSetState::Insert);
+        EXPECT_EQ(q.field(QStringLiteral("codigo_material")).asInteger(), 9210);
+        EXPECT_EQ(q.field(QStringLiteral("quantidade")).asInteger(), 7);
+        EXPECT_EQ(q.field(QStringLiteral("codigo_objeto_custo_orcamento")).asInteger(), 500);
+        EXPECT_EQ(q.field(QStringLiteral("codigo_funcionario")).asInteger(), 3);
+        EXPECT_GT(q.field(QStringLiteral("numero_solicitacao")).asInteger(), 0);
+        EXPECT_EQ(d.Label21->text(), QStringLiteral("CARLA MENDES"));
+        lista->Q_Solicitacao_Compra.cancel();
+    });
+    d.CriaSolicitacao(lista->Q_Solicitacao_Compra, 9210, 7, 500, 3);
+    EXPECT_TRUE(executou);
 }
 
 } // namespace

@@ -246,6 +246,19 @@ TEST_F(RegrasSolicitacao, ApprovalAccountCostObjectAndUnitAreSetWhenSaved)
         EXPECT_EQ(coluna(numero, "codigo_objeto_custo"), QStringLiteral("200"));
         EXPECT_EQ(coluna(numero, "codigo_unidade_medida"), QStringLiteral("UN"));
     }
+
+    // With stock accounts per group and company, the company's stock account.
+    configura(QStringLiteral("utiliza_grupo_contas"), 1);
+    admin->exec(QStringLiteral("insert into korva_mat.grupo_conta_contabil (codigo_familia, codigo_grupo,"
+                               " codigo_empresa, conta_estoque) values (90, 1, 1, 5) on conflict do nothing"));
+    material({.codigo = 9132});
+    SolicitacaoCompra r;
+    abre(r);
+    nova(r, 9132);
+    grava(r);
+    EXPECT_EQ(coluna(r.Q_Solicitacao_Compra.field(QStringLiteral("numero_solicitacao")).asInteger(),
+                     "codigo_empenho"),
+              QStringLiteral("1.1.04.02"));
 }
 
 // A new request for a material with pending requests asks first; "No" keeps
