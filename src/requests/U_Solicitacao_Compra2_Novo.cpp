@@ -202,6 +202,7 @@ void TF_Solicitacao_Compra2_Novo::buildGrid()
     coluna("codigo_empresa", 56);
     auto &tipo = coluna("tipo", 118);
     tipo.kind = korva::ColumnKind::DropDown;
+    tipo.alignment = Qt::AlignLeft | Qt::AlignVCenter;
     tipo.items = {QString(), QString()};
     tipo.itemValues = {1, 2};
     coluna("data", 80).displayFormat = QStringLiteral("dd/mm/yyyy");
