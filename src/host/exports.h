@@ -18,6 +18,8 @@ extern "C" {
 KORVA_EXPORT void DBSync(std::uint32_t unused1, PGconn *handle, std::uint32_t unused3);
 // Opens "Compra de Suprimentos"; `modal` non-zero waits until it closes.
 KORVA_EXPORT void Ex_F_CotacaoCompra(std::uint32_t unused, std::uint8_t modal);
+// Opens "Solicitação de Compra", the purchase requests; `modal` as above.
+KORVA_EXPORT void Ex_F_SolicitacaoCompra(std::uint32_t unused, std::uint8_t modal);
 // Frees the shared windows and the data module; nothing of the module may be
 // used afterwards.
 KORVA_EXPORT void LibExit();
@@ -26,3 +28,4 @@ KORVA_EXPORT void LibExit();
 using DBSyncFn = void (*)(std::uint32_t, PGconn *, std::uint32_t);
 using Ex_F_CotacaoCompraFn = void (*)(std::uint32_t, std::uint8_t);
 using LibExitFn = void (*)();
+using Ex_F_SolicitacaoCompraFn = void (*)(std::uint32_t, std::uint8_t);

@@ -11,6 +11,7 @@
 #include "U_Erro.h"
 
 #include "quotation/U_CotacaoCompra.h"
+#include "requests/U_Solicitacao_Compra2_Novo.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -109,6 +110,19 @@ extern "C" void Ex_F_CotacaoCompra(std::uint32_t, std::uint8_t modal)
         showClockWarning();
     else
         window->exec();
+}
+
+extern "C" void Ex_F_SolicitacaoCompra(std::uint32_t, std::uint8_t modal)
+{
+    startUp();
+    auto *window = new TF_Solicitacao_Compra2_Novo();
+    if (!modal) {
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+        return;
+    }
+    window->exec();
+    delete window;
 }
 
 extern "C" void LibExit()

@@ -108,7 +108,11 @@ int main(int argc, char **argv)
                                QStringLiteral("file"));
     QCommandLineOption libraryOpt(QStringLiteral("library"), QStringLiteral("Path of the module library."),
                                   QStringLiteral("path"));
-    cli.addOptions({conninfoOpt, userOpt, languageOpt, companyOpt, nonModalOpt, shotOpt, libraryOpt});
+    QCommandLineOption requestsOpt(QStringLiteral("requests"),
+                                   QStringLiteral("Open the purchase requests (Solicitação de Compra) "
+                                                  "instead of Compra de Suprimentos."));
+    cli.addOptions({conninfoOpt, userOpt, languageOpt, companyOpt, nonModalOpt, shotOpt, libraryOpt,
+                    requestsOpt});
     cli.process(app);
 
     QString conninfo = cli.value(conninfoOpt);
@@ -152,6 +156,11 @@ int main(int argc, char **argv)
     auto dbSync = reinterpret_cast<DBSyncFn>(dlsym(library, "DBSync"));
     auto open = reinterpret_cast<Ex_F_CotacaoCompraFn>(dlsym(library, "Ex_F_CotacaoCompra"));
     auto libExit = reinterpret_cast<LibExitFn>(dlsym(library, "LibExit"));
+    auto openRequests = reinterpret_cast<Ex_F_SolicitacaoCompraFn>(dlsym(library, "Ex_F_SolicitacaoCompra"));
+    const bool requests = cli.isSet(requestsOpt);
+    if (requests)
+        open = openRequests;
+    const char *exportName = requests ? "Ex_F_SolicitacaoCompra" : "Ex_F_CotacaoCompra";
     if (!dbSync || !open || !libExit)
         fail(QStringLiteral("%1 lacks the module's exports").arg(libraryPath));
 
@@ -164,9 +173,11 @@ int main(int argc, char **argv)
     if (cli.isSet(shotOpt)) {
         // Headless: open non-modally, let it draw, keep a picture, close.
         QWidget *window = nullptr;
-        if (callExport("Ex_F_CotacaoCompra", [&] { open(0, 0); }))
+        const QString windowName = requests ? QStringLiteral("F_Solicitacao_Compra2_Novo")
+                                            : QStringLiteral("F_CotacaoCompra");
+        if (callExport(exportName, [&] { open(0, 0); }))
             for (QWidget *w : QApplication::topLevelWidgets())
-                if (w->isVisible() && w->objectName() == u"F_CotacaoCompra")
+                if (w->isVisible() && w->objectName() == windowName)
                     window = w;
         if (!window) {
             std::fprintf(stderr, "korva-erp: the window did not open\n");
@@ -186,13 +197,13 @@ int main(int argc, char **argv)
             app.exec();
         }
     } else if (cli.isSet(nonModalOpt)) {
-        if (callExport("Ex_F_CotacaoCompra", [&] { open(0, 0); })) {
+        if (callExport(exportName, [&] { open(0, 0); })) {
             QApplication::setQuitOnLastWindowClosed(true);
             app.exec();
         } else {
             status = 1;
         }
-    } else if (!callExport("Ex_F_CotacaoCompra", [&] { open(0, 1); })) {
+    } else if (!callExport(exportName, [&] { open(0, 1); })) {
         status = 1;
     }
     if (!callExport("LibExit", libExit))
