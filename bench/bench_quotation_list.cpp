@@ -1,6 +1,6 @@
 // Opening the quotation list for one company over one year with every
 // purchase state ticked, against a bare select of the same processes' key
-// columns, both through the data-access layer, in the same run. Two more
+// columns, both through the data-access layer as a buyer, in the same run. Two more
 // figures show how far down the list could go at all: the processes' own
 // columns alone, and the list's rows read back ready-made from a table.
 
@@ -81,9 +81,14 @@ int main()
     prepare(c);
     PQfinish(c);
 
+    // As a buyer, prepared as the host prepares a session: whatever the
+    // server checks per user is in every figure.
     db::Database database(QStringLiteral("Data_Base"));
-    database.setParams({QStringLiteral("CONNINFO=") + conninfo});
+    database.setParams({QStringLiteral("CONNINFO=") + conninfo + QStringLiteral(" user=ana_souza")});
     database.open();
+    database.exec(QStringLiteral("select korva.set_nls_parameters()"));
+    database.exec(QStringLiteral("select pkg_korva.set_empresa(1)"));
+    database.exec(QStringLiteral("select pkg_korva.set_programa(7131)"));
     database.exec(QStringLiteral("delete from korva.clausula_in where chave = 99"));
     database.exec(QStringLiteral("insert into korva.clausula_in (chave, numero)"
                                  " select 99, g from generate_series(1, 9) g"));
