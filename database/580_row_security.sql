@@ -52,6 +52,96 @@ BEGIN
 END
 $$;
 
+-- The company of the parent of a row that carries none, looked up as the
+-- schema owner: one cached lookup by key per row, instead of the parents'
+-- own policies nested into every statement on the children (which made a
+-- one-row price update cost several times its work to plan).
+CREATE OR REPLACE FUNCTION korva_mat.empresa_do_processo(p_ano_processo numeric, p_numero_processo numeric)
+  RETURNS numeric
+  LANGUAGE plpgsql STABLE SECURITY DEFINER
+  SET search_path = pg_catalog, pg_temp
+AS $$
+BEGIN
+  RETURN (SELECT p.codigo_empresa FROM korva_mat.processo_compra p
+           WHERE p.ano_processo = p_ano_processo AND p.numero_processo = p_numero_processo);
+END
+$$;
+
+CREATE OR REPLACE FUNCTION korva_mat.empresa_da_cotacao(p_id_cotacao_compra numeric)
+  RETURNS numeric
+  LANGUAGE plpgsql STABLE SECURITY DEFINER
+  SET search_path = pg_catalog, pg_temp
+AS $$
+BEGIN
+  RETURN (SELECT p.codigo_empresa
+            FROM korva_mat.cotacao_compra c
+            JOIN korva_mat.processo_compra p
+              ON p.ano_processo = c.ano_processo AND p.numero_processo = c.numero_processo
+           WHERE c.id_cotacao_compra = p_id_cotacao_compra);
+END
+$$;
+
+CREATE OR REPLACE FUNCTION korva_mat.empresa_do_participante(p_id_cotacao_compra_fornecedor numeric)
+  RETURNS numeric
+  LANGUAGE plpgsql STABLE SECURITY DEFINER
+  SET search_path = pg_catalog, pg_temp
+AS $$
+BEGIN
+  RETURN (SELECT p.codigo_empresa
+            FROM korva_mat.cotacao_compra_fornecedor f
+            JOIN korva_mat.cotacao_compra c ON c.id_cotacao_compra = f.id_cotacao_compra
+            JOIN korva_mat.processo_compra p
+              ON p.ano_processo = c.ano_processo AND p.numero_processo = c.numero_processo
+           WHERE f.id_cotacao_compra_fornecedor = p_id_cotacao_compra_fornecedor);
+END
+$$;
+
+CREATE OR REPLACE FUNCTION korva_mat.empresa_do_item_cotacao(p_id_cotacao_compra_material numeric)
+  RETURNS numeric
+  LANGUAGE plpgsql STABLE SECURITY DEFINER
+  SET search_path = pg_catalog, pg_temp
+AS $$
+BEGIN
+  RETURN (SELECT korva_mat.empresa_do_participante(m.id_cotacao_compra_fornecedor)
+            FROM korva_mat.cotacao_compra_material m
+           WHERE m.id_cotacao_compra_material = p_id_cotacao_compra_material);
+END
+$$;
+
+CREATE OR REPLACE FUNCTION korva_mat.empresa_da_ordem(p_ano_ordem_compra numeric, p_numero_ordem_compra numeric)
+  RETURNS numeric
+  LANGUAGE plpgsql STABLE SECURITY DEFINER
+  SET search_path = pg_catalog, pg_temp
+AS $$
+BEGIN
+  RETURN (SELECT o.codigo_empresa FROM korva_mat.ordem_compra o
+           WHERE o.ano_ordem_compra = p_ano_ordem_compra AND o.numero_ordem_compra = p_numero_ordem_compra);
+END
+$$;
+
+CREATE OR REPLACE FUNCTION korva_mat.empresa_da_solicitacao(p_ano_solicitacao numeric, p_numero_solicitacao numeric)
+  RETURNS numeric
+  LANGUAGE plpgsql STABLE SECURITY DEFINER
+  SET search_path = pg_catalog, pg_temp
+AS $$
+BEGIN
+  RETURN (SELECT s.codigo_empresa FROM korva_mat.solicitacao_compra s
+           WHERE s.ano_solicitacao = p_ano_solicitacao AND s.numero_solicitacao = p_numero_solicitacao);
+END
+$$;
+
+-- A title belongs to the company that owes it and to the one that settles it.
+CREATE OR REPLACE FUNCTION korva_fin.empresas_do_titulo(p_sequencial_titulo_pagar numeric)
+  RETURNS numeric[]
+  LANGUAGE plpgsql STABLE SECURITY DEFINER
+  SET search_path = pg_catalog, pg_temp
+AS $$
+BEGIN
+  RETURN (SELECT ARRAY[t.codigo_empresa, t.codigo_empresa_local] FROM korva_fin.titulo_pagar t
+           WHERE t.sequencial_titulo_pagar = p_sequencial_titulo_pagar);
+END
+$$;
+
 DO $$
 DECLARE
   v_empresa constant text := '(SELECT korva.empresas_do_usuario())::numeric[]';
@@ -84,44 +174,25 @@ BEGIN
        'WHERE f.codigo_empresa = conta_contabil.codigo_empresa AND f.codigo_empresa_filial = ANY ($empresas))'),
       -- rows that belong to one of the above
       ('korva_mat.cotacao_compra',
-       'EXISTS (SELECT 1 FROM korva_mat.processo_compra p WHERE p.ano_processo = cotacao_compra.ano_processo '
-       'AND p.numero_processo = cotacao_compra.numero_processo)'),
-      ('korva_mat.cotacao_compra_fornecedor',
-       'EXISTS (SELECT 1 FROM korva_mat.cotacao_compra c '
-       'WHERE c.id_cotacao_compra = cotacao_compra_fornecedor.id_cotacao_compra)'),
-      ('korva_mat.cotacao_compra_material',
-       'EXISTS (SELECT 1 FROM korva_mat.cotacao_compra_fornecedor f '
-       'WHERE f.id_cotacao_compra_fornecedor = cotacao_compra_material.id_cotacao_compra_fornecedor)'),
-      ('korva_mat.cotacao_compra_forma_pagar',
-       'EXISTS (SELECT 1 FROM korva_mat.cotacao_compra_fornecedor f '
-       'WHERE f.id_cotacao_compra_fornecedor = cotacao_compra_forma_pagar.id_cotacao_compra_fornecedor)'),
-      ('korva_mat.cotacao_compra_material_log',
-       'EXISTS (SELECT 1 FROM korva_mat.cotacao_compra_material m '
-       'WHERE m.id_cotacao_compra_material = cotacao_compra_material_log.id_cotacao_compra_material)'),
-      ('korva_mat.hist_alt_cotacao_compra',
-       'EXISTS (SELECT 1 FROM korva_mat.cotacao_compra c '
-       'WHERE c.id_cotacao_compra = hist_alt_cotacao_compra.id_cotacao_compra)'),
+       'korva_mat.empresa_do_processo(ano_processo, numero_processo) = ANY ($empresas)'),
       ('korva_mat.pagamento_compra',
-       'EXISTS (SELECT 1 FROM korva_mat.processo_compra p WHERE p.ano_processo = pagamento_compra.ano_processo '
-       'AND p.numero_processo = pagamento_compra.numero_processo)'),
-      ('korva_mat.item_compra',
-       'EXISTS (SELECT 1 FROM korva_mat.ordem_compra o WHERE o.ano_ordem_compra = item_compra.ano_ordem_compra '
-       'AND o.numero_ordem_compra = item_compra.numero_ordem_compra)'),
+       'korva_mat.empresa_do_processo(ano_processo, numero_processo) = ANY ($empresas)'),
+      ('korva_mat.cotacao_compra_fornecedor', 'korva_mat.empresa_da_cotacao(id_cotacao_compra) = ANY ($empresas)'),
+      ('korva_mat.hist_alt_cotacao_compra', 'korva_mat.empresa_da_cotacao(id_cotacao_compra) = ANY ($empresas)'),
+      ('korva_mat.cotacao_compra_material',
+       'korva_mat.empresa_do_participante(id_cotacao_compra_fornecedor) = ANY ($empresas)'),
+      ('korva_mat.cotacao_compra_forma_pagar',
+       'korva_mat.empresa_do_participante(id_cotacao_compra_fornecedor) = ANY ($empresas)'),
+      ('korva_mat.cotacao_compra_material_log',
+       'korva_mat.empresa_do_item_cotacao(id_cotacao_compra_material) = ANY ($empresas)'),
+      ('korva_mat.item_compra', 'korva_mat.empresa_da_ordem(ano_ordem_compra, numero_ordem_compra) = ANY ($empresas)'),
       ('korva_mat.ordem_compra_entregue',
-       'EXISTS (SELECT 1 FROM korva_mat.ordem_compra o '
-       'WHERE o.ano_ordem_compra = ordem_compra_entregue.ano_ordem_compra '
-       'AND o.numero_ordem_compra = ordem_compra_entregue.numero_ordem_compra)'),
+       'korva_mat.empresa_da_ordem(ano_ordem_compra, numero_ordem_compra) = ANY ($empresas)'),
       ('korva_mat.aprovacao_ordem_compra',
-       'EXISTS (SELECT 1 FROM korva_mat.ordem_compra o '
-       'WHERE o.ano_ordem_compra = aprovacao_ordem_compra.ano_ordem_compra '
-       'AND o.numero_ordem_compra = aprovacao_ordem_compra.numero_ordem_compra)'),
+       'korva_mat.empresa_da_ordem(ano_ordem_compra, numero_ordem_compra) = ANY ($empresas)'),
       ('korva_mat.solicitacao_compra_anexos',
-       'EXISTS (SELECT 1 FROM korva_mat.solicitacao_compra s '
-       'WHERE s.ano_solicitacao = solicitacao_compra_anexos.ano_solicitacao '
-       'AND s.numero_solicitacao = solicitacao_compra_anexos.numero_solicitacao)'),
-      ('korva_fin.pagamento_fatura',
-       'EXISTS (SELECT 1 FROM korva_fin.titulo_pagar t '
-       'WHERE t.sequencial_titulo_pagar = pagamento_fatura.sequencial_titulo_pagar)'),
+       'korva_mat.empresa_da_solicitacao(ano_solicitacao, numero_solicitacao) = ANY ($empresas)'),
+      ('korva_fin.pagamento_fatura', 'korva_fin.empresas_do_titulo(sequencial_titulo_pagar) && $empresas'),
       -- tables governed only by program rights
       ('korva_mat.condicao_pagamento_compra', 'true'),
       ('korva_mat.condicao_pagamento_compra_item', 'true')
