@@ -40,7 +40,9 @@ DECLARE
   v_texto     text := p_mensagem;
   v_codigo    text := upper(btrim(nullif(p_sqlstate, '')));
   v_restricao text := nullif(btrim(p_restricao), '');
-  v_prefixo   constant text := '^\s*[[:upper:]]+:\s\s+([0-9A-Z]{5}:\s+)?';
+  -- The severity before the message: the client's (two spaces after it, in
+  -- whatever language) or one of the usual words.
+  v_prefixo   constant text := '^\s*(?:[[:upper:]]+:\s\s+|(?:ERROR|ERRO|FATAL|PANIC):\s+)([0-9A-Z]{5}:\s+)?';
   v_principal text;
   v_nomes     text[];   -- the names the message quotes, in order
   v_grupos    text[];
@@ -60,7 +62,7 @@ BEGIN
   END IF;
 
   IF v_codigo IS NULL THEN
-    v_codigo := (regexp_match(v_texto, '^\s*[[:upper:]]+:\s\s+([0-9A-Z]{5}):\s'))[1];
+    v_codigo := (regexp_match(v_texto, '^\s*(?:[[:upper:]]+:\s\s+|(?:ERROR|ERRO|FATAL|PANIC):\s+)([0-9A-Z]{5}):\s'))[1];
   END IF;
   -- Primary message: the first line, without severity and error code.
   v_principal := btrim(split_part(regexp_replace(v_texto, v_prefixo, ''), E'\n', 1));
