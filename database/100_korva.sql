@@ -40,11 +40,11 @@ CREATE TABLE IF NOT EXISTS korva.log_korva (
 CREATE INDEX IF NOT EXISTS ix_log_korva_data ON korva.log_korva (data);
 
 -- Who and when of an audit row are the database's to say: the login that
--- opened the connection (neither SET ROLE nor a routine running as its
--- owner changes it) and the server clock, whatever the statement supplied.
--- Only the schema owner (an installation's loads and imports) writes them
--- as given. The trigger's arguments name the user column and, optionally,
--- the time column of the table.
+-- opened the connection (SET ROLE does not change it) and the server clock,
+-- whatever the statement supplied. Only the schema owner (an installation's
+-- loads and imports, the routines that run as the owner) writes them as
+-- given. The trigger's arguments name the user column and, optionally, the
+-- time column of the table.
 CREATE OR REPLACE FUNCTION korva.tg_autoria()
   RETURNS trigger
   LANGUAGE plpgsql
