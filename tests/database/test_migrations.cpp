@@ -24,10 +24,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Earlier versions of database/: the first schema, the first facts of the
-// quotation list (other tables and triggers), and the last load before
-// versioned migrations.
-const char *const earlierVersions[] = {"ce46b76", "9897698", "bc92807"};
+// Earlier versions of database/: the first schema, the facts of the
+// quotation list in two tables, then in one with row triggers of other
+// names, and the last load before versioned migrations.
+const char *const earlierVersions[] = {"ce46b76", "343feb7", "9897698", "bc92807"};
 
 const char *const erpSchemas = "(n.nspname ~ '^(korva|pkg_)' OR n.nspname = 'public')";
 
