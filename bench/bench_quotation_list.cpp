@@ -1,8 +1,10 @@
 // Opening the quotation list for one company over one year with every
 // purchase state ticked, against a bare select of the same processes' key
-// columns, both through the data-access layer, in the same run. Two more
-// figures show how far down the list could go at all: the processes' own
-// columns alone, and the list's rows read back ready-made from a table.
+// columns, both through the data-access layer as a buyer, in the same run.
+// Two more figures show how far down the list could go at all: the
+// processes' own columns alone, and the list's rows read back ready-made from
+// a table; and the list is opened once more without the server's per-user
+// row filter.
 
 #include "benchsupport.h"
 
@@ -16,6 +18,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 using namespace korva::bench;
 
@@ -59,6 +63,34 @@ void filtra(db::Query &q, QDate from, QDate to)
     }
 }
 
+// The tables whose rows the server filters per user, switched on and off by
+// the schema owner's side: the same list with and without that filter, in the
+// same run.
+class RowSecurity
+{
+public:
+    explicit RowSecurity(PGconn *admin) : m_admin(admin)
+    {
+        PGresult *r = PQexec(admin, "select c.oid::regclass::text from pg_class c"
+                                    " where c.relrowsecurity and c.relkind = 'r'");
+        for (int i = 0; i < PQntuples(r); ++i)
+            m_tables.emplace_back(PQgetvalue(r, i, 0));
+        PQclear(r);
+    }
+    bool any() const { return !m_tables.empty(); }
+    void set(bool on)
+    {
+        for (const std::string &t : m_tables) {
+            const std::string sql = "alter table " + t + (on ? " enable" : " disable") + " row level security";
+            execOrDie(m_admin, sql.c_str());
+        }
+    }
+
+private:
+    PGconn *m_admin;
+    std::vector<std::string> m_tables;
+};
+
 double open(db::Database &database, const QString &sql, int *rows, QDate from, QDate to)
 {
     Stopwatch sw;
@@ -77,13 +109,18 @@ int main()
     if (!std::getenv("TZ"))
         setenv("TZ", ":/etc/localtime", 1);
     const QString conninfo = benchConninfo(QStringLiteral("korva_bench_lista"), true);
-    PGconn *c = connectOrDie(conninfo);
-    prepare(c);
-    PQfinish(c);
+    PGconn *admin = connectOrDie(conninfo);
+    prepare(admin);
+    RowSecurity rowSecurity(admin);
 
+    // As a buyer, prepared as the host prepares a session: whatever the
+    // server checks per user is in every figure.
     db::Database database(QStringLiteral("Data_Base"));
-    database.setParams({QStringLiteral("CONNINFO=") + conninfo});
+    database.setParams({QStringLiteral("CONNINFO=") + conninfo + QStringLiteral(" user=ana_souza")});
     database.open();
+    database.exec(QStringLiteral("select korva.set_nls_parameters()"));
+    database.exec(QStringLiteral("select pkg_korva.set_empresa(1)"));
+    database.exec(QStringLiteral("select pkg_korva.set_programa(7131)"));
     database.exec(QStringLiteral("delete from korva.clausula_in where chave = 99"));
     database.exec(QStringLiteral("insert into korva.clausula_in (chave, numero)"
                                  " select 99, g from generate_series(1, 9) g"));
@@ -100,14 +137,23 @@ int main()
     const QString *sqls[] = {&korva::quotation::listaProcessosSql, &chavesSql, &colunasSql, &prontaSql};
     constexpr int kinds = 4;
     int rows[kinds] = {};
-    std::vector<double> ms[kinds];
+    std::vector<double> ms[kinds], withoutRowSecurity;
     for (int i = 0; i <= runs; ++i) {
         for (int k = 0; k < kinds; ++k) {
             const double t = open(database, *sqls[k], &rows[k], from, to);
             if (i > 0) // the first round warms the caches
                 ms[k].push_back(t);
         }
+        if (rowSecurity.any()) {
+            rowSecurity.set(false);
+            int n = 0;
+            const double t = open(database, *sqls[0], &n, from, to);
+            rowSecurity.set(true);
+            if (i > 0)
+                withoutRowSecurity.push_back(t);
+        }
     }
+    PQfinish(admin);
     const double list = median(ms[0]), keys = median(ms[1]), columns = median(ms[2]), ready = median(ms[3]);
     std::printf("quotation_list_rows: %d\n", rows[0]);
     std::printf("quotation_list_key_rows: %d\n", rows[1]);
@@ -118,5 +164,10 @@ int main()
     std::printf("quotation_list_ready_made_ms: %.1f\n", ready);
     std::printf("quotation_list_ready_made_ratio: %.2f\n", ready / keys);
     std::printf("quotation_list_ratio: %.2f\n", list / keys);
+    if (!withoutRowSecurity.empty()) {
+        const double plain = median(withoutRowSecurity);
+        std::printf("quotation_list_without_row_security_ms: %.1f\n", plain);
+        std::printf("quotation_list_row_security_ratio: %.2f\n", list / plain);
+    }
     return 0;
 }

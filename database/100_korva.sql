@@ -39,6 +39,34 @@ CREATE TABLE IF NOT EXISTS korva.log_korva (
 );
 CREATE INDEX IF NOT EXISTS ix_log_korva_data ON korva.log_korva (data);
 
+-- Who and when of an audit row are the database's to say: the login that
+-- opened the connection (SET ROLE does not change it) and the server clock,
+-- whatever the statement supplied. Only the schema owner (an installation's
+-- loads and imports, the routines that run as the owner) writes them as
+-- given. The trigger's arguments name the user column and, optionally, the
+-- time column of the table.
+CREATE OR REPLACE FUNCTION korva.tg_autoria()
+  RETURNS trigger
+  LANGUAGE plpgsql
+AS $$
+DECLARE
+  v_autoria jsonb := jsonb_build_object(TG_ARGV[0], session_user);
+BEGIN
+  IF pg_catalog.pg_has_role('korva', 'MEMBER') THEN
+    RETURN NEW;
+  END IF;
+  IF TG_NARGS > 1 THEN
+    v_autoria := v_autoria || jsonb_build_object(TG_ARGV[1], LOCALTIMESTAMP(0));
+  END IF;
+  NEW := jsonb_populate_record(NEW, v_autoria);
+  RETURN NEW;
+END
+$$;
+
+DROP TRIGGER IF EXISTS tg_autoria ON korva.log_korva;
+CREATE TRIGGER tg_autoria BEFORE INSERT ON korva.log_korva
+  FOR EACH ROW EXECUTE FUNCTION korva.tg_autoria('usuario', 'data');
+
 -- ---------------------------------------------------------------------------
 -- Per-session scratch tables.
 --
@@ -83,6 +111,16 @@ CREATE OR REPLACE VIEW korva.korva_session AS
      AND s.inicio_sessao = korva.inicio_sessao()
   WITH CASCADED CHECK OPTION;
 
+-- Current company and program of each session, written only by the session
+-- routines (pkg_korva.set_empresa, pkg_korva.set_programa).
+CREATE TABLE IF NOT EXISTS korva.sessao_estado (
+  pid             integer     NOT NULL DEFAULT pg_backend_pid(),
+  inicio_sessao   timestamptz NOT NULL DEFAULT korva.inicio_sessao(),
+  codigo_empresa  numeric(4),
+  codigo_programa numeric(6),
+  CONSTRAINT pk_sessao_estado PRIMARY KEY (pid, inicio_sessao)
+);
+
 CREATE TABLE IF NOT EXISTS korva.clausula_in_base (
   pid           integer     NOT NULL DEFAULT pg_backend_pid(),
   inicio_sessao timestamptz NOT NULL DEFAULT korva.inicio_sessao(),
@@ -113,6 +151,9 @@ BEGIN
    WHERE NOT EXISTS (SELECT 1 FROM pg_stat_activity a
                       WHERE a.pid = b.pid AND a.backend_start = b.inicio_sessao);
   DELETE FROM korva.korva_session_base b
+   WHERE NOT EXISTS (SELECT 1 FROM pg_stat_activity a
+                      WHERE a.pid = b.pid AND a.backend_start = b.inicio_sessao);
+  DELETE FROM korva.sessao_estado b
    WHERE NOT EXISTS (SELECT 1 FROM pg_stat_activity a
                       WHERE a.pid = b.pid AND a.backend_start = b.inicio_sessao);
   DELETE FROM korva_fis.inconsistencia_contabilizacao_base b

@@ -174,6 +174,14 @@ CREATE TABLE IF NOT EXISTS korva_mat.hist_alt_cotacao_compra (
 CREATE INDEX IF NOT EXISTS ix_hist_alt_cotacao_compra_cotacao
   ON korva_mat.hist_alt_cotacao_compra (id_cotacao_compra);
 
+-- Both change logs name the login and the server time of each change.
+DROP TRIGGER IF EXISTS tg_autoria ON korva_mat.cotacao_compra_material_log;
+CREATE TRIGGER tg_autoria BEFORE INSERT ON korva_mat.cotacao_compra_material_log
+  FOR EACH ROW EXECUTE FUNCTION korva.tg_autoria('usuario', 'data_alteracao');
+DROP TRIGGER IF EXISTS tg_autoria ON korva_mat.hist_alt_cotacao_compra;
+CREATE TRIGGER tg_autoria BEFORE INSERT ON korva_mat.hist_alt_cotacao_compra
+  FOR EACH ROW EXECUTE FUNCTION korva.tg_autoria('usuario', 'data_alteracao');
+
 -- Payment terms offered in a participant's proposal.
 CREATE SEQUENCE IF NOT EXISTS korva_mat.sq_cotacao_compra_forma_pagar;
 CREATE TABLE IF NOT EXISTS korva_mat.cotacao_compra_forma_pagar (

@@ -1,9 +1,12 @@
 -- Session routines: current company, program rights, company permission,
 -- session language settings and the server clock.
 --
--- The current company and the current program are session settings
--- (korva.empresa, korva.programa) kept with set_config: each database
--- session has its own, and nothing is written to tables.
+-- The current company and the current program of each database session are
+-- kept in korva.sessao_estado, a table no application role may touch: only
+-- the routines below write it, after checking what they are given, and
+-- pkg_korva.get_empresa checks again, on every call, that the user may see
+-- the company it answers. Settings a client can change itself
+-- (set_config) play no part.
 SET client_min_messages = warning;
 SET ROLE korva;
 
@@ -32,25 +35,72 @@ CREATE OR REPLACE VIEW korva.v_direito_programa_usuario WITH (security_barrier) 
                     AND NOT r.rolcanlogin
                     AND pg_catalog.pg_has_role(current_user, r.oid, 'MEMBER'));
 
--- 1 when the current user may see the company, else 0. The schema owner
--- (and the cluster's superusers) see every company.
+-- The companies the current user may see. The schema owner (and the
+-- cluster's superusers) see every company. Row-level security of the
+-- company tables compares with this list; written as "= ANY ((SELECT
+-- korva.empresas_do_usuario())::numeric[])" (a scalar subquery, not a
+-- subquery of rows) it is worked out once per statement.
+CREATE OR REPLACE FUNCTION korva.empresas_do_usuario()
+  RETURNS numeric[]
+  LANGUAGE plpgsql STABLE
+AS $$
+BEGIN
+  -- (PL/pgSQL keeps the plans of these reads for the session: a policy asks
+  -- this once for every statement.)
+  IF pg_catalog.pg_has_role('korva', 'MEMBER') THEN
+    RETURN (SELECT coalesce(array_agg(e.codigo_empresa ORDER BY e.codigo_empresa), '{}')
+              FROM korva_fis.empresa e);
+  END IF;
+  RETURN (SELECT coalesce(array_agg(DISTINCT v.codigo_empresa), '{}') FROM korva.v_empresa_usuario v);
+END
+$$;
+
+-- 1 when the current user may see the company, else 0.
 CREATE OR REPLACE FUNCTION korva.permissao_empresa(p_codigo_empresa numeric)
   RETURNS numeric
   LANGUAGE sql STABLE
 AS $$
-  SELECT CASE
-           WHEN pg_catalog.pg_has_role('korva', 'MEMBER') THEN 1
-           WHEN EXISTS (SELECT 1 FROM korva.v_empresa_usuario v
-                         WHERE v.codigo_empresa = p_codigo_empresa) THEN 1
-           ELSE 0
-         END::numeric
+  SELECT CASE WHEN p_codigo_empresa = ANY (korva.empresas_do_usuario()) THEN 1 ELSE 0 END::numeric
 $$;
 
 -- The companies the current user may see.
 CREATE OR REPLACE VIEW korva.empresas_permitidas AS
   SELECT e.codigo_empresa, e.razao_social, e.nome_fantasia
     FROM korva_fis.empresa e
-   WHERE korva.permissao_empresa(e.codigo_empresa) = 1;
+   WHERE e.codigo_empresa = ANY ((SELECT korva.empresas_do_usuario())::numeric[]);
+
+-- Right of the current user in a program: 1 = the action ('INSERT',
+-- 'UPDATE' or 'DELETE') is forbidden, 0 = allowed. The user's own row wins;
+-- otherwise an action is forbidden only when every group row forbids it; no
+-- row at all (or no program named) forbids nothing.
+CREATE OR REPLACE FUNCTION korva.direito_usuario(p_programa numeric, p_acao text)
+  RETURNS numeric
+  LANGUAGE plpgsql STABLE
+AS $$
+DECLARE
+  v_proibido numeric;
+BEGIN
+  SELECT CASE p_acao WHEN 'INSERT' THEN v.no_insert
+                     WHEN 'UPDATE' THEN v.no_update
+                     WHEN 'DELETE' THEN v.no_delete END
+    INTO v_proibido
+    FROM korva.v_direito_programa_usuario v
+   WHERE v.codigo_programa = p_programa
+   ORDER BY v.proprio DESC,
+            CASE p_acao WHEN 'INSERT' THEN v.no_insert
+                        WHEN 'UPDATE' THEN v.no_update
+                        WHEN 'DELETE' THEN v.no_delete END
+   LIMIT 1;
+  RETURN coalesce(v_proibido, 0);
+END
+$$;
+
+-- True when the current user may do the action in the program; the
+-- row-level security of the tables a program maintains asks this.
+CREATE OR REPLACE FUNCTION korva.acao_permitida(p_programa numeric, p_acao text)
+  RETURNS boolean
+  LANGUAGE sql STABLE
+AS $$ SELECT korva.direito_usuario(p_programa, p_acao) = 0 $$;
 
 -- Server date and time without fractions of a second.
 CREATE OR REPLACE FUNCTION korva.sysdate()
@@ -74,29 +124,60 @@ END
 $$;
 
 -- ---------------------------------------------------------------------------
+-- State of each session: its current company and program.
+-- ---------------------------------------------------------------------------
+-- The state of the current session (no row before anything was set).
+CREATE OR REPLACE FUNCTION korva.estado_sessao(OUT codigo_empresa numeric, OUT codigo_programa numeric)
+  LANGUAGE sql STABLE SECURITY DEFINER
+  SET search_path = pg_catalog, pg_temp
+AS $$
+  SELECT s.codigo_empresa, s.codigo_programa
+    FROM korva.sessao_estado s
+   WHERE s.pid = pg_catalog.pg_backend_pid() AND s.inicio_sessao = korva.inicio_sessao()
+$$;
+
+-- Records the current company of the session. Only for companies that
+-- exist; whether the user may see it is checked by pkg_korva.set_empresa
+-- before, and by pkg_korva.get_empresa on every read.
+CREATE OR REPLACE FUNCTION korva.grava_empresa_sessao(p_codigo_empresa numeric)
+  RETURNS void
+  LANGUAGE plpgsql VOLATILE SECURITY DEFINER
+  SET search_path = pg_catalog, pg_temp
+AS $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM korva_fis.empresa e WHERE e.codigo_empresa = p_codigo_empresa) THEN
+    RAISE EXCEPTION 'Empresa % não cadastrada.', p_codigo_empresa
+      USING ERRCODE = 'no_data_found';
+  END IF;
+  INSERT INTO korva.sessao_estado AS s (codigo_empresa) VALUES (p_codigo_empresa)
+  ON CONFLICT (pid, inicio_sessao) DO UPDATE SET codigo_empresa = excluded.codigo_empresa;
+END
+$$;
+
+-- ---------------------------------------------------------------------------
 -- Package pkg_korva
 -- ---------------------------------------------------------------------------
 
--- Current company of the session. When the session has not chosen one, the
--- user's default company, else the lowest company he may see.
+-- Current company of the session: the one the session chose while the user
+-- may still see it; otherwise the user's default company, else the lowest
+-- company he may see.
 CREATE OR REPLACE FUNCTION pkg_korva.get_empresa()
   RETURNS numeric
   LANGUAGE plpgsql STABLE
 AS $$
 DECLARE
-  v_texto   text := current_setting('korva.empresa', true);
-  v_empresa numeric;
+  v_empresas numeric[] := korva.empresas_do_usuario();
+  v_empresa  numeric := (SELECT e.codigo_empresa FROM korva.estado_sessao() e);
 BEGIN
-  IF v_texto IS NOT NULL AND v_texto <> '' THEN
-    RETURN v_texto::numeric;
+  IF v_empresa = ANY (v_empresas) THEN
+    RETURN v_empresa;
   END IF;
   SELECT v.codigo_empresa INTO v_empresa
     FROM korva.v_empresa_usuario v
    ORDER BY v.proprio DESC, v.padrao DESC, v.codigo_empresa
    LIMIT 1;
   IF v_empresa IS NULL THEN
-    SELECT min(e.codigo_empresa) INTO v_empresa
-      FROM korva.empresas_permitidas e;
+    SELECT min(x) INTO v_empresa FROM unnest(v_empresas) x;
   END IF;
   RETURN v_empresa;
 END
@@ -123,28 +204,20 @@ BEGIN
                     current_user, p_codigo_empresa
       USING ERRCODE = 'insufficient_privilege';
   END IF;
-  PERFORM set_config('korva.empresa', p_codigo_empresa::text, false);
+  PERFORM korva.grava_empresa_sessao(p_codigo_empresa);
 END
 $$;
 
 -- The program the host started in this session (null when it named none).
 CREATE OR REPLACE FUNCTION pkg_korva.get_programa()
   RETURNS numeric
-  LANGUAGE plpgsql STABLE
-AS $$
-DECLARE
-  v_texto text := current_setting('korva.programa', true);
-BEGIN
-  IF v_texto IS NULL OR v_texto = '' THEN
-    RETURN NULL;
-  END IF;
-  RETURN v_texto::numeric;
-END
-$$;
+  LANGUAGE sql STABLE
+AS $$ SELECT e.codigo_programa FROM korva.estado_sessao() e $$;
 
 CREATE OR REPLACE FUNCTION pkg_korva.set_programa(p_codigo_programa numeric)
   RETURNS void
-  LANGUAGE plpgsql VOLATILE
+  LANGUAGE plpgsql VOLATILE SECURITY DEFINER
+  SET search_path = pg_catalog, pg_temp
 AS $$
 BEGIN
   IF NOT EXISTS (SELECT 1 FROM korva.programa p
@@ -152,39 +225,17 @@ BEGIN
     RAISE EXCEPTION 'Programa % não cadastrado.', p_codigo_programa
       USING ERRCODE = 'no_data_found';
   END IF;
-  PERFORM set_config('korva.programa', p_codigo_programa::text, false);
+  INSERT INTO korva.sessao_estado AS s (codigo_programa) VALUES (p_codigo_programa)
+  ON CONFLICT (pid, inicio_sessao) DO UPDATE SET codigo_programa = excluded.codigo_programa;
 END
 $$;
 
 -- Right of the current user in the current program: 1 = the action is
--- forbidden, 0 = allowed. The user's own row wins; otherwise an action is
--- forbidden only when every group row forbids it; no row at all (or no
--- program named) forbids nothing.
+-- forbidden, 0 = allowed (see korva.direito_usuario).
 CREATE OR REPLACE FUNCTION pkg_korva.direito(p_acao text)
   RETURNS numeric
-  LANGUAGE plpgsql STABLE
-AS $$
-DECLARE
-  v_programa numeric := pkg_korva.get_programa();
-  v_proibido numeric;
-BEGIN
-  IF v_programa IS NULL THEN
-    RETURN 0;
-  END IF;
-  SELECT CASE p_acao WHEN 'INSERT' THEN v.no_insert
-                     WHEN 'UPDATE' THEN v.no_update
-                     WHEN 'DELETE' THEN v.no_delete END
-    INTO v_proibido
-    FROM korva.v_direito_programa_usuario v
-   WHERE v.codigo_programa = v_programa
-   ORDER BY v.proprio DESC,
-            CASE p_acao WHEN 'INSERT' THEN v.no_insert
-                        WHEN 'UPDATE' THEN v.no_update
-                        WHEN 'DELETE' THEN v.no_delete END
-   LIMIT 1;
-  RETURN COALESCE(v_proibido, 0);
-END
-$$;
+  LANGUAGE sql STABLE
+AS $$ SELECT korva.direito_usuario(pkg_korva.get_programa(), p_acao) $$;
 
 CREATE OR REPLACE FUNCTION pkg_korva.get_no_insert()
   RETURNS numeric LANGUAGE sql STABLE

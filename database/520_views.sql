@@ -1,4 +1,6 @@
--- Views over the registers and the requests.
+-- Views over the registers and the requests. Views over tables with
+-- row-level security read them as the querying user (security_invoker), so
+-- each user sees through them what he sees in the tables.
 SET client_min_messages = warning;
 SET ROLE korva;
 
@@ -12,7 +14,7 @@ CREATE OR REPLACE VIEW korva_ven.v_entidade AS
     LEFT JOIN korva_fin.cidade c ON c.codigo_cidade = e.codigo_cidade;
 
 -- Active warehouses.
-CREATE OR REPLACE VIEW korva_mat.v_almoxarifado AS
+CREATE OR REPLACE VIEW korva_mat.v_almoxarifado WITH (security_invoker = true) AS
   SELECT a.codigo_almoxarifado, a.nome, a.codigo_empresa, a.codigo_objeto_custo
     FROM korva_mat.almoxarifado a
    WHERE a.ativo = 1;
@@ -54,7 +56,7 @@ CREATE OR REPLACE VIEW korva_mat.v_brc_homolog_forncedor AS
 
 -- Requests of the companies the user may work in, with the names the request
 -- list shows. ordem_compra counts the purchase orders holding the request.
-CREATE OR REPLACE VIEW korva_mat.v_solicitacao_compra_aberto AS
+CREATE OR REPLACE VIEW korva_mat.v_solicitacao_compra_aberto WITH (security_invoker = true) AS
   SELECT s.ano_solicitacao, s.numero_solicitacao, s.id_solicitacao_compra,
          s.codigo_empresa, s.tipo, s.forma, s.origem,
          date_trunc('day', s.data)::date AS data,
@@ -96,18 +98,18 @@ CREATE OR REPLACE VIEW korva_mat.v_solicitacao_compra_aberto AS
     LEFT JOIN korva_ger.empenho e        ON e.codigo_empenho = s.codigo_empenho
     LEFT JOIN korva_ger.grupo_empenho ge ON ge.codigo_grupo_empenho = e.codigo_grupo_empenho
     LEFT JOIN korva_man.ordem_servico os ON os.sequencial_ordem_servico = s.sequencial_ordem_servico
-   WHERE korva.permissao_empresa(s.codigo_empresa) = 1;
+   WHERE s.codigo_empresa = ANY ((SELECT korva.empresas_do_usuario())::numeric[]);
 
 -- Requests of the companies the user may work in (the add-requests dialog
 -- reads pending approved ones from here).
-CREATE OR REPLACE VIEW korva_mat.v_solicitacao_compra_usuario AS
+CREATE OR REPLACE VIEW korva_mat.v_solicitacao_compra_usuario WITH (security_invoker = true) AS
   SELECT s.*
     FROM korva_mat.solicitacao_compra s
-   WHERE korva.permissao_empresa(s.codigo_empresa) = 1;
+   WHERE s.codigo_empresa = ANY ((SELECT korva.empresas_do_usuario())::numeric[]);
 
 -- One row per request for the consumption report. sequencial_solicitacao is
 -- the number whose digits are the year's followed by the request number's.
-CREATE OR REPLACE VIEW korva_mat.v_historico_consumo_compra AS
+CREATE OR REPLACE VIEW korva_mat.v_historico_consumo_compra WITH (security_invoker = true) AS
   SELECT s.ano_solicitacao, s.numero_solicitacao,
          (s.ano_solicitacao::text || s.numero_solicitacao::text)::numeric AS sequencial_solicitacao,
          s.codigo_empresa,
@@ -128,7 +130,7 @@ CREATE OR REPLACE VIEW korva_mat.v_historico_consumo_compra AS
     JOIN korva_mat.grupo g     ON g.codigo_familia = m.codigo_familia
                               AND g.codigo_grupo = m.codigo_grupo
     LEFT JOIN korva_rh.funcionario f ON f.codigo_funcionario = s.codigo_funcionario
-   WHERE korva.permissao_empresa(s.codigo_empresa) = 1;
+   WHERE s.codigo_empresa = ANY ((SELECT korva.empresas_do_usuario())::numeric[]);
 
 -- Payment preferences and bank data of each supplier, as offered when an
 -- instalment of a purchase order gets its payment data.

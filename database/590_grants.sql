@@ -1,6 +1,8 @@
 -- Rights of the application users (members of korva_user).
 --   * every schema: usage;
---   * business tables and views: read and write;
+--   * business tables and views: read and write, within what row-level
+--     security lets each user see (580_row_security.sql);
+--   * installation and company settings: read only;
 --   * sequences: next value;
 --   * routines: execute;
 --   * central schema: the configuration and the constraint sentences are
@@ -40,6 +42,13 @@ BEGIN
 END
 $$;
 
+-- Installation and company settings (the web link addresses among them) are
+-- the installation's to change, as the schema owner; buyers read them.
+REVOKE INSERT, UPDATE, DELETE, TRUNCATE
+    ON korva_mat.parametro_materiais, korva_mat.parametro_cotacao_participante,
+       korva_fin.parametros, korva_fis.empresa, korva_fis.filial
+  FROM korva_user;
+
 -- Scratch lists of the accounting check: only through the per-session view.
 REVOKE ALL ON korva_fis.inconsistencia_contabilizacao_base FROM korva_user;
 
@@ -57,7 +66,7 @@ GRANT SELECT                         ON korva.processo_notificacao TO korva_user
 GRANT SELECT                         ON korva.auto_texto           TO korva_user;
 GRANT SELECT, INSERT, UPDATE         ON korva.notificacao          TO korva_user;
 GRANT SELECT, INSERT                 ON korva.notificacao_anexo    TO korva_user;
-REVOKE ALL ON korva.korva_session_base, korva.clausula_in_base,
+REVOKE ALL ON korva.korva_session_base, korva.clausula_in_base, korva.sessao_estado,
               korva.usuario_empresa, korva.direito_programa FROM korva_user;
 
 GRANT SELECT, UPDATE ON public.dual      TO korva_user;

@@ -6,22 +6,11 @@
 SET client_min_messages = warning;
 SET ROLE korva;
 
-CREATE INDEX IF NOT EXISTS ix_item_compra_ordem
-  ON korva_mat.item_compra (ano_ordem_compra, numero_ordem_compra);
-CREATE INDEX IF NOT EXISTS ix_ordem_compra_entregue_ordem
-  ON korva_mat.ordem_compra_entregue (ano_ordem_compra, numero_ordem_compra);
-CREATE INDEX IF NOT EXISTS ix_cotacao_compra_material_contrato
-  ON korva_mat.cotacao_compra_material (id_contrato_fornecedor_item)
-  WHERE id_contrato_fornecedor_item IS NOT NULL;
-
 -- ---------------------------------------------------------------------------
 -- Facts of each process: of its purchase orders (for the state and the
 -- orders' text) and of its quotation (participants, item rows, history), one
 -- row per process so the list reads them with a single join.
 -- ---------------------------------------------------------------------------
--- Databases loaded before kept them in two tables.
-DROP TABLE IF EXISTS korva_mat.processo_compra_situacao, korva_mat.cotacao_compra_resumo CASCADE;
-
 CREATE TABLE IF NOT EXISTS korva_mat.processo_compra_resumo (
   ano_processo            numeric(4)  NOT NULL,
   numero_processo         numeric(10) NOT NULL,
@@ -56,10 +45,10 @@ CREATE UNIQUE INDEX IF NOT EXISTS uk_processo_compra_resumo_cotacao
 -- The facts keep the outcome of 9 to 7, that earliest due date, and the
 -- outcome of 4 to 1; regra_situacao_compra decides on the day.
 --
--- Recomputes the facts of the given processes from their orders and their
--- own state (open or closed).
+-- Recomputes the facts of the given processes (years and numbers side by
+-- side) from their orders and their own state (open or closed).
 -- Runs as the owner: buyers read the facts but never write them.
-CREATE OR REPLACE FUNCTION korva_mat.atualiza_situacao_processos(p_processos jsonb)
+CREATE OR REPLACE FUNCTION korva_mat.atualiza_situacao_processos(p_anos numeric[], p_numeros numeric[])
   RETURNS void
   LANGUAGE sql SECURITY DEFINER
   SET search_path = pg_catalog, pg_temp
@@ -69,14 +58,14 @@ AS $$
   -- below reads afresh): otherwise the later write would keep only its own view.
   SELECT 1 FROM korva_mat.processo_compra_resumo s
    WHERE (s.ano_processo, s.numero_processo) IN
-         (SELECT (x->>0)::numeric, (x->>1)::numeric FROM jsonb_array_elements(p_processos) x)
+         (SELECT x.ano, x.numero FROM unnest(p_anos, p_numeros) x(ano, numero))
    ORDER BY s.ano_processo, s.numero_processo
      FOR UPDATE;
 
   WITH alvo AS (
-    SELECT DISTINCT (x->>0)::numeric AS ano_processo, (x->>1)::numeric AS numero_processo
-      FROM jsonb_array_elements(p_processos) x
-     WHERE x->>0 IS NOT NULL AND x->>1 IS NOT NULL),
+    SELECT DISTINCT x.ano AS ano_processo, x.numero AS numero_processo
+      FROM unnest(p_anos, p_numeros) x(ano, numero)
+     WHERE x.ano IS NOT NULL AND x.numero IS NOT NULL),
   ordem AS (
     SELECT a.ano_processo, a.numero_processo, o.ano_ordem_compra, o.numero_ordem_compra,
            o.data_baixa IS NOT NULL AS baixada, o.enviada, o.previsao_entrega, o.aprovado,
@@ -191,8 +180,11 @@ $$;
 
 -- ---------------------------------------------------------------------------
 -- Triggers: one statement recomputes every process or quotation it touched.
+-- An update recomputes only the rows whose columns feed the facts changed
+-- (old and new rows matched by key; a row whose key changed counts as
+-- changed): saving prices, quantities or texts costs nothing here and locks
+-- no facts row.
 -- ---------------------------------------------------------------------------
-DROP FUNCTION IF EXISTS korva_mat.tg_situacao_por_ordem() CASCADE; -- the name of earlier loads
 
 -- Processes and orders name their process: a new process gets its facts, and
 -- opening or closing a purchase changes what its orders mean (rules 2 and 1).
@@ -201,18 +193,45 @@ CREATE OR REPLACE FUNCTION korva_mat.tg_situacao_por_processo()
   LANGUAGE plpgsql
 AS $$
 DECLARE
-  v jsonb;
+  v_anos    numeric[];
+  v_numeros numeric[];
 BEGIN
   IF TG_OP = 'INSERT' THEN
-    SELECT jsonb_agg(jsonb_build_array(n.ano_processo, n.numero_processo)) INTO v FROM novas n;
+    SELECT array_agg(n.ano_processo), array_agg(n.numero_processo) INTO v_anos, v_numeros
+      FROM (SELECT DISTINCT ano_processo, numero_processo FROM novas) n;
   ELSIF TG_OP = 'DELETE' THEN
-    SELECT jsonb_agg(jsonb_build_array(o.ano_processo, o.numero_processo)) INTO v FROM antigas o;
+    SELECT array_agg(o.ano_processo), array_agg(o.numero_processo) INTO v_anos, v_numeros
+      FROM (SELECT DISTINCT ano_processo, numero_processo FROM antigas) o;
+  ELSIF TG_TABLE_NAME = 'processo_compra' THEN
+    SELECT array_agg(k.ano), array_agg(k.numero) INTO v_anos, v_numeros
+      FROM (SELECT DISTINCT x.ano, x.numero
+              FROM novas n
+              FULL JOIN antigas o
+                ON o.ano_processo = n.ano_processo AND o.numero_processo = n.numero_processo
+             CROSS JOIN LATERAL (VALUES (n.ano_processo, n.numero_processo),
+                                        (o.ano_processo, o.numero_processo)) x(ano, numero)
+             WHERE (n.numero_processo IS NULL OR o.numero_processo IS NULL
+                    OR n.situacao IS DISTINCT FROM o.situacao)
+               AND x.numero IS NOT NULL) k;
   ELSE
-    SELECT jsonb_agg(x) INTO v FROM (
-      SELECT jsonb_build_array(n.ano_processo, n.numero_processo) x FROM novas n
-      UNION SELECT jsonb_build_array(o.ano_processo, o.numero_processo) FROM antigas o) t;
+    SELECT array_agg(k.ano), array_agg(k.numero) INTO v_anos, v_numeros
+      FROM (SELECT DISTINCT x.ano, x.numero
+              FROM novas n
+              FULL JOIN antigas o
+                ON o.ano_ordem_compra = n.ano_ordem_compra AND o.numero_ordem_compra = n.numero_ordem_compra
+             CROSS JOIN LATERAL (VALUES (n.ano_processo, n.numero_processo),
+                                        (o.ano_processo, o.numero_processo)) x(ano, numero)
+             WHERE (n.numero_ordem_compra IS NULL OR o.numero_ordem_compra IS NULL
+                    OR (n.ano_processo, n.numero_processo) IS DISTINCT FROM (o.ano_processo, o.numero_processo)
+                    OR (n.data_baixa IS NULL) <> (o.data_baixa IS NULL)
+                    OR n.enviada IS DISTINCT FROM o.enviada
+                    OR n.previsao_entrega IS DISTINCT FROM o.previsao_entrega
+                    OR n.aprovado IS DISTINCT FROM o.aprovado)
+               AND x.numero IS NOT NULL) k;
   END IF;
-  PERFORM korva_mat.atualiza_situacao_processos(coalesce(v, '[]'));
+  IF v_anos IS NOT NULL THEN
+    PERFORM korva_mat.atualiza_situacao_processos(v_anos, v_numeros);
+  END IF;
   RETURN NULL;
 END
 $$;
@@ -223,24 +242,52 @@ CREATE OR REPLACE FUNCTION korva_mat.tg_situacao_por_linha()
   LANGUAGE plpgsql
 AS $$
 DECLARE
-  v jsonb;
+  v_anos    numeric[];
+  v_numeros numeric[];
 BEGIN
   IF TG_OP = 'INSERT' THEN
-    SELECT jsonb_agg(DISTINCT jsonb_build_array(o.ano_processo, o.numero_processo)) INTO v
-      FROM novas n JOIN korva_mat.ordem_compra o
-        ON o.ano_ordem_compra = n.ano_ordem_compra AND o.numero_ordem_compra = n.numero_ordem_compra;
+    SELECT array_agg(n.ano_ordem_compra), array_agg(n.numero_ordem_compra) INTO v_anos, v_numeros
+      FROM (SELECT DISTINCT ano_ordem_compra, numero_ordem_compra FROM novas) n;
   ELSIF TG_OP = 'DELETE' THEN
-    SELECT jsonb_agg(DISTINCT jsonb_build_array(o.ano_processo, o.numero_processo)) INTO v
-      FROM antigas n JOIN korva_mat.ordem_compra o
-        ON o.ano_ordem_compra = n.ano_ordem_compra AND o.numero_ordem_compra = n.numero_ordem_compra;
+    SELECT array_agg(o.ano_ordem_compra), array_agg(o.numero_ordem_compra) INTO v_anos, v_numeros
+      FROM (SELECT DISTINCT ano_ordem_compra, numero_ordem_compra FROM antigas) o;
+  ELSIF TG_TABLE_NAME = 'item_compra' THEN
+    SELECT array_agg(k.ano), array_agg(k.numero) INTO v_anos, v_numeros
+      FROM (SELECT DISTINCT x.ano, x.numero
+              FROM novas n
+              FULL JOIN antigas o ON o.id_item_compra = n.id_item_compra
+             CROSS JOIN LATERAL (VALUES (n.ano_ordem_compra, n.numero_ordem_compra),
+                                        (o.ano_ordem_compra, o.numero_ordem_compra)) x(ano, numero)
+             WHERE (n.id_item_compra IS NULL OR o.id_item_compra IS NULL
+                    OR (n.ano_ordem_compra, n.numero_ordem_compra)
+                       IS DISTINCT FROM (o.ano_ordem_compra, o.numero_ordem_compra)
+                    OR n.quantidade IS DISTINCT FROM o.quantidade
+                    OR n.quantidade_recebida IS DISTINCT FROM o.quantidade_recebida)
+               AND x.numero IS NOT NULL) k;
   ELSE
-    SELECT jsonb_agg(DISTINCT jsonb_build_array(o.ano_processo, o.numero_processo)) INTO v
-      FROM (SELECT ano_ordem_compra, numero_ordem_compra FROM novas
-            UNION SELECT ano_ordem_compra, numero_ordem_compra FROM antigas) n
-      JOIN korva_mat.ordem_compra o
-        ON o.ano_ordem_compra = n.ano_ordem_compra AND o.numero_ordem_compra = n.numero_ordem_compra;
+    SELECT array_agg(k.ano), array_agg(k.numero) INTO v_anos, v_numeros
+      FROM (SELECT DISTINCT x.ano, x.numero
+              FROM novas n
+              FULL JOIN antigas o ON o.id_ordem_compra_entregue = n.id_ordem_compra_entregue
+             CROSS JOIN LATERAL (VALUES (n.ano_ordem_compra, n.numero_ordem_compra),
+                                        (o.ano_ordem_compra, o.numero_ordem_compra)) x(ano, numero)
+             WHERE (n.id_ordem_compra_entregue IS NULL OR o.id_ordem_compra_entregue IS NULL
+                    OR (n.ano_ordem_compra, n.numero_ordem_compra)
+                       IS DISTINCT FROM (o.ano_ordem_compra, o.numero_ordem_compra))
+               AND x.numero IS NOT NULL) k;
   END IF;
-  PERFORM korva_mat.atualiza_situacao_processos(coalesce(v, '[]'));
+  IF v_anos IS NULL THEN
+    RETURN NULL;
+  END IF;
+  SELECT array_agg(p.ano_processo), array_agg(p.numero_processo) INTO v_anos, v_numeros
+    FROM (SELECT DISTINCT o.ano_processo, o.numero_processo
+            FROM korva_mat.ordem_compra o
+            JOIN unnest(v_anos, v_numeros) x(ano, numero)
+              ON o.ano_ordem_compra = x.ano AND o.numero_ordem_compra = x.numero
+           WHERE o.numero_processo IS NOT NULL) p;
+  IF v_anos IS NOT NULL THEN
+    PERFORM korva_mat.atualiza_situacao_processos(v_anos, v_numeros);
+  END IF;
   RETURN NULL;
 END
 $$;
@@ -255,25 +302,57 @@ DECLARE
   v numeric[];
 BEGIN
   IF TG_TABLE_NAME = 'cotacao_compra_material' THEN
+    -- The participants whose item rows came, went or changed what is counted.
     IF TG_OP = 'INSERT' THEN
-      SELECT array_agg(DISTINCT f.id_cotacao_compra) INTO v FROM novas n
-        JOIN korva_mat.cotacao_compra_fornecedor f ON f.id_cotacao_compra_fornecedor = n.id_cotacao_compra_fornecedor;
+      SELECT array_agg(DISTINCT n.id_cotacao_compra_fornecedor) INTO v FROM novas n;
     ELSIF TG_OP = 'DELETE' THEN
-      SELECT array_agg(DISTINCT f.id_cotacao_compra) INTO v FROM antigas n
-        JOIN korva_mat.cotacao_compra_fornecedor f ON f.id_cotacao_compra_fornecedor = n.id_cotacao_compra_fornecedor;
+      SELECT array_agg(DISTINCT o.id_cotacao_compra_fornecedor) INTO v FROM antigas o;
     ELSE
-      SELECT array_agg(DISTINCT f.id_cotacao_compra) INTO v
-        FROM (SELECT id_cotacao_compra_fornecedor FROM novas
-              UNION SELECT id_cotacao_compra_fornecedor FROM antigas) n
-        JOIN korva_mat.cotacao_compra_fornecedor f ON f.id_cotacao_compra_fornecedor = n.id_cotacao_compra_fornecedor;
+      SELECT array_agg(DISTINCT x.participante) INTO v
+        FROM novas n
+        FULL JOIN antigas o ON o.id_cotacao_compra_material = n.id_cotacao_compra_material
+       CROSS JOIN LATERAL (VALUES (n.id_cotacao_compra_fornecedor),
+                                  (o.id_cotacao_compra_fornecedor)) x(participante)
+       WHERE (n.id_cotacao_compra_material IS NULL OR o.id_cotacao_compra_material IS NULL
+              OR n.id_cotacao_compra_fornecedor IS DISTINCT FROM o.id_cotacao_compra_fornecedor
+              OR (n.id_contrato_fornecedor_item IS NULL) <> (o.id_contrato_fornecedor_item IS NULL))
+         AND x.participante IS NOT NULL;
     END IF;
+    IF v IS NULL THEN
+      RETURN NULL;
+    END IF;
+    SELECT array_agg(DISTINCT f.id_cotacao_compra) INTO v
+      FROM korva_mat.cotacao_compra_fornecedor f
+     WHERE f.id_cotacao_compra_fornecedor = ANY (v);
   ELSIF TG_OP = 'INSERT' THEN
     SELECT array_agg(DISTINCT n.id_cotacao_compra) INTO v FROM novas n;
   ELSIF TG_OP = 'DELETE' THEN
-    SELECT array_agg(DISTINCT n.id_cotacao_compra) INTO v FROM antigas n;
+    SELECT array_agg(DISTINCT o.id_cotacao_compra) INTO v FROM antigas o;
+  ELSIF TG_TABLE_NAME = 'cotacao_compra_fornecedor' THEN
+    SELECT array_agg(DISTINCT x.cotacao) INTO v
+      FROM novas n
+      FULL JOIN antigas o ON o.id_cotacao_compra_fornecedor = n.id_cotacao_compra_fornecedor
+     CROSS JOIN LATERAL (VALUES (n.id_cotacao_compra), (o.id_cotacao_compra)) x(cotacao)
+     WHERE (n.id_cotacao_compra_fornecedor IS NULL OR o.id_cotacao_compra_fornecedor IS NULL
+            OR n.id_cotacao_compra IS DISTINCT FROM o.id_cotacao_compra
+            OR n.encerrada IS DISTINCT FROM o.encerrada)
+       AND x.cotacao IS NOT NULL;
+  ELSIF TG_TABLE_NAME = 'hist_alt_cotacao_compra' THEN
+    SELECT array_agg(DISTINCT x.cotacao) INTO v
+      FROM novas n
+      FULL JOIN antigas o ON o.id_hist_alt_cotacao_compra = n.id_hist_alt_cotacao_compra
+     CROSS JOIN LATERAL (VALUES (n.id_cotacao_compra), (o.id_cotacao_compra)) x(cotacao)
+     WHERE (n.id_hist_alt_cotacao_compra IS NULL OR o.id_hist_alt_cotacao_compra IS NULL
+            OR n.id_cotacao_compra IS DISTINCT FROM o.id_cotacao_compra)
+       AND x.cotacao IS NOT NULL;
   ELSE
-    SELECT array_agg(DISTINCT x) INTO v FROM (SELECT id_cotacao_compra x FROM novas
-                                              UNION SELECT id_cotacao_compra FROM antigas) t;
+    SELECT array_agg(DISTINCT x.cotacao) INTO v
+      FROM novas n
+      FULL JOIN antigas o ON o.id_cotacao_compra = n.id_cotacao_compra
+     CROSS JOIN LATERAL (VALUES (n.id_cotacao_compra), (o.id_cotacao_compra)) x(cotacao)
+     WHERE (n.id_cotacao_compra IS NULL OR o.id_cotacao_compra IS NULL
+            OR (n.ano_processo, n.numero_processo) IS DISTINCT FROM (o.ano_processo, o.numero_processo))
+       AND x.cotacao IS NOT NULL;
   END IF;
   IF v IS NOT NULL THEN
     PERFORM korva_mat.atualiza_resumo_cotacoes(v);
@@ -310,9 +389,6 @@ BEGIN
 END
 $$;
 
--- Earlier loads made a process's facts row by a row trigger of its own.
-DROP FUNCTION IF EXISTS korva_mat.tg_resumo_novo() CASCADE;
-
 -- The facts go with their process.
 DO $$
 BEGIN
@@ -330,12 +406,11 @@ GRANT SELECT ON korva_mat.processo_compra_resumo TO korva_user;
 -- Facts for what existed before the triggers (a first load, a restore).
 DO $$
 BEGIN
-  PERFORM korva_mat.atualiza_situacao_processos(
-            coalesce((SELECT jsonb_agg(jsonb_build_array(p.ano_processo, p.numero_processo))
-                        FROM korva_mat.processo_compra p
-                       WHERE NOT EXISTS (SELECT 1 FROM korva_mat.processo_compra_resumo s
-                                          WHERE s.ano_processo = p.ano_processo
-                                            AND s.numero_processo = p.numero_processo)), '[]'));
+  PERFORM korva_mat.atualiza_situacao_processos(array_agg(p.ano_processo), array_agg(p.numero_processo))
+     FROM korva_mat.processo_compra p
+    WHERE NOT EXISTS (SELECT 1 FROM korva_mat.processo_compra_resumo s
+                       WHERE s.ano_processo = p.ano_processo
+                         AND s.numero_processo = p.numero_processo);
   PERFORM korva_mat.atualiza_resumo_cotacoes(
             coalesce((SELECT array_agg(c.id_cotacao_compra) FROM korva_mat.cotacao_compra c
                         JOIN korva_mat.processo_compra_resumo s
@@ -368,7 +443,6 @@ AS $$
     FROM korva_mat.processo_compra_resumo s
    WHERE s.ano_processo = p_ano_processo AND s.numero_processo = p_numero_processo
 $$;
-DROP FUNCTION IF EXISTS pkg_cotacao_compra.situacao_compra(numeric, numeric, varchar);
 
 -- Label of a purchase state as the list shows it.
 CREATE OR REPLACE FUNCTION pkg_cotacao_compra.descricao_situacao_compra(p_codigo numeric)

@@ -186,7 +186,9 @@ void Database::throwFromResult(const PGresult *r, const QString &statement) cons
     QString message = field(PG_DIAG_MESSAGE_PRIMARY);
     if (message.isEmpty())
         message = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
-    throw Error(message, field(PG_DIAG_SQLSTATE), statement, field(PG_DIAG_MESSAGE_DETAIL));
+    Error error(message, field(PG_DIAG_SQLSTATE), statement, field(PG_DIAG_MESSAGE_DETAIL));
+    error.setConstraintName(field(PG_DIAG_CONSTRAINT_NAME));
+    throw error;
 }
 
 ResultPtr Database::checkResult(PGresult *raw, const QString &statement) const

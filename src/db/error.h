@@ -18,6 +18,9 @@ public:
     const QString &sqlState() const { return m_sqlState; }
     const QString &statement() const { return m_statement; }
     const QString &detail() const { return m_detail; }
+    // The constraint a server error names (unique key, foreign key, check), or empty.
+    const QString &constraintName() const { return m_constraintName; }
+    void setConstraintName(QString name) { m_constraintName = std::move(name); }
 
     bool isConnectionLost() const { return m_sqlState.startsWith(QLatin1String("08")); }
     bool isUniqueViolation() const { return m_sqlState == QLatin1String("23505"); }
@@ -28,6 +31,7 @@ private:
     QString m_sqlState;
     QString m_statement;
     QString m_detail;
+    QString m_constraintName;
 };
 
 namespace sqlstate {

@@ -97,21 +97,17 @@ void GravaLogAuditoria(const QString &log, const QString &action, const QString 
         return;
     if (!AuditoriaLiberada)
         return;
+    // The row belongs to the caller's work: inside an open transaction it is
+    // committed or rolled back with the rest and never commits anything
+    // itself; without one it stands alone. A failed insert leaves the
+    // caller's transaction as it was and is not reported. The database
+    // writes the user and the time.
     db::Database &database = BancoDados();
-    const bool inTx = database.inTransaction();
-    const bool written = withoutSpoilingTransaction(database, [&] {
+    withoutSpoilingTransaction(database, [&] {
         database.exec(QStringLiteral("insert into korva.log_korva (usuario, data, form, action, observacao)"
-                                     " values (current_user, korva.sysdate(), $1, $2, $3)"),
+                                     " values (session_user, korva.sysdate(), $1, $2, $3)"),
                       {form, action, log});
     });
-    // The audit row commits whatever the session had open, as it always did;
-    // a failed insert commits nothing and is not reported.
-    if (written && inTx) {
-        try {
-            database.commit();
-        } catch (...) {
-        }
-    }
 }
 
 bool PermissaoAcao(const QString &, const QString &) { return true; }

@@ -29,7 +29,8 @@ extern bool AuditoriaLiberada;
 db::Database &BancoDados();
 
 // Audit row in korva.log_korva, when auditing is on (ativa_log_auditoria = 0),
-// the user is not the schema owner and a list window exists.
+// the user is not the schema owner and a list window exists; written inside
+// the caller's open transaction, on its own when none is open.
 void GravaLogAuditoria(const QString &log, const QString &action, const QString &form);
 bool PermissaoAcao(const QString &action, const QString &form);
 QString NomeEmpresa(const QVariant &codigoEmpresa);

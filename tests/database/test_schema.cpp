@@ -1,121 +1,24 @@
-// The ERP database as the ordered SQL files of database/ build it: loaded twice
-// into an empty database of its own, it must end up identical; the keys the
-// purchasing windows rely on must refuse what they promise to refuse; the error
-// translation, the per-session scratch lists and the session routines must
-// behave per user and per session.
+// The ERP database as the loader builds it from database/: loaded again, it
+// must end up identical; the keys the purchasing windows rely on must refuse
+// what they promise to refuse; the error translation (whatever the server's
+// language), the per-session scratch lists and the session routines must
+// behave per user and per session; every foreign key has its index.
+#include "pg.h"
+
 #include <gtest/gtest.h>
 
 #include <libpq-fe.h>
 
-#include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <memory>
-#include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
+using namespace korva::pgtest;
+
 namespace {
-
-struct ConnCloser {
-    void operator()(PGconn *c) const { PQfinish(c); }
-};
-struct ResultCloser {
-    void operator()(PGresult *r) const { PQclear(r); }
-};
-using Conn = std::unique_ptr<PGconn, ConnCloser>;
-using Result = std::unique_ptr<PGresult, ResultCloser>;
-
-std::string env(const char *name)
-{
-    const char *v = std::getenv(name);
-    return v ? std::string(v) : std::string();
-}
-
-// The server connection string with its database (and, when given, its user)
-// replaced.
-std::string conninfoFor(const std::string &dbname, const std::string &user = {})
-{
-    std::string ci = env("KORVA_TEST_CONNINFO");
-    ci += " dbname=" + dbname; // a later keyword overrides an earlier one
-    if (!user.empty())
-        ci += " user=" + user;
-    return ci;
-}
-
-Conn connect(const std::string &conninfo)
-{
-    Conn c(PQconnectdb(conninfo.c_str()));
-    if (PQstatus(c.get()) != CONNECTION_OK)
-        throw std::runtime_error("cannot connect: " + std::string(PQerrorMessage(c.get())));
-    return c;
-}
-
-Result exec(PGconn *c, const std::string &sql)
-{
-    return Result(PQexec(c, sql.c_str()));
-}
-
-bool ok(const Result &r)
-{
-    const auto s = PQresultStatus(r.get());
-    return s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK;
-}
-
-std::string sqlstate(const Result &r)
-{
-    const char *s = PQresultErrorField(r.get(), PG_DIAG_SQLSTATE);
-    return s ? s : "";
-}
-
-// Runs a statement that must succeed; the failure names the statement and the
-// server's message.
-Result must(PGconn *c, const std::string &sql)
-{
-    Result r = exec(c, sql);
-    if (!ok(r))
-        ADD_FAILURE() << sql << "\n" << PQresultErrorMessage(r.get());
-    return r;
-}
-
-std::string scalar(PGconn *c, const std::string &sql)
-{
-    Result r = must(c, sql);
-    if (!ok(r) || PQntuples(r.get()) < 1)
-        return "<no row>";
-    return PQgetisnull(r.get(), 0, 0) ? "<null>" : PQgetvalue(r.get(), 0, 0);
-}
-
-std::vector<std::string> column(PGconn *c, const std::string &sql)
-{
-    std::vector<std::string> out;
-    Result r = must(c, sql);
-    for (int i = 0; ok(r) && i < PQntuples(r.get()); ++i)
-        out.emplace_back(PQgetvalue(r.get(), i, 0));
-    return out;
-}
-
-std::string literal(PGconn *c, const std::string &text)
-{
-    char *q = PQescapeLiteral(c, text.c_str(), text.size());
-    std::string s(q);
-    PQfreemem(q);
-    return s;
-}
-
-std::string readFile(const std::filesystem::path &p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // Row count of every table and last value of every sequence of the ERP schemas.
 std::map<std::string, std::string> snapshot(PGconn *c)
@@ -155,32 +58,15 @@ protected:
                 loadError = PQresultErrorMessage(r.get());
                 return;
             }
-            Conn db = connect(conninfoFor(dbName));
-            exec(db.get(), "SET client_min_messages = warning");
-
-            std::vector<std::filesystem::path> files;
-            for (const auto &e : std::filesystem::directory_iterator(
-                     std::filesystem::path(env("KORVA_SOURCE_DIR")) / "database"))
-                if (e.is_regular_file() && e.path().extension() == ".sql")
-                    files.push_back(e.path());
-            // Byte order of the names, as the loaders use.
-            std::sort(files.begin(), files.end(), [](const auto &a, const auto &b) {
-                return a.filename().string() < b.filename().string();
-            });
-            if (files.empty()) {
-                loadError = "no SQL file in database/";
-                return;
-            }
+            // The first load finds an empty database, the second one an
+            // existing one: migrations already recorded, base files again.
             for (int pass = 1; pass <= 2; ++pass) {
-                for (const auto &f : files) {
-                    Result lr = exec(db.get(), readFile(f));
-                    if (!ok(lr)) {
-                        loadError = "load " + std::to_string(pass) + ", " + f.filename().string()
-                                    + ": " + PQresultErrorMessage(lr.get());
-                        return;
-                    }
+                std::string output;
+                if (loadSchema(dbName, &output) != 0) {
+                    loadError = "load " + std::to_string(pass) + ": " + output;
+                    return;
                 }
-                exec(db.get(), "RESET ROLE");
+                Conn db = connect(conninfoFor(dbName));
                 (pass == 1 ? afterFirstLoad : afterSecondLoad) = snapshot(db.get());
             }
         } catch (const std::exception &e) {
@@ -208,7 +94,7 @@ protected:
     Conn conn;
 };
 
-TEST_F(SchemaTest, LoadingTwiceChangesNoRowAndNoSequence)
+TEST_F(SchemaTest, LoadingAgainChangesNoRowAndNoSequence)
 {
     ASSERT_FALSE(afterFirstLoad.empty());
     EXPECT_EQ(afterFirstLoad, afterSecondLoad);
@@ -550,6 +436,124 @@ TEST_F(SchemaTest, SessionSettingsMakeDayMonthYearDatesAndTheServerClockHasNoFra
     must(conn.get(), "SET ROLE bruno_lima");
     must(conn.get(), "INSERT INTO korva.clausula_in (chave, data) VALUES (3, '25/12/2026')");
     EXPECT_EQ(scalar(conn.get(), "SELECT data FROM korva.clausula_in WHERE chave = 3"), "2026-12-25");
+}
+
+// A refusal as the client receives it: the raw text, the SQLSTATE and the
+// constraint it names.
+struct Refusal {
+    std::string raw, code, constraint;
+};
+
+Refusal refusalOf(PGconn *c, const std::string &statement)
+{
+    must(c, "SAVEPOINT erro");
+    Result r = exec(c, statement);
+    Refusal out;
+    if (ok(r))
+        out.raw = "<accepted>";
+    else
+        out = {PQresultErrorMessage(r.get()), sqlstate(r), errorField(r, PG_DIAG_CONSTRAINT_NAME)};
+    must(c, "ROLLBACK TO SAVEPOINT erro");
+    return out;
+}
+
+std::string translate(PGconn *c, const Refusal &e)
+{
+    return scalar(c, "SELECT pkg_erro.mensagem_erro(" + literal(c, e.raw) + ", " + literal(c, e.code) + ", "
+                         + (e.constraint.empty() ? std::string("NULL") : literal(c, e.constraint)) + ")");
+}
+
+// The sentence comes from the SQLSTATE and the constraint, so a server that
+// writes its messages in another language gets the same sentences.
+TEST_F(SchemaTest, ErrorsBecomeTheSameSentencesWhateverTheServersLanguage)
+{
+    struct Case {
+        const char *what;
+        const char *statement;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"duplicate participant", "INSERT INTO korva_mat.cotacao_compra_fornecedor (id_cotacao_compra_fornecedor, "
+         "id_cotacao_compra, codigo_fornecedor, ordem) VALUES (900002, 900001, 101, 2)",
+         "Este fornecedor já participa da cotação.\nValor repetido: id_cotacao_compra, codigo_fornecedor = 900001, 101."},
+        {"duplicate key without a registered sentence",
+         "INSERT INTO korva_mat.contrato_fornecedor_item (id_contrato_fornecedor, codigo_material, valor_unitario) "
+         "VALUES (1, 1001, 9)",
+         "Não foi possível gravar: já existe um registro com estes dados.\n"
+         "Valor repetido: id_contrato_fornecedor, codigo_material = 1, 1001."},
+        {"missing referenced record",
+         "INSERT INTO korva_mat.cotacao_compra_material (id_cotacao_compra_fornecedor, codigo_material) "
+         "VALUES (999999999, 1001)",
+         "Não foi possível gravar: o registro informado não existe no cadastro relacionado.\n"
+         "Valor não encontrado em \"cotacao_compra_fornecedor\": id_cotacao_compra_fornecedor = 999999999."},
+        {"record with dependants", "DELETE FROM korva_mat.forma_pagamento WHERE codigo_forma_pagamento = 3",
+         "Não é possível excluir ou alterar este registro: existem registros em \"condicao_pagamento_compra_item\" "
+         "que dependem dele."},
+        {"process that still has its quotation", "DELETE FROM korva_mat.processo_compra WHERE numero_processo = 900001",
+         "O processo de compra possui cotação. Exclua a cotação antes do processo."},
+        {"required field", "INSERT INTO korva_mat.familia (codigo_familia, nome) VALUES (99, NULL)",
+         "O campo \"nome\" é de preenchimento obrigatório (familia)."},
+        {"check rule",
+         "UPDATE korva_mat.cotacao_compra_material SET vencedor = 7 WHERE id_cotacao_compra_fornecedor = 900001",
+         "O valor informado não é permitido pela regra \"ck_cotacao_compra_material_vencedor\" de "
+         "\"cotacao_compra_material\"."},
+        {"registered check rule",
+         "INSERT INTO korva_mat.condicao_pagamento_compra_item (id_condicao_pagamento_compra, "
+         "codigo_forma_pagamento, percentual_pagamento) VALUES (1, 1, 150)",
+         "O percentual da parcela deve estar entre 0 e 100."},
+        {"text too long", "UPDATE korva_mat.familia SET nome = repeat('x', 300) WHERE codigo_familia = 1",
+         "O texto informado ultrapassa o tamanho máximo de 100 caracteres."},
+        {"invalid number", "SELECT 'doze'::numeric", "Número inválido. Verifique o valor informado."},
+        {"invalid date", "SELECT '31/02/2026'::date", "Data inválida. Informe a data no formato dd/mm/aaaa."},
+        {"division by zero", "SELECT 1 / 0", "Divisão por zero no cálculo. Verifique os valores informados."},
+        {"a routine's own message", "DO $$ BEGIN RAISE EXCEPTION 'Fornecedor 118 bloqueado para compras.'; END $$",
+         "Fornecedor 118 bloqueado para compras."},
+    };
+    quotationFixture(conn.get());
+    must(conn.get(), "SET LOCAL datestyle = 'ISO, DMY'");
+    if (!ok(exec(conn.get(), "SAVEPOINT idioma; SET LOCAL lc_messages = 'es_ES.UTF-8'"))) {
+        must(conn.get(), "ROLLBACK");
+        GTEST_SKIP() << "the machine has no es_ES.UTF-8 locale (korva test generates it)";
+    }
+    must(conn.get(), "RELEASE SAVEPOINT idioma");
+    for (const auto &c : cases) {
+        must(conn.get(), "SET LOCAL lc_messages = 'C'");
+        const Refusal english = refusalOf(conn.get(), c.statement);
+        must(conn.get(), "SET LOCAL lc_messages = 'es_ES.UTF-8'");
+        const Refusal spanish = refusalOf(conn.get(), c.statement);
+        must(conn.get(), "SET LOCAL lc_messages = 'C'");
+        ASSERT_NE(english.raw, "<accepted>") << c.what;
+        EXPECT_EQ(spanish.code, english.code) << c.what;
+        EXPECT_EQ(translate(conn.get(), english), c.expected) << c.what << "\nraw: " << english.raw;
+        EXPECT_EQ(translate(conn.get(), spanish), c.expected) << c.what << "\nraw: " << spanish.raw;
+        // The client passes no constraint name: what the message quotes serves.
+        EXPECT_EQ(translate(conn.get(), Refusal{spanish.raw, spanish.code, ""}), c.expected) << c.what;
+    }
+    // The server did speak Spanish: a text-only translation has nothing to go by.
+    const Refusal spanish = [&] {
+        must(conn.get(), "SET LOCAL lc_messages = 'es_ES.UTF-8'");
+        return refusalOf(conn.get(), cases[0].statement);
+    }();
+    EXPECT_EQ(spanish.raw.find("duplicate key"), std::string::npos) << spanish.raw;
+    must(conn.get(), "ROLLBACK");
+}
+
+// Deleting a parent row or joining from it looks its rows up by the foreign
+// key: every foreign key of the ERP schemas leads an index.
+TEST_F(SchemaTest, EveryForeignKeyHasAnIndex)
+{
+    EXPECT_EQ(column(conn.get(),
+                     "SELECT c.conrelid::regclass::text || ' ' || c.conname"
+                     "  FROM pg_constraint c"
+                     " WHERE c.contype = 'f'"
+                     "   AND c.connamespace::regnamespace::text LIKE 'korva%'"
+                     "   AND NOT EXISTS (SELECT 1 FROM pg_index i"
+                     "                    WHERE i.indrelid = c.conrelid"
+                     "                      AND (SELECT array_agg(k ORDER BY k) FROM unnest("
+                     "                             (i.indkey::int2[])[0:cardinality(c.conkey) - 1]) k)"
+                     "                        = (SELECT array_agg(k ORDER BY k) FROM unnest(c.conkey) k))"
+                     " ORDER BY 1"),
+              std::vector<std::string>{});
 }
 
 } // namespace

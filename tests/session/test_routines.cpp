@@ -162,16 +162,58 @@ TEST_F(Routines, AuditRowsOnlyWhenAllFourConditionsHold)
     GravaLogAuditoria(QStringLiteral("nulo"), QStringLiteral("UPDATE"), QStringLiteral("F_Teste"));
     EXPECT_EQ(rows(), 1);
 
-    // Inside an open transaction the audit row commits the session's work.
-    setSetting("0");
-    database().startTransaction();
-    database().exec(QStringLiteral("insert into korva.clausula_in (chave, numero) values (77, 1)"));
-    GravaLogAuditoria(QStringLiteral("com transação"), QStringLiteral("UPDATE"), QStringLiteral("F_Teste"));
-    EXPECT_FALSE(database().inTransaction());
-    EXPECT_EQ(rows(), 2);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from korva.clausula_in where chave = 77")), 1);
     auto q = AbreQuery(QStringLiteral("select usuario, action from korva.log_korva where form = 'F_Teste' limit 1"));
     EXPECT_EQ(q->field(QStringLiteral("usuario")).asString(), QStringLiteral("ana_souza"));
+}
+
+// The award, closing and order saves write their audit row in the middle of
+// their own transaction: the row goes with that transaction, and the audit
+// never commits (or spoils) the caller's work.
+TEST_F(Routines, AnAuditRowBelongsToTheCallersTransaction)
+{
+    PGconn *admin = korva::test::TestDatabase::instance().connect();
+    PQclear(PQexec(admin, "update korva.config_korva set ativa_log_auditoria = 0"));
+    PQfinish(admin);
+    AuditoriaLiberada = true;
+    auto rows = [this](const char *log) {
+        return count(QStringLiteral("select count(*) from korva.log_korva where observacao = '%1'")
+                         .arg(QString::fromLatin1(log)));
+    };
+    auto work = [this] { return count(QStringLiteral("select count(*) from korva.clausula_in where chave = 77")); };
+
+    // A later failure undoes the first step and the audit row alike.
+    database().startTransaction();
+    database().exec(QStringLiteral("insert into korva.clausula_in (chave, numero) values (77, 1)"));
+    GravaLogAuditoria(QStringLiteral("desfeito"), QStringLiteral("UPDATE"), QStringLiteral("F_Teste"));
+    EXPECT_TRUE(database().inTransaction());
+    EXPECT_THROW(database().exec(QStringLiteral("select 1 / 0")), db::Error);
+    database().rollback();
+    EXPECT_EQ(work(), 0);
+    EXPECT_EQ(rows("desfeito"), 0);
+
+    // Committed, both stay.
+    database().startTransaction();
+    database().exec(QStringLiteral("insert into korva.clausula_in (chave, numero) values (77, 2)"));
+    GravaLogAuditoria(QStringLiteral("gravado"), QStringLiteral("UPDATE"), QStringLiteral("F_Teste"));
+    database().exec(QStringLiteral("insert into korva.clausula_in (chave, numero) values (77, 3)"));
+    database().commit();
+    EXPECT_EQ(work(), 2);
+    EXPECT_EQ(rows("gravado"), 1);
+
+    // A failing audit insert leaves the caller's transaction usable.
+    database().startTransaction();
+    database().exec(QStringLiteral("insert into korva.clausula_in (chave, numero) values (77, 4)"));
+    GravaLogAuditoria(QString(5000, u'x'), QStringLiteral("UPDATE-COM-TEXTO-LONGO-DEMAIS-PARA-A-COLUNA"),
+                      QStringLiteral("F_Teste"));
+    database().exec(QStringLiteral("insert into korva.clausula_in (chave, numero) values (77, 5)"));
+    database().commit();
+    EXPECT_EQ(work(), 4);
+
+    // Without a transaction the row stands alone.
+    GravaLogAuditoria(QStringLiteral("sozinho"), QStringLiteral("UPDATE"), QStringLiteral("F_Teste"));
+    EXPECT_FALSE(database().inTransaction());
+    EXPECT_EQ(rows("sozinho"), 1);
+    database().exec(QStringLiteral("delete from korva.clausula_in where chave = 77"));
 }
 
 TEST_F(Routines, AChangedRowIsNoticedFieldByField)

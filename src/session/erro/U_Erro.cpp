@@ -173,15 +173,17 @@ QString TF_Erro::textoDoErro(const std::exception_ptr &error)
     }
 }
 
-QString TF_Erro::mensagemUsuario(const QString &raw)
+QString TF_Erro::mensagemUsuario(const QString &raw, const QString &sqlState, const QString &constraintName)
 {
     try {
         db::Database *database = db::Database::find(QStringLiteral("Data_Base"));
         if (!database || !database->isConnected())
             return raw;
         db::Query q(database);
-        q.setSql(QStringLiteral("select pkg_erro.mensagem_erro(:1) mensagem"));
+        q.setSql(QStringLiteral("select pkg_erro.mensagem_erro(:1, :2, :3) mensagem"));
         q.setParam(QStringLiteral("1"), raw);
+        q.setParam(QStringLiteral("2"), sqlState.isEmpty() ? QVariant() : QVariant(sqlState));
+        q.setParam(QStringLiteral("3"), constraintName.isEmpty() ? QVariant() : QVariant(constraintName));
         q.open();
         const QString text = q.field(QStringLiteral("mensagem")).asString();
         return text.isEmpty() ? raw : text;
@@ -191,10 +193,20 @@ QString TF_Erro::mensagemUsuario(const QString &raw)
     }
 }
 
-void TF_Erro::showMessage(const QString &raw)
+void TF_Erro::showMessage(const QString &raw, const std::exception_ptr &error)
 {
     sMensagemTecnica = raw;
-    Memo1->setPlainText(mensagemUsuario(raw));
+    QString sqlState, constraintName;
+    if (error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const db::Error &e) {
+            sqlState = e.sqlState();
+            constraintName = e.constraintName();
+        } catch (...) {
+        }
+    }
+    Memo1->setPlainText(mensagemUsuario(raw, sqlState, constraintName));
     if (showModal)
         showModal(*this);
 }
@@ -212,7 +224,7 @@ void TF_Erro::Translate(QObject *, const std::exception_ptr &error)
         if (raw.contains(QLatin1String("CTB_ONLINE")))
             contabilizacaoInconsistente();
         else
-            showMessage(raw);
+            showMessage(raw, error);
     } catch (...) {
         // The accounting road failed after clearing: its own failure is shown.
         try {

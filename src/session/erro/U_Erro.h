@@ -56,9 +56,11 @@ public:
 
     // The raw text of an error as the database client reports it.
     static QString textoDoErro(const std::exception_ptr &error);
-    // The user's sentence for a raw text; the raw text itself when the
-    // translation cannot be had (the connection is gone, for instance).
-    static QString mensagemUsuario(const QString &raw);
+    // The user's sentence for a raw text, told by the error's SQLSTATE and
+    // constraint when known; the raw text itself when the translation cannot
+    // be had (the connection is gone, for instance).
+    static QString mensagemUsuario(const QString &raw, const QString &sqlState = {},
+                                   const QString &constraintName = {});
 
     // Shows the window modally; tests replace how.
     std::function<int(QDialog &window)> showModal;
@@ -70,7 +72,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    void showMessage(const QString &raw);
+    void showMessage(const QString &raw, const std::exception_ptr &error = {});
     void contabilizacaoInconsistente();
     bool m_centred = false;
 };

@@ -1,0 +1,230 @@
+-- What the server enforces for application users, whatever client they use:
+--
+--   * Company rows. A table that carries a company shows and accepts only rows
+--     of the companies the user may see (korva.empresas_do_usuario, worked
+--     out once per statement); the rows of a purchase process, a purchase
+--     order, a request or a title follow their parent. Registers shared by the
+--     group's companies (companies, employees, cost objects, delivery places)
+--     stay visible to all: a process of one company may deliver at a place of
+--     another, an employee or a cost object is named across companies.
+--   * Program rights. The tables a program maintains accept an insert, an
+--     update or a delete only when the user's rights in that program allow
+--     it (korva.direito_programa): the purchasing program (7131) governs the
+--     purchase processes and their quotations, the payment-terms program
+--     (7408) the payment terms. Changing the rows that belong to a process or
+--     a term (participants, item rows, instalments) is changing it.
+--
+-- The schema owner is not subject to either, so routines that run as the
+-- owner (the facts of the list, the cascades of foreign keys) see every row.
+SET client_min_messages = warning;
+
+-- Under row-level security a user's own condition may use an index only when
+-- its comparison reveals nothing but its result; otherwise every lookup by a
+-- key (all keys here are numbers) reads the whole table. Comparing two
+-- numbers raises no error and has no other effect, so this database treats
+-- those comparisons as such (a change the cluster's superuser makes, in this
+-- database only).
+RESET ROLE;
+ALTER FUNCTION pg_catalog.numeric_eq(numeric, numeric) LEAKPROOF;
+ALTER FUNCTION pg_catalog.numeric_ne(numeric, numeric) LEAKPROOF;
+ALTER FUNCTION pg_catalog.numeric_lt(numeric, numeric) LEAKPROOF;
+ALTER FUNCTION pg_catalog.numeric_le(numeric, numeric) LEAKPROOF;
+ALTER FUNCTION pg_catalog.numeric_gt(numeric, numeric) LEAKPROOF;
+ALTER FUNCTION pg_catalog.numeric_ge(numeric, numeric) LEAKPROOF;
+ALTER FUNCTION pg_catalog.numeric_cmp(numeric, numeric) LEAKPROOF;
+SET ROLE korva;
+
+-- A delete that the user's rights forbid fails as a whole, with the program
+-- named, instead of deleting nothing. The trigger's arguments are the program
+-- and the right the delete needs.
+CREATE OR REPLACE FUNCTION korva.tg_direito_programa()
+  RETURNS trigger
+  LANGUAGE plpgsql
+AS $$
+BEGIN
+  IF NOT korva.acao_permitida(TG_ARGV[0]::numeric, TG_ARGV[1]) THEN
+    RAISE EXCEPTION 'Usuário % sem permissão para % registros de % (programa %).',
+                    current_user, CASE TG_ARGV[1] WHEN 'DELETE' THEN 'excluir' ELSE 'alterar' END,
+                    TG_TABLE_NAME, TG_ARGV[0]
+      USING ERRCODE = 'insufficient_privilege';
+  END IF;
+  RETURN NULL;
+END
+$$;
+
+-- The company of the parent of a row that carries none, looked up as the
+-- schema owner: one cached lookup by key per row, instead of the parents'
+-- own policies nested into every statement on the children (which made a
+-- one-row price update cost several times its work to plan).
+CREATE OR REPLACE FUNCTION korva_mat.empresa_do_processo(p_ano_processo numeric, p_numero_processo numeric)
+  RETURNS numeric
+  LANGUAGE plpgsql STABLE SECURITY DEFINER
+  SET search_path = pg_catalog, pg_temp
+AS $$
+BEGIN
+  RETURN (SELECT p.codigo_empresa FROM korva_mat.processo_compra p
+           WHERE p.ano_processo = p_ano_processo AND p.numero_processo = p_numero_processo);
+END
+$$;
+
+CREATE OR REPLACE FUNCTION korva_mat.empresa_da_cotacao(p_id_cotacao_compra numeric)
+  RETURNS numeric
+  LANGUAGE plpgsql STABLE SECURITY DEFINER
+  SET search_path = pg_catalog, pg_temp
+AS $$
+BEGIN
+  RETURN (SELECT p.codigo_empresa
+            FROM korva_mat.cotacao_compra c
+            JOIN korva_mat.processo_compra p
+              ON p.ano_processo = c.ano_processo AND p.numero_processo = c.numero_processo
+           WHERE c.id_cotacao_compra = p_id_cotacao_compra);
+END
+$$;
+
+CREATE OR REPLACE FUNCTION korva_mat.empresa_do_participante(p_id_cotacao_compra_fornecedor numeric)
+  RETURNS numeric
+  LANGUAGE plpgsql STABLE SECURITY DEFINER
+  SET search_path = pg_catalog, pg_temp
+AS $$
+BEGIN
+  RETURN (SELECT p.codigo_empresa
+            FROM korva_mat.cotacao_compra_fornecedor f
+            JOIN korva_mat.cotacao_compra c ON c.id_cotacao_compra = f.id_cotacao_compra
+            JOIN korva_mat.processo_compra p
+              ON p.ano_processo = c.ano_processo AND p.numero_processo = c.numero_processo
+           WHERE f.id_cotacao_compra_fornecedor = p_id_cotacao_compra_fornecedor);
+END
+$$;
+
+CREATE OR REPLACE FUNCTION korva_mat.empresa_do_item_cotacao(p_id_cotacao_compra_material numeric)
+  RETURNS numeric
+  LANGUAGE plpgsql STABLE SECURITY DEFINER
+  SET search_path = pg_catalog, pg_temp
+AS $$
+BEGIN
+  RETURN (SELECT korva_mat.empresa_do_participante(m.id_cotacao_compra_fornecedor)
+            FROM korva_mat.cotacao_compra_material m
+           WHERE m.id_cotacao_compra_material = p_id_cotacao_compra_material);
+END
+$$;
+
+CREATE OR REPLACE FUNCTION korva_mat.empresa_da_ordem(p_ano_ordem_compra numeric, p_numero_ordem_compra numeric)
+  RETURNS numeric
+  LANGUAGE plpgsql STABLE SECURITY DEFINER
+  SET search_path = pg_catalog, pg_temp
+AS $$
+BEGIN
+  RETURN (SELECT o.codigo_empresa FROM korva_mat.ordem_compra o
+           WHERE o.ano_ordem_compra = p_ano_ordem_compra AND o.numero_ordem_compra = p_numero_ordem_compra);
+END
+$$;
+
+CREATE OR REPLACE FUNCTION korva_mat.empresa_da_solicitacao(p_ano_solicitacao numeric, p_numero_solicitacao numeric)
+  RETURNS numeric
+  LANGUAGE plpgsql STABLE SECURITY DEFINER
+  SET search_path = pg_catalog, pg_temp
+AS $$
+BEGIN
+  RETURN (SELECT s.codigo_empresa FROM korva_mat.solicitacao_compra s
+           WHERE s.ano_solicitacao = p_ano_solicitacao AND s.numero_solicitacao = p_numero_solicitacao);
+END
+$$;
+
+-- A title belongs to the company that owes it and to the one that settles it.
+CREATE OR REPLACE FUNCTION korva_fin.empresas_do_titulo(p_sequencial_titulo_pagar numeric)
+  RETURNS numeric[]
+  LANGUAGE plpgsql STABLE SECURITY DEFINER
+  SET search_path = pg_catalog, pg_temp
+AS $$
+BEGIN
+  RETURN (SELECT ARRAY[t.codigo_empresa, t.codigo_empresa_local] FROM korva_fin.titulo_pagar t
+           WHERE t.sequencial_titulo_pagar = p_sequencial_titulo_pagar);
+END
+$$;
+
+DO $$
+DECLARE
+  v_empresa constant text := '(SELECT korva.empresas_do_usuario())::numeric[]';
+  t record;
+BEGIN
+  -- Which rows of each table the user sees and writes.
+  FOR t IN SELECT x.tabela, replace(x.condicao, '$empresas', v_empresa) AS condicao FROM (VALUES
+      -- tables that carry a company
+      ('korva_mat.processo_compra', 'codigo_empresa = ANY ($empresas)'),
+      ('korva_mat.ordem_compra', 'codigo_empresa = ANY ($empresas)'),
+      ('korva_mat.solicitacao_compra', 'codigo_empresa = ANY ($empresas)'),
+      ('korva_mat.solicitacao_lote', 'codigo_empresa = ANY ($empresas)'),
+      ('korva_mat.nota_entrada', 'codigo_empresa = ANY ($empresas)'),
+      ('korva_mat.nota_saida', 'codigo_empresa = ANY ($empresas)'),
+      ('korva_mat.contrato_fornecedor', 'codigo_empresa = ANY ($empresas)'),
+      ('korva_mat.parametro_materiais', 'codigo_empresa = ANY ($empresas)'),
+      ('korva_mat.condicoes_compra', 'codigo_empresa = ANY ($empresas)'),
+      ('korva_mat.alcada', 'codigo_empresa = ANY ($empresas)'),
+      ('korva_mat.alcada_especial', 'codigo_empresa = ANY ($empresas)'),
+      ('korva_mat.almoxarifado', 'codigo_empresa = ANY ($empresas)'),
+      ('korva_mat.grupo_conta_contabil', 'codigo_empresa = ANY ($empresas)'),
+      ('korva_fin.parametros', 'codigo_empresa = ANY ($empresas)'),
+      ('korva_fin.titulo_pagar', 'codigo_empresa = ANY ($empresas) OR codigo_empresa_local = ANY ($empresas)'),
+      ('korva_man.ordem_servico', 'codigo_empresa = ANY ($empresas)'),
+      ('korva_ger.alcada_wf', 'codigo_empresa = ANY ($empresas)'),
+      ('korva.notificacao', 'codigo_empresa IS NULL OR codigo_empresa = ANY ($empresas)'),
+      -- accounts of a company serve its branches too
+      ('korva_fis.conta_contabil',
+       'codigo_empresa = ANY ($empresas) OR EXISTS (SELECT 1 FROM korva_fis.filial f '
+       'WHERE f.codigo_empresa = conta_contabil.codigo_empresa AND f.codigo_empresa_filial = ANY ($empresas))'),
+      -- rows that belong to one of the above
+      ('korva_mat.cotacao_compra',
+       'korva_mat.empresa_do_processo(ano_processo, numero_processo) = ANY ($empresas)'),
+      ('korva_mat.pagamento_compra',
+       'korva_mat.empresa_do_processo(ano_processo, numero_processo) = ANY ($empresas)'),
+      ('korva_mat.cotacao_compra_fornecedor', 'korva_mat.empresa_da_cotacao(id_cotacao_compra) = ANY ($empresas)'),
+      ('korva_mat.hist_alt_cotacao_compra', 'korva_mat.empresa_da_cotacao(id_cotacao_compra) = ANY ($empresas)'),
+      ('korva_mat.cotacao_compra_material',
+       'korva_mat.empresa_do_participante(id_cotacao_compra_fornecedor) = ANY ($empresas)'),
+      ('korva_mat.cotacao_compra_forma_pagar',
+       'korva_mat.empresa_do_participante(id_cotacao_compra_fornecedor) = ANY ($empresas)'),
+      ('korva_mat.cotacao_compra_material_log',
+       'korva_mat.empresa_do_item_cotacao(id_cotacao_compra_material) = ANY ($empresas)'),
+      ('korva_mat.item_compra', 'korva_mat.empresa_da_ordem(ano_ordem_compra, numero_ordem_compra) = ANY ($empresas)'),
+      ('korva_mat.ordem_compra_entregue',
+       'korva_mat.empresa_da_ordem(ano_ordem_compra, numero_ordem_compra) = ANY ($empresas)'),
+      ('korva_mat.aprovacao_ordem_compra',
+       'korva_mat.empresa_da_ordem(ano_ordem_compra, numero_ordem_compra) = ANY ($empresas)'),
+      ('korva_mat.solicitacao_compra_anexos',
+       'korva_mat.empresa_da_solicitacao(ano_solicitacao, numero_solicitacao) = ANY ($empresas)'),
+      ('korva_fin.pagamento_fatura', 'korva_fin.empresas_do_titulo(sequencial_titulo_pagar) && $empresas'),
+      -- tables governed only by program rights
+      ('korva_mat.condicao_pagamento_compra', 'true'),
+      ('korva_mat.condicao_pagamento_compra_item', 'true')
+    ) AS x(tabela, condicao)
+  LOOP
+    EXECUTE format('ALTER TABLE %s ENABLE ROW LEVEL SECURITY', t.tabela);
+    EXECUTE format('DROP POLICY IF EXISTS empresa ON %s', t.tabela);
+    EXECUTE format('CREATE POLICY empresa ON %s USING (%s)', t.tabela, t.condicao);
+  END LOOP;
+
+  -- The right each kind of statement needs, by program.
+  FOR t IN SELECT * FROM (VALUES
+      ('korva_mat.processo_compra', 7131, 'INSERT', 'UPDATE', 'DELETE'),
+      ('korva_mat.cotacao_compra', 7131, 'INSERT', 'UPDATE', 'DELETE'),
+      ('korva_mat.cotacao_compra_fornecedor', 7131, 'UPDATE', 'UPDATE', 'UPDATE'),
+      ('korva_mat.cotacao_compra_material', 7131, 'UPDATE', 'UPDATE', 'UPDATE'),
+      ('korva_mat.cotacao_compra_forma_pagar', 7131, 'UPDATE', 'UPDATE', 'UPDATE'),
+      ('korva_mat.hist_alt_cotacao_compra', 7131, 'UPDATE', 'UPDATE', 'UPDATE'),
+      ('korva_mat.condicao_pagamento_compra', 7408, 'INSERT', 'UPDATE', 'DELETE'),
+      ('korva_mat.condicao_pagamento_compra_item', 7408, 'UPDATE', 'UPDATE', 'UPDATE')
+    ) AS x(tabela, programa, inclusao, alteracao, exclusao)
+  LOOP
+    EXECUTE format('DROP POLICY IF EXISTS direito_inclusao ON %s', t.tabela);
+    EXECUTE format('CREATE POLICY direito_inclusao ON %s AS RESTRICTIVE FOR INSERT '
+                   'WITH CHECK ((SELECT korva.acao_permitida(%s, %L)))', t.tabela, t.programa, t.inclusao);
+    EXECUTE format('DROP POLICY IF EXISTS direito_alteracao ON %s', t.tabela);
+    EXECUTE format('CREATE POLICY direito_alteracao ON %s AS RESTRICTIVE FOR UPDATE '
+                   'WITH CHECK ((SELECT korva.acao_permitida(%s, %L)))', t.tabela, t.programa, t.alteracao);
+    EXECUTE format('DROP TRIGGER IF EXISTS tg_direito_exclusao ON %s', t.tabela);
+    EXECUTE format('CREATE TRIGGER tg_direito_exclusao BEFORE DELETE ON %s '
+                   'FOR EACH STATEMENT EXECUTE FUNCTION korva.tg_direito_programa(%L, %L)',
+                   t.tabela, t.programa, t.exclusao);
+  END LOOP;
+END
+$$;
