@@ -251,6 +251,15 @@ CREATE TABLE IF NOT EXISTS korva.notificacao (
   tabela                  varchar(61),                        -- business record the mail is about
   chave                   numeric(20),
   codigo_empresa          numeric(4),
+  -- delivery by the mail sender (korva-mailer): its claim on the row, the
+  -- moment the message started going out, attempts and the last error
+  envio_reserva           varchar(64),
+  envio_reservado_por     varchar(200),
+  envio_reservado_em      timestamp(0),
+  envio_transmitindo_em   timestamp(0),
+  envio_tentativas        integer      NOT NULL DEFAULT 0,
+  envio_proxima_tentativa timestamp(0),
+  envio_erro              varchar(2000),
   CONSTRAINT pk_notificacao PRIMARY KEY (id_notificacao),
   CONSTRAINT fk_notificacao_processo FOREIGN KEY (id_processo_notificacao)
     REFERENCES korva.processo_notificacao (id_processo_notificacao),

@@ -28,14 +28,6 @@ $$;
 
 SET ROLE korva;
 
-ALTER TABLE korva.notificacao ADD COLUMN IF NOT EXISTS envio_reserva varchar(64);
-ALTER TABLE korva.notificacao ADD COLUMN IF NOT EXISTS envio_reservado_por varchar(200);
-ALTER TABLE korva.notificacao ADD COLUMN IF NOT EXISTS envio_reservado_em timestamp(0);
-ALTER TABLE korva.notificacao ADD COLUMN IF NOT EXISTS envio_transmitindo_em timestamp(0);
-ALTER TABLE korva.notificacao ADD COLUMN IF NOT EXISTS envio_tentativas integer NOT NULL DEFAULT 0;
-ALTER TABLE korva.notificacao ADD COLUMN IF NOT EXISTS envio_proxima_tentativa timestamp(0);
-ALTER TABLE korva.notificacao ADD COLUMN IF NOT EXISTS envio_erro varchar(2000);
-
 COMMENT ON COLUMN korva.notificacao.envio_reserva IS
   'token of the sender''s claim on the row; only its holder may mark it';
 COMMENT ON COLUMN korva.notificacao.envio_reservado_por IS 'which sender claimed the row (host and process)';
