@@ -228,3 +228,9 @@ BEGIN
   END LOOP;
 END
 $$;
+
+-- The mail sender delivers the mail of every company: it sees and marks the
+-- whole queue, and the company list it is asked for is simply empty.
+DROP POLICY IF EXISTS remetente ON korva.notificacao;
+CREATE POLICY remetente ON korva.notificacao TO korva_mailer USING (true) WITH CHECK (true);
+GRANT SELECT ON korva.v_empresa_usuario TO korva_mailer;
