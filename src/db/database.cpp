@@ -163,6 +163,7 @@ void Database::close()
     m_owned.reset();
     m_appliedInTx.clear();
     m_sessionRows.clear();
+    settle(Fate::Unknown); // the datasets that waited were closed with the handle
 }
 
 void Database::keepForSession(const QString &key, const QString &sql, const std::vector<QVariant> &values)
@@ -227,8 +228,8 @@ void Database::rollback()
 
 void Database::commit()
 {
-    PGconn *conn = checkedHandle(commitSql);
     QScopedValueRollback lead(m_lossLead, nothingRecorded);
+    PGconn *conn = checkedHandle(commitSql);
     // A server that ended the session has already said so: reading it now
     // tells a dead session (nothing recorded) from an answer lost later.
     PQconsumeInput(conn);
@@ -369,6 +370,7 @@ Database::Fate Database::fateOfDoubt()
 
 void Database::settle(Fate fate)
 {
+    // Unknown only when the datasets no longer wait for the answer.
     const std::vector<Query *> datasets = std::move(m_doubt.datasets);
     m_doubt = Doubt();
     for (Query *q : datasets) {
@@ -441,6 +443,9 @@ Database::Recovery Database::reconnect()
             afterReconnect(*this);
     } catch (const Error &e) {
         r.failure = e.message();
+        return r;
+    } catch (const std::exception &e) {
+        r.failure = QString::fromUtf8(e.what());
         return r;
     }
     r.reconnected = true;
@@ -728,6 +733,9 @@ TransactionGuard::~TransactionGuard()
 
 bool TransactionGuard::stillOpen() const
 {
+    // A link found broken now is the commit's to report: nothing was recorded.
+    if (m_db.handle() && PQstatus(m_db.handle()) != CONNECTION_OK && m_db.generation() == m_generation)
+        return true;
     if (m_db.generation() != m_generation)
         throw Error(QStringLiteral("A conexão com o banco de dados caiu durante a transação: nada do que ela "
                                    "fez foi gravado."),

@@ -172,13 +172,27 @@ TEST_F(TransactionTest, GuardWhoseTransactionIsGoneFromTheServerRaises)
             },
             Error);
     }
+    {
+        // The connection was lost and reset under the guard; its caller
+        // caught that and carried on.
+        TransactionGuard tx(*database);
+        database->exec(QStringLiteral("insert into tt_item values (5, 'Bucha')"));
+        killBackendOf(*database);
+        EXPECT_THROW(database->exec(QStringLiteral("select 1")), Error);
+        try {
+            tx.commit();
+            FAIL() << "a guard committed a transaction that died with its connection";
+        } catch (const Error &e) {
+            EXPECT_EQ(e.sqlState(), sqlstate::transactionLost);
+        }
+    }
+    EXPECT_EQ(items("id in (3, 5)"), 0);
     // Committed through the layer by a routine inside the guard's transaction
     // (the audit row does that): recorded, so the guard's commit is no lie.
     TransactionGuard tx(*database);
     database->exec(QStringLiteral("insert into tt_item values (4, 'Rebite')"));
     database->commit();
     EXPECT_NO_THROW(tx.commit());
-    EXPECT_EQ(items("id = 3"), 0);
     EXPECT_EQ(items("id = 4"), 1);
 }
 
