@@ -35,37 +35,21 @@ qsizetype skipLiteralOrComment(const QString &s, qsizetype i)
     if (i >= n)
         return i;
     const QChar c = s[i];
-    if (c == u'\'') {
-        // E'..' allows backslash escapes; '' is a quote in both forms.
-        const bool escapes = i > 0 && (s[i - 1] == u'E' || s[i - 1] == u'e') && (i < 2 || !isNameChar(s[i - 2]));
+    if (c == u'\'' || c == u'"') {
+        // A doubled quote stands for itself; E'..' also allows backslash escapes.
+        const bool escapes = c == u'\'' && i > 0 && (s[i - 1] == u'E' || s[i - 1] == u'e')
+                             && (i < 2 || !isNameChar(s[i - 2]));
         qsizetype j = i + 1;
         while (j < n) {
             if (escapes && s[j] == u'\\') {
                 j += 2;
-                continue;
-            }
-            if (s[j] == u'\'') {
-                if (j + 1 < n && s[j + 1] == u'\'') {
-                    j += 2;
-                    continue;
-                }
+            } else if (s[j] == c && j + 1 < n && s[j + 1] == c) {
+                j += 2;
+            } else if (s[j] == c) {
                 break;
+            } else {
+                ++j;
             }
-            ++j;
-        }
-        return std::min(j + 1, n);
-    }
-    if (c == u'"') {
-        qsizetype j = i + 1;
-        while (j < n) {
-            if (s[j] == u'"') {
-                if (j + 1 < n && s[j + 1] == u'"') {
-                    j += 2;
-                    continue;
-                }
-                break;
-            }
-            ++j;
         }
         return std::min(j + 1, n);
     }

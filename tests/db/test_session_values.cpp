@@ -206,23 +206,37 @@ protected:
                 QString::fromUtf8(PQgetvalue(r.get(), 0, 2))};
     }
 
+    // The row's version on the server: it changes with every write.
+    QByteArray version()
+    {
+        ResultPtr r = admin.exec(QStringLiteral("select xmin::text from korva_mat.processo_compra"
+                                                " where ano_processo = $1 and numero_processo = $2"),
+                                 {ano, numero});
+        return PQgetvalue(r.get(), 0, 0);
+    }
+
+    // Both buyers open the process; B saves a new description and place,
+    // while A's screen still shows the process as it was.
+    void bSavesFirst()
+    {
+        a.open(ano, numero);
+        b.open(ano, numero);
+        b.change("descricao", QStringLiteral("Descrição de B"));
+        b.change("sequencial_local_entrega", outroLocal);
+        b.save();
+    }
+
     Database admin{QStringLiteral("admin")};
     QString ano, numero, outroLocal;
+    Buyer a{QStringLiteral("Data_Base")}, b{QStringLiteral("buyer_b")};
 };
 
 } // namespace
 
 TEST_F(TwoBuyersTest, SecondSaveOfAChangedColumnStopsInsteadOfOverwriting)
 {
-    Buyer a(QStringLiteral("Data_Base")), b(QStringLiteral("buyer_b"));
-    a.open(ano, numero);
-    b.open(ano, numero);
-
-    b.change("descricao", QStringLiteral("Descrição de B"));
-    b.change("sequencial_local_entrega", outroLocal);
-    b.save();
-
-    // A changed only the description, on a screen read before B saved.
+    bSavesFirst();
+    // A changed only the description.
     a.change("descricao", QStringLiteral("Descrição de A"));
     try {
         a.save();
@@ -236,28 +250,15 @@ TEST_F(TwoBuyersTest, SecondSaveOfAChangedColumnStopsInsteadOfOverwriting)
 
 TEST_F(TwoBuyersTest, ColumnsTheBuyerDidNotTouchKeepWhatTheOtherSaved)
 {
-    Buyer a(QStringLiteral("Data_Base")), b(QStringLiteral("buyer_b"));
-    a.open(ano, numero);
-    b.open(ano, numero);
-
-    b.change("descricao", QStringLiteral("Descrição de B"));
-    b.change("sequencial_local_entrega", outroLocal);
-    b.save();
-
+    bSavesFirst();
     // A changed a column B did not: nothing to conflict, nothing of B's undone.
     a.change("redespacho", 1);
     a.save();
     EXPECT_EQ(row(), (QStringList{QStringLiteral("Descrição de B"), outroLocal, QStringLiteral("1")}));
 
     // A row saved with no change writes nothing at all.
-    ResultPtr before = admin.exec(QStringLiteral("select xmin::text from korva_mat.processo_compra"
-                                                 " where ano_processo = $1 and numero_processo = $2"),
-                                  {ano, numero});
-    const QByteArray version = PQgetvalue(before.get(), 0, 0);
+    const QByteArray before = version();
     a.change("redespacho", 1);
     a.save();
-    ResultPtr after = admin.exec(QStringLiteral("select xmin::text from korva_mat.processo_compra"
-                                                " where ano_processo = $1 and numero_processo = $2"),
-                                 {ano, numero});
-    EXPECT_EQ(QByteArray(PQgetvalue(after.get(), 0, 0)), version);
+    EXPECT_EQ(version(), before);
 }

@@ -286,40 +286,42 @@ protected:
     std::unique_ptr<LinkProxy> proxy;
 };
 
-TEST_F(LostCommitTest, CommitThatReachedTheServerIsKnownRecordedAfterTheReset)
+TEST_F(LostCommitTest, TheServerTellsWhatBecameOfTheCommitAfterTheReset)
 {
-    Query q(database.get());
-    openItems(q);
-    addItem(q, 3, "Arruela");
-    proxy->cutNextCommit(LinkProxy::Cut::AfterCommit);
-    EXPECT_NO_THROW(save(q));
-    EXPECT_EQ(proxy->cuts(), 1);
-    EXPECT_EQ(items("id = 3"), 1);
-    EXPECT_FALSE(q.updatesPending());
-    EXPECT_FALSE(q.commitInDoubt());
-    // Saving again writes nothing twice.
-    save(q);
-    EXPECT_EQ(items("id = 3"), 1);
-}
-
-TEST_F(LostCommitTest, CommitThatNeverReachedTheServerIsKnownNotRecorded)
-{
-    Query q(database.get());
-    openItems(q);
-    addItem(q, 3, "Arruela");
-    proxy->cutNextCommit(LinkProxy::Cut::BeforeCommit);
-    try {
+    struct Case
+    {
+        const char *name;
+        LinkProxy::Cut cut;
+        bool recorded; // what the server answers once the link is back
+    };
+    for (const Case &c : {Case{"COMMIT reached the server", LinkProxy::Cut::AfterCommit, true},
+                          Case{"COMMIT never reached the server", LinkProxy::Cut::BeforeCommit, false}}) {
+        adminValue(QStringLiteral("delete from tt_item where id = 3"));
+        Query q(database.get());
+        openItems(q);
+        addItem(q, 3, "Arruela");
+        proxy->cutNextCommit(c.cut);
+        QString failure;
+        try {
+            save(q);
+        } catch (const Error &e) {
+            failure = e.sqlState() + u' ' + e.message();
+        }
+        if (c.recorded) {
+            EXPECT_TRUE(failure.isEmpty()) << c.name << ": " << failure.toStdString();
+        } else {
+            EXPECT_TRUE(failure.startsWith(QLatin1String(sqlstate::reconnected))) << c.name;
+            EXPECT_TRUE(failure.contains(QStringLiteral("nada foi gravado"))) << c.name << ": "
+                                                                             << failure.toStdString();
+        }
+        EXPECT_EQ(items("id = 3"), c.recorded ? 1 : 0) << c.name;
+        EXPECT_FALSE(q.commitInDoubt()) << c.name;
+        EXPECT_EQ(q.updatesPending(), !c.recorded) << c.name;
+        // Saving again writes the row once, never twice.
         save(q);
-        FAIL() << "a commit that never reached the server reported success";
-    } catch (const Error &e) {
-        EXPECT_EQ(e.sqlState(), sqlstate::reconnected);
-        EXPECT_TRUE(e.message().contains(QStringLiteral("nada foi gravado"))) << e.message().toStdString();
+        EXPECT_EQ(items("id = 3"), 1) << c.name;
     }
-    EXPECT_EQ(items("id = 3"), 0);
-    EXPECT_FALSE(q.commitInDoubt());
-    EXPECT_TRUE(q.updatesPending());
-    save(q);
-    EXPECT_EQ(items("id = 3"), 1);
+    EXPECT_EQ(proxy->cuts(), 2);
 }
 
 TEST_F(LostCommitTest, UnknownFateHoldsTheChangesUntilTheServerTells)

@@ -85,20 +85,17 @@ TEST_F(QueryModelTest, RowsAboutToGoOrComeAreStillTheQuerysOldRows)
     const int nome = model.columnOfField(QStringLiteral("nome"));
     // What a view reads while it is being told: the rows as they still are.
     QStringList seen;
-    QObject::connect(&model, &QAbstractItemModel::rowsAboutToBeRemoved, &model,
-                     [&](const QModelIndex &, int first, int) {
-                         seen << QStringLiteral("remove %1 of %2: %3")
-                                     .arg(first)
-                                     .arg(model.rowCount())
-                                     .arg(model.index(first, nome).data().toString());
-                     });
-    QObject::connect(&model, &QAbstractItemModel::rowsAboutToBeInserted, &model,
-                     [&](const QModelIndex &, int first, int) {
-                         seen << QStringLiteral("insert %1 of %2: %3")
-                                     .arg(first)
-                                     .arg(model.rowCount())
-                                     .arg(model.index(first, nome).data().toString());
-                     });
+    auto record = [&](const char *what) {
+        return [&, what](const QModelIndex &, int first, int) {
+            seen << QStringLiteral("%1 %2 of %3: %4")
+                        .arg(QLatin1String(what))
+                        .arg(first)
+                        .arg(model.rowCount())
+                        .arg(model.index(first, nome).data().toString());
+        };
+    };
+    QObject::connect(&model, &QAbstractItemModel::rowsAboutToBeRemoved, &model, record("remove"));
+    QObject::connect(&model, &QAbstractItemModel::rowsAboutToBeInserted, &model, record("insert"));
     q.moveTo(1);
     q.remove();
     q.moveTo(1);

@@ -90,16 +90,22 @@ void PrintTo(const ParseCase &c, std::ostream *os) { *os << '"' << c.text << '"'
 class NumEditKeys : public ::testing::TestWithParam<KeyCase>
 {};
 
+// An edit with `decimals`, showing `text`, the caret at `caret` (-1: all selected).
+void prepare(TNumEdit &e, int decimals, const char *text, int caret)
+{
+    e.setDecimals(decimals);
+    e.setText(QString::fromUtf8(text));
+    if (caret < 0)
+        e.selectAll();
+    else
+        e.setCursorPosition(caret);
+}
+
 TEST_P(NumEditKeys, TextAfterKeystrokes)
 {
     const KeyCase &c = GetParam();
     TNumEdit e;
-    e.setDecimals(c.decimals);
-    e.setText(QString::fromUtf8(c.text));
-    if (c.caret < 0)
-        e.selectAll();
-    else
-        e.setCursorPosition(c.caret);
+    prepare(e, c.decimals, c.text, c.caret);
     QSignalSpy beeps(&e, &TNumEdit::refused);
     for (const Key &k : c.keys)
         press(e, k);
@@ -163,12 +169,7 @@ TEST_P(NumEditPaste, FollowsTheTypingRules)
     // Ctrl+V and the context menu's paste take the same road.
     for (const bool byKey : {true, false}) {
         TNumEdit e;
-        e.setDecimals(c.decimals);
-        e.setText(QString::fromUtf8(c.text));
-        if (c.caret < 0)
-            e.selectAll();
-        else
-            e.setCursorPosition(c.caret);
+        prepare(e, c.decimals, c.text, c.caret);
         QApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
         QSignalSpy beeps(&e, &TNumEdit::refused);
         if (byKey)
