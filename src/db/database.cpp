@@ -163,7 +163,7 @@ void Database::close()
     m_owned.reset();
     m_appliedInTx.clear();
     m_sessionRows.clear();
-    settle(Fate::Unknown); // the datasets that waited were closed with the handle
+    m_doubts.clear(); // the datasets that waited were closed with the handle
 }
 
 void Database::keepForSession(const QString &key, const QString &sql, const std::vector<QVariant> &values)
@@ -300,17 +300,18 @@ void Database::commit()
         reconnect();
         return;
     }
-    m_doubt.xid = xid;
-    m_doubt.backendPid = backendPid;
-    m_doubt.datasets = std::exchange(m_appliedInTx, {});
-    for (Query *q : m_doubt.datasets)
+    for (Query *q : m_appliedInTx)
         q->m_commitInDoubt = true;
-    const Recovery r = reconnect();
-    if (r.doubtSettled && r.doubtFate == Fate::Committed) {
+    m_doubts.push_back({xid, backendPid, std::exchange(m_appliedInTx, {})});
+    Recovery r = reconnect();
+    const Fate fate = r.fateOf(xid);
+    if (fate == Fate::Committed) {
         m_committedSerial = m_txSerial;
         return;
     }
-    if (r.doubtSettled)
+    // The message speaks of this commit in its first sentence.
+    std::erase_if(r.settled, [&xid](const Settled &s) { return s.xid == xid; });
+    if (fate == Fate::RolledBack)
         throw Error(recoveryMessage(lostCommitNotRecorded, r), sqlstate::reconnected, commitSql, why);
     QString message = QStringLiteral(
         "A conexão com o banco de dados foi perdida durante a confirmação da gravação e não foi possível "
@@ -327,10 +328,18 @@ void Database::noteApplied(Query *q)
         m_appliedInTx.push_back(q);
 }
 
-Database::Fate Database::fateOfDoubt()
+Database::Fate Database::Recovery::fateOf(const QString &xid) const
 {
-    auto status = [this] {
-        ResultPtr r = exec(QStringLiteral("select pg_xact_status($1::xid8)"), {m_doubt.xid});
+    for (const Settled &s : settled)
+        if (s.xid == xid)
+            return s.fate;
+    return Fate::Unknown;
+}
+
+Database::Fate Database::fateOf(const Doubt &doubt)
+{
+    auto status = [&] {
+        ResultPtr r = exec(QStringLiteral("select pg_xact_status($1::xid8)"), {doubt.xid});
         return PQgetisnull(r.get(), 0, 0) ? QByteArray() : QByteArray(PQgetvalue(r.get(), 0, 0));
     };
     QByteArray s = status();
@@ -338,7 +347,7 @@ Database::Fate Database::fateOfDoubt()
         // The old session still holds the transaction: it is finishing the
         // COMMIT, or waiting for one that never reached it. Ending it settles
         // the question either way; a session of another role stays untouched.
-        const QString xid32 = QString::number(m_doubt.xid.toULongLong() & 0xffffffffULL);
+        const QString xid32 = QString::number(doubt.xid.toULongLong() & 0xffffffffULL);
         const QString end = QStringLiteral(
             "select pg_terminate_backend(a.pid) from pg_stat_activity a"
             " where a.pid = $1 and a.backend_xid::text = $2 and pg_has_role(a.usesysid, 'MEMBER')");
@@ -346,13 +355,13 @@ Database::Fate Database::fateOfDoubt()
             if (inTransaction()) {
                 exec(QStringLiteral("SAVEPOINT korva_destino_gravacao"));
                 try {
-                    exec(end, {m_doubt.backendPid, xid32});
+                    exec(end, {doubt.backendPid, xid32});
                 } catch (const Error &) {
                     exec(QStringLiteral("ROLLBACK TO SAVEPOINT korva_destino_gravacao"));
                 }
                 exec(QStringLiteral("RELEASE SAVEPOINT korva_destino_gravacao"));
             } else {
-                exec(end, {m_doubt.backendPid, xid32});
+                exec(end, {doubt.backendPid, xid32});
             }
         } catch (const Error &) {
         }
@@ -368,16 +377,35 @@ Database::Fate Database::fateOfDoubt()
     return Fate::Unknown;
 }
 
-void Database::settle(Fate fate)
+std::vector<Database::Settled> Database::settleKnown()
 {
-    // Unknown only when the datasets no longer wait for the answer.
-    const std::vector<Query *> datasets = std::move(m_doubt.datasets);
-    m_doubt = Doubt();
-    for (Query *q : datasets) {
-        q->m_commitInDoubt = false;
-        if (fate == Fate::Committed)
-            q->commitUpdates();
+    std::vector<Settled> settled;
+    for (size_t i = 0; i < m_doubts.size();) {
+        const Fate fate = fateOf(m_doubts[i]);
+        if (fate == Fate::Unknown) {
+            ++i;
+            continue;
+        }
+        const Doubt doubt = std::move(m_doubts[i]);
+        m_doubts.erase(m_doubts.begin() + qsizetype(i));
+        settled.push_back({doubt.xid, fate});
+        // A recorded commit makes the changes the rows' own; one that was not
+        // leaves them to be saved again.
+        for (Query *q : doubt.datasets) {
+            q->m_commitInDoubt = false;
+            if (fate == Fate::Committed)
+                q->commitUpdates();
+        }
     }
+    return settled;
+}
+
+void Database::forgetDataset(Query *q)
+{
+    for (Doubt &d : m_doubts)
+        std::erase(d.datasets, q);
+    // A lost commit nobody waits for any more is no longer a question.
+    std::erase_if(m_doubts, [](const Doubt &d) { return d.datasets.empty(); });
 }
 
 bool Database::settleCommitInDoubt()
@@ -387,20 +415,15 @@ bool Database::settleCommitInDoubt()
     if (!m_conn)
         return false;
     if (PQstatus(m_conn) != CONNECTION_OK) {
-        reconnect(); // settles it when it can
+        reconnect(); // settles what it can
         return !hasCommitInDoubt();
     }
-    Fate fate = Fate::Unknown;
     try {
-        fate = fateOfDoubt();
+        settleKnown();
     } catch (const Error &) {
-        // A connection lost meanwhile was reset, which settles it when it can.
-        return !hasCommitInDoubt();
+        // A connection lost meanwhile was reset, which settles what it can.
     }
-    if (fate == Fate::Unknown)
-        return false;
-    settle(fate);
-    return true;
+    return !hasCommitInDoubt();
 }
 
 // ---- a lost connection -----------------------------------------------------------
@@ -456,17 +479,9 @@ Database::Recovery Database::reconnect()
             ++r.unreadable; // the datasets that read these rows may come out short
         }
     }
-    if (hasCommitInDoubt()) {
-        Fate fate = Fate::Unknown;
-        try {
-            fate = fateOfDoubt();
-        } catch (const Error &) {
-        }
-        if (fate != Fate::Unknown) {
-            settle(fate);
-            r.doubtSettled = true;
-            r.doubtFate = fate;
-        }
+    try {
+        r.settled = settleKnown();
+    } catch (const Error &) {
     }
     // Datasets with unsaved work keep it on screen; the others are read again,
     // back on the row they showed.
@@ -494,8 +509,8 @@ Database::Recovery Database::reconnect()
 QString Database::recoveryMessage(const QString &lead, const Recovery &r) const
 {
     QString m = lead + QStringLiteral(" A conexão foi restabelecida.");
-    if (r.doubtSettled)
-        m += r.doubtFate == Fate::Committed
+    for (const Settled &s : r.settled)
+        m += s.fate == Fate::Committed
                  ? QStringLiteral(" A gravação anterior, que estava sem confirmação, foi registrada.")
                  : QStringLiteral(" A gravação anterior, que estava sem confirmação, não foi registrada "
                                   "e pode ser feita novamente.");
@@ -700,7 +715,7 @@ void Database::detach(Query *q)
 {
     std::erase(m_datasets, q);
     std::erase(m_appliedInTx, q);
-    std::erase(m_doubt.datasets, q);
+    forgetDataset(q);
 }
 
 // ---- TransactionGuard --------------------------------------------------------------

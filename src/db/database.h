@@ -96,7 +96,7 @@ public:
 
     // A commit whose answer was lost and whose fate is not known yet: the
     // datasets it wrote keep their changes and refuse new ones until then.
-    bool hasCommitInDoubt() const { return !m_doubt.xid.isEmpty(); }
+    bool hasCommitInDoubt() const { return !m_doubts.empty(); }
     // Asks the server what became of it. True once the fate is known (the
     // datasets' changes then become their rows' own, or stay to be saved
     // again); false while it cannot be told.
@@ -119,9 +119,14 @@ private:
     enum class Fate { Committed, RolledBack, Unknown };
     struct Doubt
     {
-        QString xid; // the lost commit's transaction id; empty when none
+        QString xid; // the lost commit's transaction id
         int backendPid = 0;
-        std::vector<Query *> datasets;
+        std::vector<Query *> datasets; // waiting for its fate
+    };
+    struct Settled
+    {
+        QString xid;
+        Fate fate;
     };
     struct KeptStatement
     {
@@ -136,8 +141,8 @@ private:
         int keptRows = 0;  // unsaved rows left on screen
         int reread = 0;    // datasets read again
         int unreadable = 0;
-        bool doubtSettled = false;
-        Fate doubtFate = Fate::Unknown;
+        std::vector<Settled> settled; // lost commits whose fate was learnt now
+        Fate fateOf(const QString &xid) const;
     };
 
     void attach(Query *q);
@@ -152,8 +157,10 @@ private:
     [[noreturn]] void connectionLost(const QString &statement, const QString &why);
     Recovery reconnect();
     QString recoveryMessage(const QString &lead, const Recovery &r) const;
-    Fate fateOfDoubt();
-    void settle(Fate fate);
+    Fate fateOf(const Doubt &doubt);
+    // Learns what it can of the lost commits and lets their datasets go on.
+    std::vector<Settled> settleKnown();
+    void forgetDataset(Query *q);
 
     QString m_name;
     QStringList m_params;
@@ -172,7 +179,7 @@ private:
     int m_savepoints = 0;
     std::vector<Query *> m_appliedInTx; // datasets that applied changes in the open transaction
     std::vector<KeptStatement> m_sessionRows;
-    Doubt m_doubt;
+    std::vector<Doubt> m_doubts;
 };
 
 // Starts a transaction when none is active and owns it then: commit() commits it,

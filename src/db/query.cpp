@@ -947,7 +947,7 @@ void Query::forgetDoubt()
         return;
     m_commitInDoubt = false;
     if (m_db)
-        std::erase(m_db->m_doubt.datasets, this);
+        m_db->forgetDataset(this);
 }
 
 void Query::remove()
