@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QTableView>
 #include <QThread>
 #include <QWidget>
 
@@ -37,6 +38,21 @@ void dropWindows()
         delete w.data();
 }
 
+QWidget *window()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == u"F_CotacaoCompra" && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+int listRows(QWidget *window)
+{
+    auto *grid = window->findChild<QWidget *>(QStringLiteral("DTVMaintable"));
+    auto *view = grid ? grid->findChild<QTableView *>() : nullptr;
+    return view && view->model() ? view->model()->rowCount() : -1;
+}
+
 TEST(ModuleSession, HostConnectionIsPreparedAndComesBackPreparedAfterALoss)
 {
     void *lib = dlopen(KORVA_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
@@ -57,6 +73,14 @@ TEST(ModuleSession, HostConnectionIsPreparedAndComesBackPreparedAfterALoss)
     EXPECT_EQ(text(host, "select current_setting('statement_timeout')"), QStringLiteral("30s"));
     EXPECT_EQ(text(host, "select current_setting('DateStyle')"), QStringLiteral("ISO, DMY"));
 
+    // The list of processes is open, filtered by purchase state through a
+    // value list kept in a per-session table.
+    open(0, 0);
+    QPointer<QWidget> list = window();
+    ASSERT_TRUE(list);
+    const int rows = listRows(list);
+    ASSERT_GT(rows, 0) << "the demo data has no pending process";
+
     // The host's server session dies; the module's next action meets the loss.
     const int pid = PQbackendPID(host);
     korva::test::adminExec(QStringLiteral("select pg_terminate_backend(%1)").arg(pid));
@@ -66,6 +90,10 @@ TEST(ModuleSession, HostConnectionIsPreparedAndComesBackPreparedAfterALoss)
     } catch (...) {
         // the opening stopped, telling what happened
     }
+    // The open list was read again on the new session, with its value list.
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(listRows(list), rows);
     dropWindows();
     ASSERT_EQ(PQstatus(host), CONNECTION_OK);
     EXPECT_NE(PQbackendPID(host), pid);
@@ -76,10 +104,9 @@ TEST(ModuleSession, HostConnectionIsPreparedAndComesBackPreparedAfterALoss)
 
     // And the window opens on it.
     open(0, 0);
-    bool shown = false;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        shown = shown || (w->objectName() == u"F_CotacaoCompra" && w->isVisible());
-    EXPECT_TRUE(shown);
+    QWidget *again = window();
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->isVisible());
     dropWindows();
     libExit();
     PQfinish(host);
