@@ -1,6 +1,7 @@
 #pragma once
 
 #include "result.h"
+#include "sessionlimits.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,6 +24,11 @@ struct ColumnInfo
 // One database connection known by name ("Data_Base"). It either opens its own
 // connection from its parameter list or adopts a native handle that belongs to
 // somebody else (the host program): releasing an adopted handle leaves it open.
+//
+// A connection found lost is reset at once (an adopted one too: the host gave
+// it to us), the session is prepared again, the open datasets without unsaved
+// edits are read again and those with edits keep them; the action that met
+// the loss stops with a message that says so. The next action works.
 class Database
 {
 public:
@@ -43,23 +49,58 @@ public:
     QString param(const QString &name) const;
 
     // Opens a connection of its own from the parameters (CONNINFO, or SERVER NAME,
-    // PORT, DATABASE NAME, USER NAME, PASSWORD) and then runs afterConnect.
+    // PORT, DATABASE NAME, USER NAME, PASSWORD), applies the session settings
+    // and then runs afterConnect.
     void open();
-    // Takes a foreign handle without owning it; afterConnect does not run.
+    // Takes a foreign handle without owning it; afterConnect does not run and
+    // the session is left as it is until applySessionSettings.
     void adopt(PGconn *handle);
     // Forgets the handle: an own connection is closed, an adopted one is left open.
     void close();
     bool isConnected() const { return m_conn != nullptr; }
     bool ownsHandle() const { return m_owned != nullptr; }
     PGconn *handle() const { return m_conn; }
+    // Grows each time the connection changes: a handle taken, a lost one reset.
+    quint64 generation() const { return m_generation; }
 
     std::function<void(Database &)> afterConnect;
+    // Runs after a lost connection was reset and the session settings applied
+    // (after afterConnect, for an own connection): whatever else the session
+    // held that the module relies on (company, program, role).
+    std::function<void(Database &)> afterReconnect;
+
+    // Lock and statement timeouts and connection keywords of this connection.
+    const SessionLimits &limits() const { return m_limits; }
+    void setLimits(const SessionLimits &limits) { m_limits = limits; }
+    // Lock and statement timeouts and ISO dates on the session.
+    void applySessionSettings();
+
+    // Rows the module keeps in per-session scratch tables (value lists for
+    // long IN conditions) die with the session: the statements that wrote
+    // them, kept under a key, write them again after a lost connection was
+    // reset, before the datasets are read again. ":name" parameters take
+    // `values` in the order the names first appear.
+    void keepForSession(const QString &key, const QString &sql, const std::vector<QVariant> &values);
+    void forgetForSession(const QString &key);
 
     // Transactions start only when none is active.
     bool inTransaction() const;
     void startTransaction();
+    // Commits the open transaction; nothing when none is open. Raises when the
+    // transaction was undone by an earlier failure (it is rolled back then),
+    // when the server refuses the commit, when the connection is lost before
+    // COMMIT is sent (nothing recorded), and, with its own SQLSTATE, when the
+    // answer to COMMIT is lost and the transaction's fate cannot be learnt.
     void commit();
     void rollback();
+
+    // A commit whose answer was lost and whose fate is not known yet: the
+    // datasets it wrote keep their changes and refuse new ones until then.
+    bool hasCommitInDoubt() const { return !m_doubts.empty(); }
+    // Asks the server what became of it. True once the fate is known (the
+    // datasets' changes then become their rows' own, or stay to be saved
+    // again); false while it cannot be told.
+    bool settleCommitInDoubt();
 
     // Runs a statement with positional text values ($1..$n); throws db::Error.
     ResultPtr exec(const QString &sql, const std::vector<QVariant> &values = {});
@@ -74,22 +115,81 @@ public:
 
 private:
     friend class Query;
+    friend class TransactionGuard;
+    enum class Fate { Committed, RolledBack, Unknown };
+    struct Doubt
+    {
+        QString xid; // the lost commit's transaction id
+        int backendPid = 0;
+        std::vector<Query *> datasets; // waiting for its fate
+    };
+    struct Settled
+    {
+        QString xid;
+        Fate fate;
+    };
+    struct KeptStatement
+    {
+        QString key;
+        QString sql; // with $n parameters
+        std::vector<QVariant> values;
+    };
+    struct Recovery
+    {
+        bool reconnected = false;
+        QString failure;   // why the reset or the session set-up failed
+        int keptRows = 0;  // unsaved rows left on screen
+        int reread = 0;    // datasets read again
+        int unreadable = 0;
+        std::vector<Settled> settled; // lost commits whose fate was learnt now
+        Fate fateOf(const QString &xid) const;
+    };
+
     void attach(Query *q);
     void detach(Query *q);
-    PGconn *checkedHandle(const QString &statement) const;
-    [[noreturn]] void throwFromResult(const PGresult *r, const QString &statement) const;
-    ResultPtr checkResult(PGresult *r, const QString &statement) const;
+    void noteApplied(Query *q);
+    PGconn *checkedHandle(const QString &statement);
+    [[noreturn]] void throwFromResult(const PGresult *r, const QString &statement);
+    ResultPtr checkResult(PGresult *r, const QString &statement);
+    void ensureIsoDates(PGconn *conn);
+
+    // What to do when the connection is found gone: the one place of that policy.
+    [[noreturn]] void connectionLost(const QString &statement, const QString &why);
+    Recovery reconnect();
+    QString recoveryMessage(const QString &lead, const Recovery &r) const;
+    Fate fateOf(const Doubt &doubt);
+    // Learns what it can of the lost commits and lets their datasets go on.
+    std::vector<Settled> settleKnown();
+    void forgetDataset(Query *q);
 
     QString m_name;
     QStringList m_params;
     PGconn *m_conn = nullptr;
     ConnPtr m_owned;
     std::vector<Query *> m_datasets;
+    SessionLimits m_limits;
+    quint64 m_generation = 0;
+    bool m_recovering = false;
+    QString m_lossLead; // first sentence of the message of a loss met now
+    // Transactions begun through startTransaction are numbered; the last one
+    // committed through commit() is remembered, so a guard can tell its own
+    // transaction committed by a routine inside from one that vanished.
+    quint64 m_txSerial = 0;
+    quint64 m_committedSerial = 0;
+    int m_savepoints = 0;
+    std::vector<Query *> m_appliedInTx; // datasets that applied changes in the open transaction
+    std::vector<KeptStatement> m_sessionRows;
+    std::vector<Doubt> m_doubts;
 };
 
 // Starts a transaction when none is active and owns it then: commit() commits it,
 // destruction without commit rolls it back. When a transaction was already
-// active, the guard neither commits nor rolls back: the owner of that one does.
+// active, the guard works inside a savepoint of it: commit() keeps its work in
+// the outer transaction, destruction without commit undoes only its own work,
+// and the owner of the outer transaction commits or rolls back.
+// commit() raises when the transaction it began no longer exists on the
+// server (the connection was lost, or someone rolled it back): nothing of it
+// was recorded, and saying nothing would tell the buyer it was.
 class TransactionGuard
 {
 public:
@@ -103,8 +203,17 @@ public:
     void rollback();
 
 private:
+    // True when the transaction (or savepoint) this guard began is still open
+    // on the server; false when it was committed through this layer; raises
+    // when it is gone otherwise.
+    bool stillOpen() const;
+
     Database &m_db;
     bool m_owner = false;
+    bool m_done = false;
+    QString m_savepoint;
+    quint64 m_serial = 0;
+    quint64 m_generation = 0;
 };
 
 // Text form of a value as it is sent to the server (ISO dates, decimal point).

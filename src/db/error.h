@@ -44,6 +44,10 @@ inline constexpr const char *updateFailed = "KV004";     // update statement tou
 inline constexpr const char *invalidValue = "KV005";
 inline constexpr const char *invalidIdentifier = "KV006";
 inline constexpr const char *handleHeld = "KV007";
+inline constexpr const char *commitInDoubt = "KV008";      // the answer to COMMIT was lost: recorded or not, unknown
+inline constexpr const char *transactionAborted = "KV009"; // an earlier failure undid the transaction: nothing recorded
+inline constexpr const char *transactionLost = "KV010";    // the transaction a guard began is gone from the server
+inline constexpr const char *reconnected = "KV011";        // the connection was lost and restored; the action stopped
 } // namespace sqlstate
 
 } // namespace db

@@ -23,6 +23,19 @@ enum : unsigned {
                 sqlstate::invalidValue);
 }
 
+// The integer of an exact decimal; refused when it does not fit, and when it
+// has decimals and `whole` asks for none (a number the user typed).
+qlonglong integerOf(const Decimal &d, const QVariant &v, const QString &fieldName, bool whole)
+{
+    if (whole && d.normalized().scale() != 0)
+        invalid(v, fieldName);
+    try {
+        return d.toLongLong();
+    } catch (const std::overflow_error &) {
+        invalid(v, fieldName);
+    }
+}
+
 } // namespace
 
 FieldType fieldTypeOfOid(unsigned oid)
@@ -49,22 +62,31 @@ QVariant convertValue(const QVariant &v, FieldType type, const QString &fieldNam
     switch (type) {
     case FieldType::Unknown:
         return v;
-    case FieldType::Text:
+    case FieldType::Text: {
         if (isDecimal)
             return plainNumber(v.value<Decimal>());
         if (v.typeId() == QMetaType::QDate)
             return formatDate(v.toDate());
-        return v.toString();
+        const QString text = v.toString();
+        // The database keeps a text only up to its first NUL: refused here,
+        // where the user still sees what he typed.
+        if (text.contains(QChar(0)))
+            throw Error(QStringLiteral("O texto informado para o campo %1 contém um caractere nulo (código 0), "
+                                       "que não pode ser gravado. Retire-o e tente novamente.")
+                            .arg(fieldName),
+                        sqlstate::invalidValue);
+        return text;
+    }
     case FieldType::Integer: {
         if (isDecimal)
-            return QVariant::fromValue<qlonglong>(v.value<Decimal>().toLongLong());
+            return QVariant::fromValue<qlonglong>(integerOf(v.value<Decimal>(), v, fieldName, false));
         if (isText) {
             if (v.toString().trimmed().isEmpty())
                 return QVariant();
             auto d = parseUserNumber(v.toString());
-            if (!d || d->normalized().scale() != 0)
+            if (!d)
                 invalid(v, fieldName);
-            return QVariant::fromValue<qlonglong>(d->toLongLong());
+            return QVariant::fromValue<qlonglong>(integerOf(*d, v, fieldName, true));
         }
         bool ok = false;
         const qlonglong n = v.toLongLong(&ok);
@@ -204,10 +226,8 @@ qlonglong Field::asInteger() const
         return 0;
     if (v.metaType() == QMetaType::fromType<Decimal>())
         return v.value<Decimal>().toLongLong();
-    if (v.typeId() == QMetaType::QString) {
-        auto d = parseUserNumber(v.toString());
-        return d ? d->toLongLong() : 0;
-    }
+    if (v.typeId() == QMetaType::QString)
+        return convertValue(v, FieldType::Integer, m_name).toLongLong();
     return v.toLongLong();
 }
 

@@ -142,11 +142,66 @@ QString plainNumber(const Decimal &value)
 std::optional<Decimal> parseUserNumber(const QString &text)
 {
     QString t = text.trimmed();
-    if (t.contains(u',')) {
-        t.remove(u'.');
-        t.replace(u',', u'.');
+    QString sign;
+    if (t.startsWith(u'-') || t.startsWith(u'+')) {
+        sign = t.left(1);
+        t.remove(0, 1);
     }
-    return Decimal::parse(t);
+    for (QChar c : t) {
+        if (!c.isDigit() && c != u'.' && c != u',')
+            return std::nullopt;
+        if (c.unicode() > '9') // digits of other scripts
+            return std::nullopt;
+    }
+    // Dots group thousands in threes ("1.234.567"), never after a leading zero.
+    auto grouped = [](const QString &digits) {
+        const QStringList groups = digits.split(u'.');
+        if (groups.size() < 2 || groups[0].isEmpty() || groups[0].size() > 3 || groups[0].startsWith(u'0'))
+            return false;
+        for (qsizetype i = 1; i < groups.size(); ++i)
+            if (groups[i].size() != 3)
+                return false;
+        return true;
+    };
+    QString whole = t, fraction;
+    bool hasFraction = false;
+    if (const qsizetype comma = t.indexOf(u','); comma >= 0) {
+        // A decimal comma after the thousands, as Portuguese writes it; a dot
+        // after the comma ("1,234.56") or a second comma is a foreign form.
+        whole = t.left(comma);
+        fraction = t.mid(comma + 1);
+        hasFraction = true;
+        if (fraction.contains(u',') || fraction.contains(u'.'))
+            return std::nullopt;
+        if (whole.contains(u'.')) {
+            if (!grouped(whole))
+                return std::nullopt;
+            whole.remove(u'.');
+        }
+    } else if (t.contains(u'.')) {
+        if (grouped(t)) {
+            whole.remove(u'.'); // "1.500" is fifteen hundred
+        } else if (t.count(u'.') == 1) {
+            // Not a grouping: the one dot can only be a decimal point ("12.5").
+            const qsizetype dot = t.indexOf(u'.');
+            whole = t.left(dot);
+            fraction = t.mid(dot + 1);
+            hasFraction = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (whole.isEmpty() && fraction.isEmpty())
+        return std::nullopt;
+    // Decimals beyond what a number keeps would be dropped without a word.
+    while (fraction.endsWith(u'0'))
+        fraction.chop(1);
+    if (fraction.size() > Decimal::maxScale)
+        return std::nullopt;
+    QString plain = sign + (whole.isEmpty() ? QStringLiteral("0") : whole);
+    if (hasFraction && !fraction.isEmpty())
+        plain += u'.' + fraction;
+    return Decimal::parse(plain); // none when the digits do not fit
 }
 
 namespace {

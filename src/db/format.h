@@ -23,7 +23,11 @@ QString formatNumber(double value, const QString &format);
 // Text of a number without a format: as many decimals as it has, decimal comma.
 QString plainNumber(const Decimal &value);
 
-// Reads a number typed by a user: "1.234,56", "1234,56", "1234.56", "-3".
+// Reads a number as a person writing Portuguese means it: "1.234,56",
+// "1234,56", "1.500" (fifteen hundred), "-3"; a lone dot that cannot group
+// thousands is a decimal point ("1234.56"). None for what cannot be read
+// without guessing ("1,234.56", "1.23.4") and for more digits than a number
+// keeps (38 in all, 30 decimals).
 std::optional<Decimal> parseUserNumber(const QString &text);
 
 inline const QString dateFormat = QStringLiteral("dd/MM/yyyy");

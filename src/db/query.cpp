@@ -32,28 +32,33 @@ int digits(const char *p, int n)
     return v;
 }
 
-// Server dates: ISO "2026-12-31" or, under another DateStyle, "31/12/2026" / "31-12-2026".
+// Server dates: the sessions speak ISO ("2026-12-31"); no other form is guessed at.
 QDate parseServerDate(const char *p, int len)
 {
     if (len >= 10 && p[4] == '-' && p[7] == '-')
         return QDate(digits(p, 4), digits(p + 5, 2), digits(p + 8, 2));
-    if (len >= 10 && (p[2] == '/' || p[2] == '-' || p[2] == '.'))
-        return QDate(digits(p + 6, 4), digits(p + 3, 2), digits(p, 2));
     return {};
 }
 
+// "2026-12-31 08:30:00", with fractions of a second and a zone offset when
+// the column has them; the offset is the session's own and is left aside.
 QDateTime parseServerDateTime(const char *p, int len)
 {
     QDate d = parseServerDate(p, len);
     if (!d.isValid())
         return {};
-    int h = 0, m = 0, s = 0;
+    int h = 0, m = 0, s = 0, ms = 0;
     if (len >= 19) {
         h = digits(p + 11, 2);
         m = digits(p + 14, 2);
         s = digits(p + 17, 2);
+        if (len > 20 && p[19] == '.') {
+            int scale = 100;
+            for (int i = 20; i < len && p[i] >= '0' && p[i] <= '9'; ++i, scale /= 10)
+                ms += (p[i] - '0') * scale;
+        }
     }
-    return QDateTime(d, QTime(h, m, s));
+    return QDateTime(d, QTime(h, m, s, ms));
 }
 
 [[noreturn]] void stateError(const QString &what)
@@ -75,6 +80,12 @@ void Query::init()
 
 Query::~Query()
 {
+    // Views let go while the query is still whole.
+    const auto observers = std::exchange(m_observers, {});
+    for (QueryObserver *o : observers) {
+        std::erase(o->m_watched, this);
+        o->queryDestroyed(*this);
+    }
     if (m_db)
         m_db->detach(this);
 }
@@ -100,17 +111,44 @@ void Query::fire(const Handler &h)
 template <typename F> void Query::notify(F f)
 {
     const auto observers = m_observers;
-    for (QueryObserver *o : observers)
-        f(*o);
+    for (QueryObserver *o : observers) {
+        // An observer that a handler before it removed hears no more.
+        if (std::find(m_observers.begin(), m_observers.end(), o) != m_observers.end())
+            f(*o);
+    }
 }
 
 void Query::addObserver(QueryObserver *o)
 {
-    if (std::find(m_observers.begin(), m_observers.end(), o) == m_observers.end())
-        m_observers.push_back(o);
+    if (std::find(m_observers.begin(), m_observers.end(), o) != m_observers.end())
+        return;
+    m_observers.push_back(o);
+    o->m_watched.push_back(this);
 }
 
-void Query::removeObserver(QueryObserver *o) { std::erase(m_observers, o); }
+void Query::removeObserver(QueryObserver *o)
+{
+    std::erase(m_observers, o);
+    std::erase(o->m_watched, this);
+}
+
+QueryObserver::~QueryObserver()
+{
+    const auto watched = m_watched;
+    for (Query *q : watched)
+        q->removeObserver(this);
+}
+
+void QueryPointer::reset(Query *query)
+{
+    if (query == m_query)
+        return;
+    if (m_query)
+        m_query->removeObserver(this);
+    m_query = query;
+    if (m_query)
+        m_query->addObserver(this);
+}
 
 // ---- statement -------------------------------------------------------------
 
@@ -225,6 +263,7 @@ void Query::close()
     if (!isOpen())
         return;
     fire(beforeClose);
+    forgetDoubt();
     m_store.reset(0);
     m_rows.clear();
     m_edits.clear();
@@ -237,6 +276,27 @@ void Query::close()
     setState(DataSetState::Inactive);
     notify([](QueryObserver &o) { o.queryReset(); });
     fire(afterClose);
+}
+
+void Query::reopenKeepingRow()
+{
+    const QStringList keys = m_update ? m_update->keyFields(*this) : QStringList();
+    QVariantList key;
+    bool keyKnown = !keys.isEmpty() && m_cur >= 0;
+    for (const QString &name : keys) {
+        const QVariant v = field(name).value();
+        keyKnown = keyKnown && !v.isNull();
+        key << v;
+    }
+    const int row = m_cur;
+    close();
+    open();
+    if (keyKnown) {
+        locate(keys, key);
+        return;
+    }
+    if (row > 0 && row < recordCount())
+        moveTo(row);
 }
 
 long long Query::execSql()
@@ -682,6 +742,7 @@ void Query::edit()
     requireOpen("editar");
     if (isEditing())
         return;
+    checkNotInDoubt();
     if (m_rows.empty()) {
         insert();
         return;
@@ -700,6 +761,7 @@ void Query::edit()
 void Query::insert()
 {
     requireOpen("incluir");
+    checkNotInDoubt();
     checkBrowseMode();
     insertRowAt(m_cur < 0 ? 0 : m_cur);
 }
@@ -707,6 +769,7 @@ void Query::insert()
 void Query::append()
 {
     requireOpen("incluir");
+    checkNotInDoubt();
     checkBrowseMode();
     insertRowAt(int(m_rows.size()));
 }
@@ -720,6 +783,7 @@ void Query::insertRowAt(int pos)
     e.blobModified.assign(m_fields.size(), 0);
     e.status = UpdateStatus::Unmodified; // becomes Inserted when posted
     m_edits.push_back(std::move(e));
+    notify([pos](QueryObserver &o) { o.rowAboutToBeInserted(pos); });
     m_rows.insert(m_rows.begin() + pos, RowRef{-1, int(m_edits.size()) - 1});
     m_cur = pos;
     m_bof = m_eof = false;
@@ -826,6 +890,7 @@ void Query::cancel()
     setState(DataSetState::Browse);
     if (inserting) {
         const int pos = m_cur;
+        notify([pos](QueryObserver &o) { o.rowAboutToBeRemoved(pos); });
         m_rows.erase(m_rows.begin() + pos);
         if (m_cur >= int(m_rows.size()))
             m_cur = int(m_rows.size()) - 1;
@@ -851,6 +916,40 @@ void Query::checkBrowseMode()
         cancel();
 }
 
+int Query::unsavedRowCount() const
+{
+    int n = int(m_pending.size());
+    if (isEditing() && m_modified && m_cur >= 0) {
+        const int e = m_rows[size_t(m_cur)].edit;
+        if (e < 0 || !m_edits[size_t(e)].pending)
+            ++n;
+    }
+    return n;
+}
+
+void Query::checkNotInDoubt()
+{
+    if (!m_commitInDoubt)
+        return;
+    if (m_db && m_db->settleCommitInDoubt() && !m_commitInDoubt)
+        return;
+    throw Error(QStringLiteral("A última gravação destes dados ficou sem confirmação do banco de dados (a "
+                               "conexão caiu durante a confirmação). Eles não podem ser alterados nem "
+                               "gravados de novo até que se saiba se ela foi registrada: tente novamente em "
+                               "instantes."),
+                sqlstate::commitInDoubt, m_sql);
+}
+
+void Query::forgetDoubt()
+{
+    // Changes dropped from the query no longer wait for the lost commit's fate.
+    if (!m_commitInDoubt)
+        return;
+    m_commitInDoubt = false;
+    if (m_db)
+        m_db->forgetDataset(this);
+}
+
 void Query::remove()
 {
     requireOpen("excluir");
@@ -860,6 +959,7 @@ void Query::remove()
     }
     if (m_rows.empty())
         stateError(QStringLiteral("Não há registro para excluir."));
+    checkNotInDoubt();
     fire(beforeDelete);
     fire(beforeScroll);
     if (m_state == DataSetState::Edit) {
@@ -884,6 +984,7 @@ void Query::remove()
         applyRow(row, UpdateKind::Delete);
     }
     const int pos = m_cur;
+    notify([pos](QueryObserver &o) { o.rowAboutToBeRemoved(pos); });
     m_rows.erase(m_rows.begin() + pos);
     if (m_cur >= int(m_rows.size()))
         m_cur = int(m_rows.size()) - 1;
@@ -938,7 +1039,13 @@ void Query::applyRow(EditRow &row, UpdateKind kind)
 void Query::applyUpdates()
 {
     requireOpen("gravar as alterações");
+    checkNotInDoubt();
     checkBrowseMode();
+    if (m_pending.empty())
+        return;
+    if (!m_db || !m_db->inTransaction())
+        stateError(QStringLiteral("As alterações só podem ser gravadas dentro de uma transação."));
+    m_db->noteApplied(this);
     const std::vector<int> pending = m_pending;
     for (int e : pending) {
         EditRow &row = m_edits[size_t(e)];
@@ -967,6 +1074,7 @@ void Query::cancelUpdates()
 {
     if (!isOpen())
         return;
+    forgetDoubt();
     cancel();
     for (auto it = m_pending.rbegin(); it != m_pending.rend(); ++it) {
         const int e = *it;

@@ -39,17 +39,48 @@ private:
     QVariant m_value;
 };
 
-// Told about changes of a query's rows, for views that show it.
+// Told about changes of a query's rows, for views that show it. Row
+// insertions and removals come in pairs, as a Qt model wants them: "about to"
+// while the query still has its old rows, then done. An observer leaves every
+// query it watches when it is destroyed, and a query tells its observers when
+// it is being destroyed, after which they hear nothing more from it.
 class QueryObserver
 {
 public:
-    virtual ~QueryObserver() = default;
+    QueryObserver() = default;
+    QueryObserver(const QueryObserver &) = delete;
+    QueryObserver &operator=(const QueryObserver &) = delete;
+    virtual ~QueryObserver();
+
     virtual void queryReset() {}                 // opened, closed, reordered
+    virtual void rowAboutToBeInserted(int /*row*/) {}
     virtual void rowInserted(int /*row*/) {}
+    virtual void rowAboutToBeRemoved(int /*row*/) {}
     virtual void rowRemoved(int /*row*/) {}
     virtual void rowChanged(int /*row*/) {}
     virtual void currentRowChanged(int /*row*/) {}
     virtual void stateChanged() {}
+    // The query is being destroyed; it is still whole while this runs.
+    virtual void queryDestroyed(Query & /*query*/) {}
+
+private:
+    friend class Query;
+    std::vector<Query *> m_watched;
+};
+
+// A query pointer that becomes null when the query is destroyed.
+class QueryPointer : private QueryObserver
+{
+public:
+    explicit QueryPointer(Query *query = nullptr) { reset(query); }
+    void reset(Query *query);
+    Query *get() const { return m_query; }
+    Query *operator->() const { return m_query; }
+    explicit operator bool() const { return m_query != nullptr; }
+
+private:
+    void queryDestroyed(Query &) override { m_query = nullptr; }
+    Query *m_query = nullptr;
 };
 
 // Bookmark of a row: stays valid while the query stays open.
@@ -85,6 +116,9 @@ public:
     void close();
     bool isOpen() const { return m_state != DataSetState::Inactive; }
     void reopen() { close(); open(); }
+    // Reads the rows again and goes back to the row that was current (found
+    // by the update object's key when it has one, else by its position).
+    void reopenKeepingRow();
     // Runs a statement that returns no rows; answers the number of rows affected.
     long long execSql();
 
@@ -131,6 +165,8 @@ public:
     void remove(); // deletes the current row
     // Posts when the row was changed, cancels an untouched one.
     void checkBrowseMode();
+    // Rows whose changes are not on the server yet, the row being edited included.
+    int unsavedRowCount() const;
 
     // ---- cached updates
     bool cachedUpdates() const { return m_cached; }
@@ -140,10 +176,14 @@ public:
     bool updatesPending() const;
     UpdateStatus updateStatus() const; // of the current row
     // Runs the update statements of every pending change, in the order the
-    // changes were made. Starts no transaction: the caller's save does.
+    // changes were made. Starts no transaction: the caller's save does, and
+    // without one it refuses (half a save must never be committed alone).
     void applyUpdates();
     void commitUpdates(); // after the caller committed: the changes become the rows' own
     void cancelUpdates(); // back to the rows as read
+    // The changes went out in a commit whose answer was lost: until the server
+    // tells what became of it, the query takes no new changes and saves nothing.
+    bool commitInDoubt() const { return m_commitInDoubt; }
 
     // Handler that applies one row itself; answer true when it did.
     std::function<bool(Query &, UpdateKind)> onUpdateRecord;
@@ -210,6 +250,8 @@ private:
     Bookmark bookmarkOf(const RowRef &r) const;
     void fire(const Handler &h);
     template <typename F> void notify(F f);
+    void checkNotInDoubt();
+    void forgetDoubt();
 
     Database *m_db = nullptr;
     QString m_sql;
@@ -234,6 +276,7 @@ private:
     mutable const Record *m_peek = nullptr; // row being calculated or applied
 
     bool m_cached = false;
+    bool m_commitInDoubt = false;
     UpdateSql *m_update = nullptr;
     std::vector<QueryObserver *> m_observers;
 };

@@ -29,6 +29,62 @@ qsizetype dollarTagEnd(const QString &s, qsizetype i)
 
 } // namespace
 
+qsizetype skipLiteralOrComment(const QString &s, qsizetype i)
+{
+    const qsizetype n = s.size();
+    if (i >= n)
+        return i;
+    const QChar c = s[i];
+    if (c == u'\'' || c == u'"') {
+        // A doubled quote stands for itself; E'..' also allows backslash escapes.
+        const bool escapes = c == u'\'' && i > 0 && (s[i - 1] == u'E' || s[i - 1] == u'e')
+                             && (i < 2 || !isNameChar(s[i - 2]));
+        qsizetype j = i + 1;
+        while (j < n) {
+            if (escapes && s[j] == u'\\') {
+                j += 2;
+            } else if (s[j] == c && j + 1 < n && s[j + 1] == c) {
+                j += 2;
+            } else if (s[j] == c) {
+                break;
+            } else {
+                ++j;
+            }
+        }
+        return std::min(j + 1, n);
+    }
+    if (c == u'-' && i + 1 < n && s[i + 1] == u'-') {
+        const qsizetype j = s.indexOf(u'\n', i);
+        return j < 0 ? n : j;
+    }
+    if (c == u'/' && i + 1 < n && s[i + 1] == u'*') {
+        int depth = 0;
+        qsizetype j = i;
+        while (j < n) {
+            if (s[j] == u'/' && j + 1 < n && s[j + 1] == u'*') {
+                ++depth;
+                j += 2;
+            } else if (s[j] == u'*' && j + 1 < n && s[j + 1] == u'/') {
+                j += 2;
+                if (--depth == 0)
+                    break;
+            } else {
+                ++j;
+            }
+        }
+        return std::min(j, n);
+    }
+    if (c == u'$' && (i == 0 || !isNameChar(s[i - 1]))) {
+        const qsizetype tagEnd = dollarTagEnd(s, i);
+        if (tagEnd < 0)
+            return i;
+        const QString tag = s.mid(i, tagEnd - i);
+        const qsizetype close = s.indexOf(tag, tagEnd);
+        return close < 0 ? n : close + tag.size();
+    }
+    return i;
+}
+
 ParsedSql parseParameters(const QString &s)
 {
     ParsedSql out;
@@ -41,67 +97,10 @@ ParsedSql parseParameters(const QString &s)
     };
     while (i < n) {
         const QChar c = s[i];
-        if (c == u'\'') {
-            // E'..' allows backslash escapes; '' is a quote in both forms.
-            bool escapes = i > 0 && (s[i - 1] == u'E' || s[i - 1] == u'e')
-                           && (i < 2 || !isNameChar(s[i - 2]));
-            qsizetype j = i + 1;
-            while (j < n) {
-                if (escapes && s[j] == u'\\') {
-                    j += 2;
-                    continue;
-                }
-                if (s[j] == u'\'') {
-                    if (j + 1 < n && s[j + 1] == u'\'') {
-                        j += 2;
-                        continue;
-                    }
-                    break;
-                }
-                ++j;
-            }
-            copyUntil(std::min(j + 1, n));
-        } else if (c == u'"') {
-            qsizetype j = i + 1;
-            while (j < n) {
-                if (s[j] == u'"') {
-                    if (j + 1 < n && s[j + 1] == u'"') {
-                        j += 2;
-                        continue;
-                    }
-                    break;
-                }
-                ++j;
-            }
-            copyUntil(std::min(j + 1, n));
-        } else if (c == u'-' && i + 1 < n && s[i + 1] == u'-') {
-            qsizetype j = s.indexOf(u'\n', i);
-            copyUntil(j < 0 ? n : j);
-        } else if (c == u'/' && i + 1 < n && s[i + 1] == u'*') {
-            int depth = 0;
-            qsizetype j = i;
-            while (j < n) {
-                if (s[j] == u'/' && j + 1 < n && s[j + 1] == u'*') {
-                    ++depth;
-                    j += 2;
-                } else if (s[j] == u'*' && j + 1 < n && s[j + 1] == u'/') {
-                    j += 2;
-                    if (--depth == 0)
-                        break;
-                } else {
-                    ++j;
-                }
-            }
-            copyUntil(std::min(j, n));
-        } else if (c == u'$' && (i == 0 || !isNameChar(s[i - 1]))) {
-            qsizetype tagEnd = dollarTagEnd(s, i);
-            if (tagEnd < 0) {
-                copyUntil(i + 1);
-                continue;
-            }
-            const QString tag = s.mid(i, tagEnd - i);
-            qsizetype close = s.indexOf(tag, tagEnd);
-            copyUntil(close < 0 ? n : close + tag.size());
+        if (const qsizetype skipped = skipLiteralOrComment(s, i); skipped != i) {
+            copyUntil(skipped);
+        } else if (c == u'$') {
+            copyUntil(i + 1); // a dollar that opens no quote
         } else if (c == u':') {
             if (i + 1 < n && (s[i + 1] == u':' || s[i + 1] == u'=')) {
                 copyUntil(i + 2); // a cast or an assignment

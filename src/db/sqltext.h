@@ -18,6 +18,10 @@ struct ParsedSql
 // A name used twice is one parameter. Names compare without regard to case.
 ParsedSql parseParameters(const QString &sql);
 
+// Index just past the string literal, quoted identifier, comment or
+// dollar-quoted text that starts at `i`; `i` itself when none starts there.
+qsizetype skipLiteralOrComment(const QString &sql, qsizetype i);
+
 // SQL literal of a value for the rare places where text must be built:
 // 'it''s', numbers checked as numbers, dates as DATE 'yyyy-mm-dd', NULL.
 QString quoteLiteral(const QVariant &value);

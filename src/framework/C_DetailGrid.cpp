@@ -332,6 +332,11 @@ void DetailGridBase::Grava()
     if (!MainTable)
         return;
     db::Database *database = MainTable->database();
+    // An earlier save of this row lost the answer to its commit: the server
+    // is asked first (reconnecting if need be), so that a recorded save is
+    // not written twice and one that was not is written now.
+    if (MainTable->commitInDoubt())
+        database->settleCommitInDoubt();
     db::TransactionGuard tx(*database);
     try {
         MainTable->post();
@@ -341,11 +346,16 @@ void DetailGridBase::Grava()
         tx.commit();
     } catch (...) {
         // Nothing half-written stays: whatever transaction is open goes back,
-        // and the row goes back to edit so the user can correct it.
+        // and the row goes back to edit so the user can correct it. A save
+        // whose commit lost its answer is the exception: it may be recorded,
+        // so the row waits as it was sent until the server tells (the data
+        // layer asks at the next save and refuses changes meanwhile).
         rollbackQuietly(*database);
-        try {
-            Altera();
-        } catch (...) {
+        if (!MainTable->commitInDoubt()) {
+            try {
+                Altera();
+            } catch (...) {
+            }
         }
         throw;
     }

@@ -133,7 +133,7 @@ TF_EntryGrid2::TF_EntryGrid2(QWidget *parent) : korva::FormBase(parent)
 TF_EntryGrid2::~TF_EntryGrid2()
 {
     // The derived window's query may be gone already; only a live one is closed.
-    if (m_main.query == MainTable && m_main.alive())
+    if (m_main && m_main.get() == MainTable)
         MainTable->close();
 }
 
@@ -184,7 +184,7 @@ void TF_EntryGrid2::FormShow()
     Altera1->setEnabled(B_Altera->isEnabled());
     Exclui1->setEnabled(B_Exclui->isEnabled());
     if (MainTable) {
-        m_main.set(MainTable);
+        m_main.reset(MainTable);
         if (!MainTable->isOpen())
             MainTable->open();
     }
@@ -303,7 +303,9 @@ void TF_EntryGrid2::AtualizaValueFields(const QString &pChaveUnica)
             f->readOnly = ro;
         }
         if (MainTable->cachedUpdates()) {
+            db::TransactionGuard tx(*MainTable->database());
             MainTable->applyUpdates();
+            tx.commit();
             MainTable->commitUpdates();
         } else {
             MainTable->post();
@@ -365,6 +367,7 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget *parent) : korva::FormBase(parent)
 
 TF_EntryGrid5::~TF_EntryGrid5()
 {
+    // Closing on the way out needs no buttons set.
     MainTable.removeObserver(this);
     MainTable.close();
 }

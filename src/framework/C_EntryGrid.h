@@ -71,7 +71,7 @@ protected:
 
 private:
     void sortByTitle(korva::DataGrid *grid, int column, bool toggle);
-    korva::QueryRef m_main;
+    db::QueryPointer m_main; // MainTable, or null once it is destroyed
 };
 
 class TF_EntryGrid5 : public korva::FormBase, private db::QueryObserver

@@ -20,20 +20,21 @@ DataSource::DataSource(QObject *parent, db::Query *dataSet) : QObject(parent)
     setDataSet(dataSet);
 }
 
-DataSource::~DataSource()
-{
-    if (m_ref.alive())
-        m_query->removeObserver(this);
-}
+DataSource::~DataSource() = default;
 
 void DataSource::setDataSet(db::Query *dataSet)
 {
-    if (m_query && m_ref.alive())
+    if (m_query)
         m_query->removeObserver(this);
     m_query = dataSet;
-    m_ref.set(dataSet);
     if (m_query)
         m_query->addObserver(this);
+    emit recordChanged(true);
+}
+
+void DataSource::queryDestroyed(db::Query &)
+{
+    m_query = nullptr;
     emit recordChanged(true);
 }
 

@@ -45,14 +45,12 @@ signals:
 
 private:
     void queryReset() override { emit recordChanged(true); }
-    void rowInserted(int) override {}
-    void rowRemoved(int) override {}
     void rowChanged(int row) override;
     void currentRowChanged(int) override { emit recordChanged(true); }
     void stateChanged() override { emit dataSetStateChanged(); }
+    void queryDestroyed(db::Query &) override;
 
     db::Query *m_query = nullptr;
-    QueryRef m_ref;
 };
 
 // What every data-aware control has.

@@ -34,25 +34,7 @@ QueryModel::QueryModel(QObject *parent) : QAbstractTableModel(parent)
     connect(this, &QueryModel::footersChanged, this, [this] { m_footerCache.clear(); });
 }
 
-bool queryAlive(db::Database *database, const QString &databaseName, const db::Query *query)
-{
-    if (!query)
-        return false;
-    if (!database)
-        return true; // never attached to a connection: nothing to tell by
-    if (db::Database::find(databaseName) != database)
-        return false;
-    const auto &list = database->datasets();
-    return std::find(list.begin(), list.end(), query) != list.end();
-}
-
-QueryModel::~QueryModel()
-{
-    // A window's queries are members of the window and die before the
-    // window's child objects; a query already gone needs no goodbye.
-    if (m_ref.alive())
-        m_query->removeObserver(this);
-}
+QueryModel::~QueryModel() = default;
 
 void QueryModel::setQuery(db::Query *query)
 {
@@ -60,7 +42,6 @@ void QueryModel::setQuery(db::Query *query)
     if (m_query)
         m_query->removeObserver(this);
     m_query = query;
-    m_ref.set(query);
     if (m_query)
         m_query->addObserver(this);
     m_rowCount = m_query && m_query->isOpen() ? m_query->recordCount() : 0;
@@ -172,22 +153,12 @@ int QueryModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : int(m_columns.size());
 }
 
-int QueryModel::queryRow(int modelRow) const
-{
-    if (m_shiftFrom < 0 || modelRow < m_shiftFrom)
-        return modelRow;
-    if (m_shift < 0 && modelRow == m_shiftFrom)
-        return -1; // the removed row is no longer in the query
-    return modelRow + m_shift;
-}
-
 QVariant QueryModel::cellValue(int row, int column) const
 {
     db::Field *f = fieldOf(column);
-    const int qr = queryRow(row);
-    if (!f || qr < 0 || !m_query->isOpen())
+    if (!f || !m_query->isOpen())
         return QVariant();
-    return m_query->valueAt(qr, f->index());
+    return m_query->valueAt(row, f->index());
 }
 
 QString QueryModel::cellText(int row, int column) const
@@ -259,11 +230,8 @@ QVariant QueryModel::data(const QModelIndex &index, int role) const
     case Qt::FontRole: {
         if (!m_styleHook)
             return QVariant();
-        const int qr = queryRow(index.row());
-        if (qr < 0)
-            return QVariant();
         CellStyle s;
-        m_styleHook(qr, c, s);
+        m_styleHook(index.row(), c, s);
         if (role == Qt::BackgroundRole && s.background)
             return QBrush(*s.background);
         if (role == Qt::ForegroundRole && s.textColor)
@@ -439,8 +407,6 @@ QString QueryModel::footerText(int column) const
 void QueryModel::queryReset()
 {
     beginResetModel();
-    m_shiftFrom = -1;
-    m_shift = 0;
     m_rowCount = m_query && m_query->isOpen() ? m_query->recordCount() : 0;
     if (m_autoColumns)
         rebuildDefaultColumns();
@@ -449,28 +415,33 @@ void QueryModel::queryReset()
     emit footersChanged();
 }
 
-void QueryModel::rowInserted(int row)
+void QueryModel::rowAboutToBeInserted(int row) { beginInsertRows({}, row, row); }
+
+void QueryModel::rowInserted(int)
 {
-    m_shiftFrom = row;
-    m_shift = 1;
-    beginInsertRows({}, row, row);
-    m_shiftFrom = -1;
-    m_shift = 0;
     ++m_rowCount;
     endInsertRows();
     emit footersChanged();
 }
 
-void QueryModel::rowRemoved(int row)
+void QueryModel::rowAboutToBeRemoved(int row) { beginRemoveRows({}, row, row); }
+
+void QueryModel::rowRemoved(int)
 {
-    // Model row `row` is the one gone; the rows after it are one up in the query.
-    m_shiftFrom = row;
-    m_shift = -1;
-    beginRemoveRows({}, row, row);
-    m_shiftFrom = -1;
-    m_shift = 0;
     --m_rowCount;
     endRemoveRows();
+    emit footersChanged();
+}
+
+void QueryModel::queryDestroyed(db::Query &)
+{
+    beginResetModel();
+    m_query = nullptr;
+    m_rowCount = 0;
+    if (m_autoColumns)
+        rebuildDefaultColumns();
+    resolveFields();
+    endResetModel();
     emit footersChanged();
 }
 

@@ -4,7 +4,9 @@
 // Query::valueAt so painting never moves the cursor. Columns are found by
 // field name; their captions, formats, kinds and footers are the grid's
 // column settings. Editing a cell moves the query to that row, puts it in
-// edit and writes the field, as typing into a data grid does.
+// edit and writes the field, as typing into a data grid does. The query tells
+// the model of every change of its rows, and of its own destruction, after
+// which the model is empty.
 
 #include "db/query.h"
 
@@ -19,27 +21,6 @@
 #include <vector>
 
 namespace korva {
-
-// Whether a query still exists: it is still attached to its database, and that
-// database is still the registered connection of its name. A window's queries
-// are members of the window and die before the window's child objects, which
-// must then not say goodbye to them.
-bool queryAlive(db::Database *database, const QString &databaseName, const db::Query *query);
-
-// A query as a view remembers it, with what is needed to tell whether it still exists.
-struct QueryRef
-{
-    db::Query *query = nullptr;
-    db::Database *database = nullptr;
-    QString databaseName;
-    void set(db::Query *q)
-    {
-        query = q;
-        database = q ? q->database() : nullptr;
-        databaseName = database ? database->name() : QString();
-    }
-    bool alive() const { return queryAlive(database, databaseName, query); }
-};
 
 enum class ColumnKind { Text, CheckBox, DropDown, Ellipsis };
 enum class FooterKind { None, Sum, Count, Min, Max };
@@ -142,13 +123,15 @@ private:
     db::Field &editCell(int row, int column);
     // db::QueryObserver
     void queryReset() override;
+    void rowAboutToBeInserted(int row) override;
     void rowInserted(int row) override;
+    void rowAboutToBeRemoved(int row) override;
     void rowRemoved(int row) override;
     void rowChanged(int row) override;
     void currentRowChanged(int row) override;
     void stateChanged() override;
+    void queryDestroyed(db::Query &query) override;
 
-    int queryRow(int modelRow) const;
     void rebuildDefaultColumns();
     void resolveFields();
     QVariant cellValue(int row, int column) const;
@@ -158,15 +141,10 @@ private:
     QVariant computeFooter(int column) const;
 
     db::Query *m_query = nullptr;
-    QueryRef m_ref;
     std::vector<GridColumn> m_columns;
     std::vector<int> m_fieldIndex; // per column; -1 when the field is missing
     bool m_autoColumns = true;
     int m_rowCount = 0;
-    // Between the begin and end of a row insertion or removal the query has
-    // already changed; model rows from m_shiftFrom on map to query rows + m_shift.
-    int m_shiftFrom = -1;
-    int m_shift = 0;
     bool m_readOnly = false;
     CellStyleHook m_styleHook;
     // Footers add up every row: computed once per change of the rows, not per paint.

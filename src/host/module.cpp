@@ -88,6 +88,7 @@ extern "C" void DBSync(std::uint32_t, PGconn *handle, std::uint32_t)
     database.close(); // lets go of the host's handle without closing it
     database.setParams(lines.isEmpty() ? QStringList() : lines.split(u'\n'));
     database.adopt(handle);
+    DataModule_Library->prepareSession();
     bool ok = false;
     const int language = database.param(QStringLiteral("LANGUAGE")).trimmed().toInt(&ok);
     DataModule_Library->siLangDispatcher_Main.setActiveLanguage(ok ? language : 1);

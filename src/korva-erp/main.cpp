@@ -3,6 +3,7 @@
 // program, language settings), leaves the connection parameters for the module
 // in korva.korva_session, loads the module at run time and calls its exports.
 
+#include "db/sessionlimits.h"
 #include "host/exports.h"
 #include "session/settings.h"
 
@@ -122,6 +123,9 @@ int main(int argc, char **argv)
         fail(QStringLiteral("no database: pass --conninfo or set KORVA_CONNINFO (see README)"));
     const QString user = cli.value(userOpt);
     conninfo += QStringLiteral(" user='%1'").arg(QString(user).replace(u'\'', QLatin1String("\\'")));
+    // A link that stops answering is dropped instead of freezing the window;
+    // keywords the installation wrote itself come later and win.
+    conninfo = db::SessionLimits::fromSettings(&korva::Settings::value).connectionKeywords() + u' ' + conninfo;
 
     PGconn *conn = PQconnectdb(conninfo.toUtf8().constData());
     if (PQstatus(conn) != CONNECTION_OK)

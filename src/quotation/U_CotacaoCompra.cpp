@@ -182,10 +182,6 @@ QSize TF_CotacaoCompra::sizeHint() const { return {1320, 660}; }
 
 TF_CotacaoCompra::~TF_CotacaoCompra()
 {
-    // The grid and the data sources let go of the query before it goes.
-    DTVMaintable->setQuery(nullptr);
-    DS_Maintable->setDataSet(nullptr);
-    DSEmpresa->setDataSet(nullptr);
     Q_Maintable.close();
 }
 

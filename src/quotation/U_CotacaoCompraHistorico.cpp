@@ -41,10 +41,7 @@ TF_CotacaoCompraHistorico::TF_CotacaoCompraHistorico(QWidget *parent) : TF_Singl
     resize(sizeHint());
 }
 
-TF_CotacaoCompraHistorico::~TF_CotacaoCompraHistorico()
-{
-    cxGridHistorico->setQuery(nullptr);
-}
+TF_CotacaoCompraHistorico::~TF_CotacaoCompraHistorico() = default;
 
 void TF_CotacaoCompraHistorico::retranslateUi()
 {

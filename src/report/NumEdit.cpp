@@ -9,19 +9,86 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTimer>
+#include <QValidator>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 constexpr QChar comma = db::decimalSeparator;
 constexpr int textMargin = 2; // the line edit's own horizontal margin
+constexpr int maxDigits = 38;  // what an exact number holds
+
+// Digits before the decimal part that count (leading zeros do not).
+int integerDigits(QStringView digits)
+{
+    qsizetype first = 0;
+    while (first < digits.size() && digits[first] == u'0')
+        ++first;
+    return int(digits.size() - first);
+}
 } // namespace
+
+// Every change of the text that does not come from a typed key passes here.
+class NumEditText : public QValidator
+{
+public:
+    explicit NumEditText(TNumEdit *edit) : QValidator(edit), m_edit(edit) {}
+
+    State validate(QString &input, int &pos) const override
+    {
+        if (isPlain(input))
+            return Acceptable;
+        const std::optional<db::Decimal> v = db::parseUserNumber(input);
+        if (v && fits(*v)) {
+            input = db::plainNumber(*v);
+            pos = int(input.size());
+            return Acceptable;
+        }
+        m_edit->refuse();
+        return Invalid;
+    }
+
+private:
+    // What the keys can type: a sign, digits, one decimal comma and no more
+    // decimals than the edit keeps, in as many digits as a number holds.
+    bool isPlain(const QString &text) const
+    {
+        qsizetype i = text.startsWith(u'-') ? 1 : 0;
+        qsizetype separator = -1;
+        for (qsizetype k = i; k < text.size(); ++k) {
+            const QChar c = text[k];
+            if (c == comma && separator < 0 && m_edit->decimals() > 0)
+                separator = k;
+            else if (c < u'0' || c > u'9')
+                return false;
+        }
+        const qsizetype end = separator < 0 ? text.size() : separator;
+        const int decimals = separator < 0 ? 0 : int(text.size() - separator - 1);
+        return decimals <= m_edit->decimals()
+               && integerDigits(QStringView(text).mid(i, end - i)) + m_edit->decimals() <= maxDigits;
+    }
+
+    bool fits(const db::Decimal &v) const
+    {
+        const db::Decimal n = v.normalized();
+        if (n.scale() > m_edit->decimals())
+            return false;
+        std::string digits = n.truncated(0).toStdString();
+        if (!digits.empty() && digits.front() == '-')
+            digits.erase(0, 1);
+        return integerDigits(QString::fromStdString(digits)) + m_edit->decimals() <= maxDigits;
+    }
+
+    TNumEdit *m_edit;
+};
 
 TNumEdit::TNumEdit(QWidget *parent)
     : QLineEdit(parent)
 {
     QLineEdit::setAlignment(m_alignment | Qt::AlignVCenter);
     setValue(db::Decimal());
+    setValidator(new NumEditText(this));
 }
 
 db::Decimal TNumEdit::parseText(const QString &text)

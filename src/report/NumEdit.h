@@ -6,11 +6,16 @@
 
 #include <functional>
 
+class NumEditText;
+
 // Single-line edit for one decimal number with a fixed number of decimals.
 // Focused, it shows plain digits ("1234567,00") that the user types into under
 // strict key rules; unfocused it paints the number itself, with or without
 // thousands separators ("1.234.567,00"). It can refuse to let the focus go while
-// the value lies outside [MinValue, MaxValue] (both 0: no range).
+// the value lies outside [MinValue, MaxValue] (both 0: no range). Text that
+// arrives other than by a typed key (a paste, a drop) must be a number the
+// keys could have typed, or one written the Portuguese way ("1.234,56"),
+// which then takes the edit's plain form; anything else is refused.
 class TNumEdit : public QLineEdit
 {
     Q_OBJECT
@@ -68,6 +73,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    friend class NumEditText;
     void refuse();
     bool allSelected() const;
     void insertText(const QString &s);

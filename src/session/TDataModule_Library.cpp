@@ -52,7 +52,9 @@ void LanguageDispatcher::setActiveLanguage(int language)
 TDataModule_Library::TDataModule_Library(QObject *owner) : QObject(owner)
 {
     setObjectName(QStringLiteral("DataModule_Library"));
+    Database1.setLimits(db::SessionLimits::fromSettings(&korva::Settings::value));
     Database1.afterConnect = [this](db::Database &d) { Database1AfterConnect(d); };
+    Database1.afterReconnect = [this](db::Database &d) { restoreSession(d); };
     DataModuleCreate();
 }
 
@@ -76,6 +78,38 @@ void TDataModule_Library::DataModuleCreate()
 void TDataModule_Library::SetEmpresa(qlonglong codigoEmpresa)
 {
     Database1.exec(QStringLiteral("select pkg_korva.set_empresa($1)"), {codigoEmpresa});
+    m_session.empresa = QString::number(codigoEmpresa);
+}
+
+void TDataModule_Library::prepareSession()
+{
+    Database1.applySessionSettings();
+    rememberSession();
+}
+
+void TDataModule_Library::rememberSession()
+{
+    db::ResultPtr r = Database1.exec(QStringLiteral(
+        "select coalesce(current_setting('korva.empresa', true), ''),"
+        " coalesce(current_setting('korva.programa', true), ''),"
+        " case when current_user <> session_user then current_user::text else '' end"));
+    auto text = [&r](int column) { return QString::fromUtf8(PQgetvalue(r.get(), 0, column)); };
+    m_session = {text(0), text(1), text(2)};
+}
+
+void TDataModule_Library::restoreSession(db::Database &database)
+{
+    // An own connection has just run its after-connect handler; the host's
+    // needs what the host had prepared.
+    if (!database.ownsHandle()) {
+        if (!m_session.role.isEmpty())
+            database.exec(QStringLiteral("SET ROLE %1").arg(db::checkedIdentifier(m_session.role, false)));
+        database.exec(QStringLiteral("select korva.set_nls_parameters()"));
+    }
+    if (!m_session.empresa.isEmpty())
+        database.exec(QStringLiteral("select pkg_korva.set_empresa($1::numeric)"), {m_session.empresa});
+    if (!m_session.programa.isEmpty())
+        database.exec(QStringLiteral("select pkg_korva.set_programa($1::numeric)"), {m_session.programa});
 }
 
 void TDataModule_Library::Database1AfterConnect(db::Database &database)
@@ -91,4 +125,6 @@ void TDataModule_Library::Database1AfterConnect(db::Database &database)
     if (!ok)
         empresa = 1;
     database.exec(QStringLiteral("select pkg_korva.set_empresa($1)"), {empresa});
+    if (&database == &Database1 && m_session.empresa.isEmpty())
+        rememberSession();
 }

@@ -54,6 +54,22 @@ public:
     void SetEmpresa(qlonglong codigoEmpresa);
     void DataModuleCreate();
     void Database1AfterConnect(db::Database &database);
+
+    // The module's session on the connection just adopted: timeouts and ISO
+    // dates, and a note of what the host prepared (company, program, role)
+    // to prepare it again should the connection be lost and reset.
+    void prepareSession();
+
+private:
+    void rememberSession();
+    void restoreSession(db::Database &database);
+
+    struct SessionState
+    {
+        QString empresa;  // as the session setting holds it; empty when none was chosen
+        QString programa;
+        QString role;     // the role switched to; empty when the login's own
+    } m_session;
 };
 
 // The single instance, created at library load and freed by LibExit.

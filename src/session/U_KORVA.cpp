@@ -275,6 +275,7 @@ void LimpaClausulaIn(int chave)
     q.setSql(QStringLiteral("DELETE FROM KORVA.CLAUSULA_IN WHERE CHAVE = :Chave"));
     q.setParam(QStringLiteral("Chave"), chave);
     q.execSql();
+    BancoDados().forgetForSession(QStringLiteral("clausula_in %1").arg(chave));
 }
 
 void InsereClausulaIn(int chave, const QVariant &valor)
@@ -311,6 +312,8 @@ void InsereClausulaIn(int chave, const QVariant &valor)
     q.setParam(QStringLiteral("CHAVE"), chave);
     q.setParam(QStringLiteral("DADOS"), dado);
     q.execSql();
+    // Session rows: written again should the connection be lost and reset.
+    BancoDados().keepForSession(QStringLiteral("clausula_in %1").arg(chave), q.sql(), {chave, dado});
 }
 
 QString SubstituiTexto(const QString &texto, const QString &busca, const QString &troca)

@@ -1,4 +1,6 @@
 #include "db/decimal.h"
+#include "db/error.h"
+#include "db/field.h"
 #include "db/format.h"
 
 #include <gtest/gtest.h>
@@ -72,12 +74,75 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"999.995", ",0.00", "1.000,00"}, FormatCase{"42", "", "42"},
                       FormatCase{"3.1400", "", "3,14"}));
 
-TEST(UserInput, ReadsPortugueseNumbersAndDates)
+struct TypedNumber
 {
-    EXPECT_EQ(*db::parseUserNumber(QStringLiteral("1.234,56")), dec("1234.56"));
-    EXPECT_EQ(*db::parseUserNumber(QStringLiteral("1234.56")), dec("1234.56"));
-    EXPECT_EQ(*db::parseUserNumber(QStringLiteral("-3")), dec("-3"));
-    EXPECT_FALSE(db::parseUserNumber(QStringLiteral("12a")));
+    const char *text;
+    const char *value; // nullptr: refused
+};
+
+class TypedNumbers : public ::testing::TestWithParam<TypedNumber>
+{};
+
+TEST_P(TypedNumbers, ReadAsAPersonWritingPortugueseMeansThem)
+{
+    const TypedNumber &c = GetParam();
+    const auto read = db::parseUserNumber(QString::fromUtf8(c.text));
+    if (!c.value) {
+        EXPECT_FALSE(read) << c.text << " read as " << read->toStdString();
+        return;
+    }
+    ASSERT_TRUE(read) << c.text;
+    EXPECT_EQ(*read, dec(c.value)) << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TypedNumbers,
+    ::testing::Values(
+        // thousands grouped by dots, decimals after the comma
+        TypedNumber{"1.500", "1500"}, TypedNumber{"10.000", "10000"}, TypedNumber{"1.234.567", "1234567"},
+        TypedNumber{"1.234,56", "1234.56"}, TypedNumber{"-1.500", "-1500"}, TypedNumber{" 1.500 ", "1500"},
+        TypedNumber{"1234,56", "1234.56"}, TypedNumber{",5", "0.5"}, TypedNumber{"-3", "-3"},
+        // a lone dot that cannot group thousands is a decimal point
+        TypedNumber{"1234.56", "1234.56"}, TypedNumber{"0.500", "0.5"}, TypedNumber{"12.5", "12.5"},
+        // foreign or broken forms are refused, not guessed at
+        TypedNumber{"1,234.56", nullptr}, TypedNumber{"1,234,567", nullptr}, TypedNumber{"1.23.4", nullptr},
+        TypedNumber{"1.234.5", nullptr}, TypedNumber{"12.34,5", nullptr}, TypedNumber{"1 500", nullptr},
+        TypedNumber{"12a", nullptr}, TypedNumber{"1e5", nullptr}, TypedNumber{".", nullptr},
+        TypedNumber{"-", nullptr},
+        // more digits than a number keeps
+        TypedNumber{"12345678901234567890123456789012345678901", nullptr},
+        TypedNumber{"0,0000000000000000000000000000001", nullptr},
+        TypedNumber{"99999999999999999999999999999999999999", "99999999999999999999999999999999999999"}));
+
+TEST(UserInput, IntegerFieldsTakeGroupedThousandsAndRefuseWhatDoesNotFit)
+{
+    EXPECT_EQ(db::convertValue(QStringLiteral("10.000"), db::FieldType::Integer, QStringLiteral("qtd")).toLongLong(),
+              10000);
+    EXPECT_THROW(db::convertValue(QStringLiteral("2,5"), db::FieldType::Integer, QStringLiteral("qtd")), db::Error);
+    EXPECT_THROW(db::convertValue(QStringLiteral("99999999999999999999"), db::FieldType::Integer, QStringLiteral("qtd")),
+                 db::Error);
+    EXPECT_THROW(db::convertValue(QVariant::fromValue(dec("99999999999999999999")), db::FieldType::Integer,
+                                  QStringLiteral("qtd")),
+                 db::Error);
+}
+
+TEST(UserInput, TextWithANulCharacterIsRefusedWithAClearMessage)
+{
+    const QString typed = QStringLiteral("ABC") + QChar(0) + QStringLiteral("DEF");
+    try {
+        db::convertValue(typed, db::FieldType::Text, QStringLiteral("descricao"));
+        FAIL() << "a text with NUL was accepted";
+    } catch (const db::Error &e) {
+        EXPECT_EQ(e.sqlState(), db::sqlstate::invalidValue);
+        EXPECT_TRUE(e.message().contains(QStringLiteral("caractere nulo"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("descricao")));
+    }
+    EXPECT_EQ(db::convertValue(QStringLiteral("ABC DEF"), db::FieldType::Text, QStringLiteral("descricao")).toString(),
+              QStringLiteral("ABC DEF"));
+}
+
+TEST(UserInput, ReadsPortugueseDates)
+{
     EXPECT_EQ(db::parseUserDate(QStringLiteral("31/12/2026")), QDate(2026, 12, 31));
     EXPECT_FALSE(db::parseUserDate(QStringLiteral("31/02/2026")).isValid());
     EXPECT_EQ(db::formatDate(QDate(2026, 1, 5)), QStringLiteral("05/01/2026"));

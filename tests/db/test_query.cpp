@@ -378,7 +378,7 @@ TEST_F(QueryTest, AdoptedHandleStaysOpenAndParametersWaitForNoHandle)
     PQfinish(host);
 }
 
-TEST_F(QueryTest, ALostConnectionIsAClearErrorNotACrash)
+TEST_F(QueryTest, ALostConnectionIsAClearErrorAndTheNextActionWorks)
 {
     const QString pid = QString::number(PQbackendPID(database.handle()));
     korva::test::adminExec(QStringLiteral("select pg_terminate_backend(%1)").arg(pid));
@@ -388,9 +388,11 @@ TEST_F(QueryTest, ALostConnectionIsAClearErrorNotACrash)
         q.open();
         FAIL() << "a dead connection answered";
     } catch (const db::Error &e) {
-        EXPECT_TRUE(e.isConnectionLost()) << e.sqlState().toStdString() << " " << e.message().toStdString();
+        EXPECT_EQ(e.sqlState(), QString::fromLatin1(sqlstate::reconnected)) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("foi restabelecida"))) << e.message().toStdString();
     }
-    EXPECT_THROW(q.open(), db::Error);
+    q.open();
+    EXPECT_EQ(q.field(QStringLiteral("um")).asInteger(), 1);
     Database none(QStringLiteral("Nenhuma"));
     EXPECT_THROW(none.exec(QStringLiteral("select 1")), db::Error);
 }

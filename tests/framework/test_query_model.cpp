@@ -76,6 +76,72 @@ TEST_F(QueryModelTest, ModelStaysConsistentThroughTheEditCycle)
               "Parafuso");
 }
 
+TEST_F(QueryModelTest, RowsAboutToGoOrComeAreStillTheQuerysOldRows)
+{
+    db::Query q(database.get());
+    openItems(q);
+    QueryModel model;
+    model.setQuery(&q);
+    const int nome = model.columnOfField(QStringLiteral("nome"));
+    // What a view reads while it is being told: the rows as they still are.
+    QStringList seen;
+    auto record = [&](const char *what) {
+        return [&, what](const QModelIndex &, int first, int) {
+            seen << QStringLiteral("%1 %2 of %3: %4")
+                        .arg(QLatin1String(what))
+                        .arg(first)
+                        .arg(model.rowCount())
+                        .arg(model.index(first, nome).data().toString());
+        };
+    };
+    QObject::connect(&model, &QAbstractItemModel::rowsAboutToBeRemoved, &model, record("remove"));
+    QObject::connect(&model, &QAbstractItemModel::rowsAboutToBeInserted, &model, record("insert"));
+    q.moveTo(1);
+    q.remove();
+    q.moveTo(1);
+    q.insert();
+    q.cancel();
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("remove 1 of 3: Porca"), QStringLiteral("insert 1 of 2: Arruela"),
+                                 QStringLiteral("remove 1 of 3: ")}));
+}
+
+TEST_F(QueryModelTest, ViewsOutliveTheirQuery)
+{
+    struct Case
+    {
+        const char *name;
+        bool connected; // a query without a connection was once taken for alive forever
+    };
+    for (const Case &c : {Case{"open query on the connection", true}, Case{"query without a connection", false}}) {
+        auto q = std::make_unique<db::Query>(c.connected ? database.get() : nullptr);
+        if (c.connected)
+            openItems(*q);
+        DataGrid grid;
+        grid.setQuery(q.get());
+        grid.resize(400, 200);
+        DataSource source(nullptr, q.get());
+        DBEdit edit(nullptr, QStringLiteral("edtNome"));
+        edit.bind(&source, QStringLiteral("nome"));
+        QSignalSpy resets(grid.model(), &QAbstractItemModel::modelReset);
+
+        q.reset();
+        EXPECT_EQ(grid.model()->query(), nullptr) << c.name;
+        EXPECT_EQ(source.dataSet(), nullptr) << c.name;
+        EXPECT_EQ(grid.model()->rowCount(), 0) << c.name;
+        EXPECT_EQ(resets.count(), 1) << c.name;
+        EXPECT_EQ(edit.text(), QString()) << c.name;
+        (void)grid.grab(); // paints with no query behind it
+
+        // The views go on with another query.
+        db::Query other(database.get());
+        openItems(other);
+        grid.setQuery(&other);
+        source.setDataSet(&other);
+        EXPECT_EQ(grid.model()->rowCount(), 3) << c.name;
+        EXPECT_EQ(edit.text(), QStringLiteral("Parafuso")) << c.name;
+    }
+}
+
 TEST_F(QueryModelTest, InsertedRowShowsWhereTheQueryPutIt)
 {
     db::Query q(database.get());

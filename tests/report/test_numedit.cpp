@@ -1,6 +1,7 @@
 #include "report/NumEdit.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
@@ -89,16 +90,22 @@ void PrintTo(const ParseCase &c, std::ostream *os) { *os << '"' << c.text << '"'
 class NumEditKeys : public ::testing::TestWithParam<KeyCase>
 {};
 
+// An edit with `decimals`, showing `text`, the caret at `caret` (-1: all selected).
+void prepare(TNumEdit &e, int decimals, const char *text, int caret)
+{
+    e.setDecimals(decimals);
+    e.setText(QString::fromUtf8(text));
+    if (caret < 0)
+        e.selectAll();
+    else
+        e.setCursorPosition(caret);
+}
+
 TEST_P(NumEditKeys, TextAfterKeystrokes)
 {
     const KeyCase &c = GetParam();
     TNumEdit e;
-    e.setDecimals(c.decimals);
-    e.setText(QString::fromUtf8(c.text));
-    if (c.caret < 0)
-        e.selectAll();
-    else
-        e.setCursorPosition(c.caret);
+    prepare(e, c.decimals, c.text, c.caret);
     QSignalSpy beeps(&e, &TNumEdit::refused);
     for (const Key &k : c.keys)
         press(e, k);
@@ -133,8 +140,61 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"control letters other than copy, cut and paste are refused", 2, "12", 2,
                 {named(Qt::Key_A, Qt::ControlModifier), named(Qt::Key_Z, Qt::ControlModifier)}, "12", 2, 2},
         KeyCase{"a digit replaces the whole selection", 2, "99,99", -1, {ch('7')}, "7", 1, 0},
-        KeyCase{"caret keys keep working", 2, "123", 3, {named(Qt::Key_Home), ch('4')}, "4123", 1, 0}),
+        KeyCase{"caret keys keep working", 2, "123", 3, {named(Qt::Key_Home), ch('4')}, "4123", 1, 0},
+        KeyCase{"no more digits than a number holds", 2, "999999999999999999999999999999999999", 36,
+                {ch('9')}, "999999999999999999999999999999999999", 36, 1}),
     [](const ::testing::TestParamInfo<KeyCase> &info) { return "case" + std::to_string(info.index); });
+
+// ---- paste -----------------------------------------------------------------
+
+struct PasteCase
+{
+    const char *name;
+    int decimals;
+    const char *text;
+    int caret; // -1: whole text selected
+    const char *pasted;
+    const char *expected;
+    int beeps;
+};
+
+void PrintTo(const PasteCase &c, std::ostream *os) { *os << c.name; }
+
+class NumEditPaste : public ::testing::TestWithParam<PasteCase>
+{};
+
+TEST_P(NumEditPaste, FollowsTheTypingRules)
+{
+    const PasteCase &c = GetParam();
+    // Ctrl+V and the context menu's paste take the same road.
+    for (const bool byKey : {true, false}) {
+        TNumEdit e;
+        prepare(e, c.decimals, c.text, c.caret);
+        QApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+        QSignalSpy beeps(&e, &TNumEdit::refused);
+        if (byKey)
+            press(e, named(Qt::Key_V, Qt::ControlModifier));
+        else
+            e.paste();
+        EXPECT_EQ(e.text(), QString::fromUtf8(c.expected)) << c.name << (byKey ? " (Ctrl+V)" : " (menu)");
+        EXPECT_EQ(beeps.count(), c.beeps) << c.name << (byKey ? " (Ctrl+V)" : " (menu)");
+        EXPECT_EQ(e.value(), TNumEdit::parseText(e.text())) << c.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NumEditPaste,
+    ::testing::Values(
+        PasteCase{"grouped thousands take the plain form", 2, "0,00", -1, "1.500", "1500", 0},
+        PasteCase{"Portuguese decimals take the plain form", 2, "0,00", -1, "1.234,56", "1234,56", 0},
+        PasteCase{"a plain number goes in as typed", 2, "12,5", 1, "3", "132,5", 0},
+        PasteCase{"more decimals than the edit keeps are refused", 2, "0,00", -1, "1,23456", "0,00", 1},
+        PasteCase{"decimals into a field without them are refused", 0, "7", -1, "2,5", "7", 1},
+        PasteCase{"a foreign form is refused", 2, "0,00", -1, "1,234.56", "0,00", 1},
+        PasteCase{"letters are refused", 2, "0,00", -1, "R$ abc", "0,00", 1},
+        PasteCase{"more digits than a number holds are refused", 2, "0,00", -1,
+                  "12345678901234567890123456789012345678901", "0,00", 1}),
+    [](const ::testing::TestParamInfo<PasteCase> &info) { return "case" + std::to_string(info.index); });
 
 TEST(NumEdit, ValueWriteFormatsWithTheDecimals)
 {

@@ -138,10 +138,7 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget *parent) : TF_Global_Form(parent)
     resize(740, 420);
 }
 
-TF_FiltroGlobal2::~TF_FiltroGlobal2()
-{
-    Q_Criterio.removeObserver(this);
-}
+TF_FiltroGlobal2::~TF_FiltroGlobal2() = default;
 
 void TF_FiltroGlobal2::retranslateUi()
 {

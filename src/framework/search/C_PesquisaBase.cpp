@@ -79,11 +79,7 @@ TF_PesquisaBase::TF_PesquisaBase(QWidget *parent) : TF_Global_Form(parent)
     resize(640, 420);
 }
 
-TF_PesquisaBase::~TF_PesquisaBase()
-{
-    DBGrid1->setQuery(nullptr);
-    DataSource1->setDataSet(nullptr);
-}
+TF_PesquisaBase::~TF_PesquisaBase() = default;
 
 void TF_PesquisaBase::retranslateUi()
 {
