@@ -90,8 +90,8 @@ void TDataModule_Library::prepareSession()
 void TDataModule_Library::rememberSession()
 {
     db::ResultPtr r = Database1.exec(QStringLiteral(
-        "select coalesce(current_setting('korva.empresa', true), ''),"
-        " coalesce(current_setting('korva.programa', true), ''),"
+        "select coalesce(pkg_korva.get_empresa()::text, ''),"
+        " coalesce(pkg_korva.get_programa()::text, ''),"
         " case when current_user <> session_user then current_user::text else '' end"));
     auto text = [&r](int column) { return QString::fromUtf8(PQgetvalue(r.get(), 0, column)); };
     m_session = {text(0), text(1), text(2)};

@@ -97,8 +97,8 @@ TEST(ModuleSession, HostConnectionIsPreparedAndComesBackPreparedAfterALoss)
     dropWindows();
     ASSERT_EQ(PQstatus(host), CONNECTION_OK);
     EXPECT_NE(PQbackendPID(host), pid);
-    EXPECT_EQ(text(host, "select current_setting('korva.empresa', true)"), QStringLiteral("1"));
-    EXPECT_EQ(text(host, "select current_setting('korva.programa', true)"), QStringLiteral("7131"));
+    EXPECT_EQ(text(host, "select pkg_korva.get_empresa()::text"), QStringLiteral("1"));
+    EXPECT_EQ(text(host, "select pkg_korva.get_programa()::text"), QStringLiteral("7131"));
     EXPECT_EQ(text(host, "select current_setting('lock_timeout')"), QStringLiteral("5s"));
     EXPECT_EQ(text(host, "select current_setting('DateStyle')"), QStringLiteral("ISO, DMY"));
 
