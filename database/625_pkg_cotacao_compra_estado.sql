@@ -75,6 +75,19 @@ AS $$
      AND cm.vencedor = 1
 $$;
 
+-- Whether some item row of the quotation is a winner.
+CREATE OR REPLACE FUNCTION pkg_cotacao_compra.tem_vencedor(p_id_cotacao_compra numeric)
+  RETURNS boolean
+  LANGUAGE sql STABLE
+AS $$
+  SELECT EXISTS (SELECT 1
+                   FROM korva_mat.cotacao_compra_fornecedor cf
+                   JOIN korva_mat.cotacao_compra_material cm
+                     ON cm.id_cotacao_compra_fornecedor = cf.id_cotacao_compra_fornecedor
+                  WHERE cf.id_cotacao_compra = p_id_cotacao_compra
+                    AND cm.vencedor = 1)
+$$;
+
 -- Locks the quotation for the rest of the caller's transaction and answers
 -- what the routines check under the lock: its process and company, the
 -- opening date, and whether it has winners and purchase orders.
@@ -105,12 +118,7 @@ BEGIN
   tem_ordem := EXISTS (SELECT 1 FROM korva_mat.ordem_compra o
                         WHERE o.ano_processo = bloquear_cotacao.ano_processo
                           AND o.numero_processo = bloquear_cotacao.numero_processo);
-  tem_vencedor := EXISTS (SELECT 1
-                            FROM korva_mat.cotacao_compra_fornecedor cf
-                            JOIN korva_mat.cotacao_compra_material cm
-                              ON cm.id_cotacao_compra_fornecedor = cf.id_cotacao_compra_fornecedor
-                           WHERE cf.id_cotacao_compra = p_id_cotacao_compra
-                             AND cm.vencedor = 1);
+  tem_vencedor := pkg_cotacao_compra.tem_vencedor(p_id_cotacao_compra);
 END
 $$;
 
@@ -137,9 +145,11 @@ $$;
 -- Locks the quotation and checks that the winners are as the screen read
 -- them (versao_apuracao; null skips this check) and that the quotation is
 -- awarded without orders: the state in which winners may be changed and the
--- purchase closed. Refuses with the sentence of what changed.
+-- purchase closed. Refuses with the sentence of what changed; without
+-- winners, with p_sem_vencedor's.
 CREATE OR REPLACE FUNCTION pkg_cotacao_compra.bloquear_apuracao(p_id_cotacao_compra numeric,
-                                                                p_versao_lida text DEFAULT NULL)
+                                                                p_versao_lida text DEFAULT NULL,
+                                                                p_sem_vencedor text DEFAULT 'cancelado')
   RETURNS void
   LANGUAGE plpgsql VOLATILE
 AS $$
@@ -150,7 +160,7 @@ BEGIN
   IF v.tem_ordem THEN
     PERFORM pkg_cotacao_compra.recusar('fechada');
   ELSIF NOT v.tem_vencedor THEN
-    PERFORM pkg_cotacao_compra.recusar('cancelado');
+    PERFORM pkg_cotacao_compra.recusar(p_sem_vencedor);
   ELSIF p_versao_lida IS NOT NULL
         AND p_versao_lida <> pkg_cotacao_compra.versao_apuracao(p_id_cotacao_compra) THEN
     PERFORM pkg_cotacao_compra.recusar('apurado');
@@ -171,12 +181,7 @@ BEGIN
   IF NOT FOUND THEN
     RAISE EXCEPTION 'Cotação de compra % não encontrada.', p_id_cotacao_compra USING ERRCODE = 'KC005';
   END IF;
-  IF EXISTS (SELECT 1
-               FROM korva_mat.cotacao_compra_fornecedor cf
-               JOIN korva_mat.cotacao_compra_material cm
-                 ON cm.id_cotacao_compra_fornecedor = cf.id_cotacao_compra_fornecedor
-              WHERE cf.id_cotacao_compra = p_id_cotacao_compra
-                AND cm.vencedor = 1)
+  IF pkg_cotacao_compra.tem_vencedor(p_id_cotacao_compra)
      OR EXISTS (SELECT 1
                   FROM korva_mat.cotacao_compra c
                   JOIN korva_mat.ordem_compra o
@@ -224,11 +229,58 @@ AS $$
                     AND hm.id_homolog_fornecedor = pkg_cotacao_compra.homologacao_brc_vigente(p_codigo_fornecedor))
 $$;
 
+-- Name of a participant as the desk shows it: the supplier's trade name,
+-- else its company name.
+CREATE OR REPLACE FUNCTION pkg_cotacao_compra.nome_participante(p_codigo_fornecedor numeric)
+  RETURNS varchar
+  LANGUAGE sql STABLE
+AS $$
+  SELECT coalesce(nullif(btrim(f.nome_fantasia), ''), f.razao_social)::varchar
+    FROM korva_mat.fornecedor f WHERE f.codigo_fornecedor = p_codigo_fornecedor
+$$;
+
+-- Refuses while some participant has not closed its proposal, naming them
+-- (in upper case, by position).
+CREATE OR REPLACE FUNCTION pkg_cotacao_compra.exige_propostas_encerradas(p_id_cotacao_compra numeric)
+  RETURNS void
+  LANGUAGE plpgsql STABLE
+AS $$
+DECLARE
+  v_nomes text;
+BEGIN
+  SELECT string_agg(upper(pkg_cotacao_compra.nome_participante(cf.codigo_fornecedor)), '; ' ORDER BY cf.ordem)
+    INTO v_nomes
+    FROM korva_mat.cotacao_compra_fornecedor cf
+   WHERE cf.id_cotacao_compra = p_id_cotacao_compra AND cf.encerrada <> 1;
+  IF v_nomes IS NOT NULL THEN
+    RAISE EXCEPTION 'Os participantes (%) ainda não encerraram a cotação !', v_nomes USING ERRCODE = 'KC002';
+  END IF;
+END
+$$;
+
+-- Locks the quotation of a process that has purchase orders, for the
+-- routines that release or undo them; answers the quotation. Without orders
+-- (another buyer undid the closing) refuses with the sentence that says so.
+CREATE OR REPLACE FUNCTION pkg_cotacao_compra.bloquear_ordens(p_ano_processo numeric, p_numero_processo numeric)
+  RETURNS numeric
+  LANGUAGE plpgsql VOLATILE
+AS $$
+DECLARE
+  v_id numeric := pkg_cotacao_compra.cotacao_do_processo(p_ano_processo, p_numero_processo);
+BEGIN
+  IF NOT (pkg_cotacao_compra.bloquear_cotacao(v_id)).tem_ordem THEN
+    PERFORM pkg_cotacao_compra.recusar('reaberta');
+  END IF;
+  RETURN v_id;
+END
+$$;
+
 RESET ROLE;
 GRANT EXECUTE ON FUNCTION pkg_cotacao_compra.mensagem(text), pkg_cotacao_compra.recusar(text, text),
-      pkg_cotacao_compra.versao_apuracao(numeric), pkg_cotacao_compra.bloquear_cotacao(numeric),
-      pkg_cotacao_compra.cotacao_do_processo(numeric, numeric),
-      pkg_cotacao_compra.bloquear_apuracao(numeric, text), pkg_cotacao_compra.verifica_cotacao_aberta(numeric),
-      pkg_cotacao_compra.homologacao_brc_vigente(numeric),
-      pkg_cotacao_compra.pode_vencer_brc(numeric, numeric, numeric)
+      pkg_cotacao_compra.versao_apuracao(numeric), pkg_cotacao_compra.tem_vencedor(numeric),
+      pkg_cotacao_compra.bloquear_cotacao(numeric), pkg_cotacao_compra.cotacao_do_processo(numeric, numeric),
+      pkg_cotacao_compra.bloquear_apuracao(numeric, text, text), pkg_cotacao_compra.bloquear_ordens(numeric, numeric),
+      pkg_cotacao_compra.verifica_cotacao_aberta(numeric), pkg_cotacao_compra.homologacao_brc_vigente(numeric),
+      pkg_cotacao_compra.pode_vencer_brc(numeric, numeric, numeric), pkg_cotacao_compra.nome_participante(numeric),
+      pkg_cotacao_compra.exige_propostas_encerradas(numeric)
    TO korva_user;

@@ -6,16 +6,6 @@
 SET client_min_messages = warning;
 SET ROLE korva;
 
--- Name of a participant as the desk shows it: the supplier's trade name,
--- else its company name.
-CREATE OR REPLACE FUNCTION pkg_cotacao_compra.nome_participante(p_codigo_fornecedor numeric)
-  RETURNS varchar
-  LANGUAGE sql STABLE
-AS $$
-  SELECT coalesce(nullif(btrim(f.nome_fantasia), ''), f.razao_social)::varchar
-    FROM korva_mat.fornecedor f WHERE f.codigo_fornecedor = p_codigo_fornecedor
-$$;
-
 -- Refuses a participant as winner of a material when the BRC rule of the
 -- company does not let it win, naming what it lacks.
 CREATE OR REPLACE FUNCTION pkg_cotacao_compra.exige_brc(p_codigo_empresa numeric, p_codigo_fornecedor numeric,
@@ -112,13 +102,7 @@ BEGIN
     RAISE EXCEPTION 'A cotação não possui participantes.' USING ERRCODE = 'KC002';
   END IF;
 
-  SELECT string_agg(upper(pkg_cotacao_compra.nome_participante(cf.codigo_fornecedor)), '; ' ORDER BY cf.ordem)
-    INTO v_texto
-    FROM korva_mat.cotacao_compra_fornecedor cf
-   WHERE cf.id_cotacao_compra = p_id_cotacao_compra AND cf.encerrada <> 1;
-  IF v_texto IS NOT NULL THEN
-    RAISE EXCEPTION 'Os participantes (%) ainda não encerraram a cotação !', v_texto USING ERRCODE = 'KC002';
-  END IF;
+  PERFORM pkg_cotacao_compra.exige_propostas_encerradas(p_id_cotacao_compra);
 
   SELECT cm.codigo_material, m.nome, pkg_cotacao_compra.nome_participante(cf.codigo_fornecedor) AS participante
     INTO v_linha
@@ -388,8 +372,7 @@ END
 $$;
 
 RESET ROLE;
-GRANT EXECUTE ON FUNCTION pkg_cotacao_compra.nome_participante(numeric),
-      pkg_cotacao_compra.ofertas_apuracao(numeric, date, boolean, numeric),
+GRANT EXECUTE ON FUNCTION pkg_cotacao_compra.ofertas_apuracao(numeric, date, boolean, numeric),
       pkg_cotacao_compra.exige_brc(numeric, numeric, numeric),
       pkg_cotacao_compra.apurar_vencedor(numeric, date, varchar),
       pkg_cotacao_compra.cancelar_apuracao_vencedor(numeric, text),

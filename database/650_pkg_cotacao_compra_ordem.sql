@@ -166,7 +166,6 @@ AS $$
 DECLARE
   v_id        numeric := pkg_cotacao_compra.cotacao_do_processo(p_ano_processo, p_numero_processo);
   v           record;
-  v_texto     text;
   v_linha     record;
   p           record;
   v_ano       numeric := extract(year FROM current_date);
@@ -176,22 +175,9 @@ DECLARE
   v_desconto  numeric;
   v_acrescimo numeric;
 BEGIN
+  PERFORM pkg_cotacao_compra.bloquear_apuracao(v_id, p_versao_lida, 'sem_vencedor');
   v := pkg_cotacao_compra.bloquear_cotacao(v_id);
-  IF v.tem_ordem THEN
-    PERFORM pkg_cotacao_compra.recusar('fechada');
-  ELSIF NOT v.tem_vencedor THEN
-    PERFORM pkg_cotacao_compra.recusar('sem_vencedor');
-  ELSIF p_versao_lida IS NOT NULL AND p_versao_lida <> pkg_cotacao_compra.versao_apuracao(v_id) THEN
-    PERFORM pkg_cotacao_compra.recusar('apurado');
-  END IF;
-
-  SELECT string_agg(upper(pkg_cotacao_compra.nome_participante(cf.codigo_fornecedor)), '; ' ORDER BY cf.ordem)
-    INTO v_texto
-    FROM korva_mat.cotacao_compra_fornecedor cf
-   WHERE cf.id_cotacao_compra = v_id AND cf.encerrada <> 1;
-  IF v_texto IS NOT NULL THEN
-    RAISE EXCEPTION 'Os participantes (%) ainda não encerraram a cotação !', v_texto USING ERRCODE = 'KC002';
-  END IF;
+  PERFORM pkg_cotacao_compra.exige_propostas_encerradas(v_id);
 
   SELECT m.codigo_material, m.nome, pkg_cotacao_compra.nome_participante(cf.codigo_fornecedor) AS participante
     INTO v_linha
@@ -307,13 +293,9 @@ CREATE OR REPLACE FUNCTION pkg_cotacao_compra.liberar_ordem_compra(p_ano_process
   LANGUAGE plpgsql VOLATILE
 AS $$
 DECLARE
-  v       record;
   v_ordem record;
 BEGIN
-  v := pkg_cotacao_compra.bloquear_cotacao(pkg_cotacao_compra.cotacao_do_processo(p_ano_processo, p_numero_processo));
-  IF NOT v.tem_ordem THEN
-    PERFORM pkg_cotacao_compra.recusar('reaberta');
-  END IF;
+  PERFORM pkg_cotacao_compra.bloquear_ordens(p_ano_processo, p_numero_processo);
   IF EXISTS (SELECT 1 FROM korva_mat.processo_compra pc
               WHERE pc.ano_processo = p_ano_processo AND pc.numero_processo = p_numero_processo
                 AND pc.situacao = 'E') THEN
@@ -358,13 +340,9 @@ CREATE OR REPLACE FUNCTION pkg_cotacao_compra.excluir_ordem_compra(p_ano_process
   LANGUAGE plpgsql VOLATILE
 AS $$
 DECLARE
-  v       record;
   v_ordem record;
 BEGIN
-  v := pkg_cotacao_compra.bloquear_cotacao(pkg_cotacao_compra.cotacao_do_processo(p_ano_processo, p_numero_processo));
-  IF NOT v.tem_ordem THEN
-    PERFORM pkg_cotacao_compra.recusar('reaberta');
-  END IF;
+  PERFORM pkg_cotacao_compra.bloquear_ordens(p_ano_processo, p_numero_processo);
 
   FOR v_ordem IN
     SELECT o.ano_ordem_compra, o.numero_ordem_compra, o.aprovado, o.enviada, o.data_baixa,

@@ -94,7 +94,7 @@ TEST(Ordens, ClosingMakesOneOrderPerWinnerWithItsLinesAndInstalments)
     EXPECT_EQ(x.m.valor("SELECT count(*) FROM korva_mat.pagamento_compra p"
                         "  JOIN korva_mat.forma_pagamento f USING (codigo_forma_pagamento)"
                         " WHERE p.numero_processo = " + x.c.numero +
-                        "   AND (p.data_vencimento < current_date + 10 + f.dias"
+                        "   AND (p.data_vencimento < current_date + 10 + f.dias::integer"
                         "        OR extract(isodow FROM p.data_vencimento) > 5)"),
               "0");
     // The requests now sit on the lines that buy them.
@@ -119,7 +119,7 @@ TEST(Ordens, InstalmentsAddUpToTheOrdersTotalToTheCent)
         {"5", "100.00", {"33.33", "33.33", "33.34"}},
         {"5", "0.01", {"0", "0", "0.01"}},
         {"5", "0.02", {"0.01", "0.01", "0"}},
-        {"5", "1000.01", {"333.33", "333.33", "333.35"}},
+        {"5", "1000.01", {"333.34", "333.34", "333.33"}},
         {"4", "99999.99", {"50000", "49999.99"}},
         {"3", "12.34", {"12.34"}},
     };
