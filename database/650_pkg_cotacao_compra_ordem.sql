@@ -36,6 +36,44 @@ AS $$
    WHERE o.ano_ordem_compra = p_ano_ordem_compra AND o.numero_ordem_compra = p_numero_ordem_compra
 $$;
 
+-- Refuses a supplier's payment term that cannot make instalments: none
+-- given, one without instalments, or one whose percentages do not add up to
+-- 100.
+CREATE OR REPLACE FUNCTION pkg_cotacao_compra.exige_condicao_pagamento(p_id_condicao_pagamento_compra numeric,
+                                                                       p_codigo_fornecedor numeric)
+  RETURNS void
+  LANGUAGE plpgsql STABLE
+AS $$
+DECLARE
+  v record;
+BEGIN
+  IF p_id_condicao_pagamento_compra IS NULL THEN
+    RAISE EXCEPTION 'O fornecedor % - % não informou a condição de pagamento na proposta.',
+                    p_codigo_fornecedor, pkg_cotacao_compra.nome_participante(p_codigo_fornecedor)
+      USING ERRCODE = 'KC002';
+  END IF;
+  SELECT c.descricao, sum(ci.percentual_pagamento) AS percentual,
+         count(ci.id_condicao_pagamento_compra_i) AS parcelas
+    INTO v
+    FROM korva_mat.condicao_pagamento_compra c
+    LEFT JOIN korva_mat.condicao_pagamento_compra_item ci
+      ON ci.id_condicao_pagamento_compra = c.id_condicao_pagamento_compra
+   WHERE c.id_condicao_pagamento_compra = p_id_condicao_pagamento_compra
+   GROUP BY c.descricao;
+  IF coalesce(v.parcelas, 0) = 0 THEN
+    RAISE EXCEPTION 'Atenção! Não existem Parcelas cadastradas para a Condição de Pagamento % - % do fornecedor % - %.',
+                    p_id_condicao_pagamento_compra, coalesce(v.descricao, ''), p_codigo_fornecedor,
+                    pkg_cotacao_compra.nome_participante(p_codigo_fornecedor)
+      USING ERRCODE = 'KC002';
+  END IF;
+  IF v.percentual <> 100 THEN
+    RAISE EXCEPTION USING ERRCODE = 'KC002', MESSAGE = format(
+      'As parcelas da Condição de Pagamento %s - %s somam %s%% e não 100%%. Corrija a condição de pagamento.',
+      p_id_condicao_pagamento_compra, v.descricao, korva.formata_numero(v.percentual));
+  END IF;
+END
+$$;
+
 -- (Re)makes the instalments of an order (korva_mat.pagamento_compra of its
 -- process and supplier) from the order's payment term and total: one per
 -- payment form of the term, its share of the total rounded to cents and the
@@ -51,39 +89,17 @@ CREATE OR REPLACE FUNCTION pkg_cotacao_compra.gera_parcelas(p_ano_ordem_compra n
   LANGUAGE plpgsql VOLATILE
 AS $$
 DECLARE
-  o          record;
-  v_condicao record;
-  v_total    numeric;
+  o       record;
+  v_total numeric;
 BEGIN
-  SELECT oc.*, pkg_cotacao_compra.nome_participante(oc.codigo_fornecedor) AS nome_fornecedor INTO o
+  SELECT oc.* INTO o
     FROM korva_mat.ordem_compra oc
    WHERE oc.ano_ordem_compra = p_ano_ordem_compra AND oc.numero_ordem_compra = p_numero_ordem_compra;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'Ordem de compra %/% não encontrada.', p_ano_ordem_compra, p_numero_ordem_compra
       USING ERRCODE = 'KC005';
   END IF;
-  IF o.id_condicao_pagamento_compra IS NULL THEN
-    RAISE EXCEPTION 'O fornecedor % - % não informou a condição de pagamento na proposta.',
-                    o.codigo_fornecedor, o.nome_fornecedor
-      USING ERRCODE = 'KC002';
-  END IF;
-  SELECT c.descricao, sum(ci.percentual_pagamento) AS percentual, count(ci.id_condicao_pagamento_compra_i) AS parcelas INTO v_condicao
-    FROM korva_mat.condicao_pagamento_compra c
-    LEFT JOIN korva_mat.condicao_pagamento_compra_item ci
-      ON ci.id_condicao_pagamento_compra = c.id_condicao_pagamento_compra
-   WHERE c.id_condicao_pagamento_compra = o.id_condicao_pagamento_compra
-   GROUP BY c.descricao;
-  IF coalesce(v_condicao.parcelas, 0) = 0 THEN
-    RAISE EXCEPTION 'Atenção! Não existem Parcelas cadastradas para a Condição de Pagamento % - % do fornecedor % - %.',
-                    o.id_condicao_pagamento_compra, coalesce(v_condicao.descricao, ''), o.codigo_fornecedor,
-                    o.nome_fornecedor
-      USING ERRCODE = 'KC002';
-  END IF;
-  IF v_condicao.percentual <> 100 THEN
-    RAISE EXCEPTION USING ERRCODE = 'KC002', MESSAGE = format(
-      'As parcelas da Condição de Pagamento %s - %s somam %s%% e não 100%%. Corrija a condição de pagamento.',
-      o.id_condicao_pagamento_compra, v_condicao.descricao, korva.formata_numero(v_condicao.percentual));
-  END IF;
+  PERFORM pkg_cotacao_compra.exige_condicao_pagamento(o.id_condicao_pagamento_compra, o.codigo_fornecedor);
 
   v_total := o.valor_total;
   DELETE FROM korva_mat.pagamento_compra p
@@ -192,6 +208,13 @@ BEGIN
                     v_linha.participante, v_linha.codigo_material, v_linha.nome
       USING ERRCODE = 'KC002';
   END IF;
+
+  -- Every winner's payment term must make instalments before any order is numbered.
+  PERFORM pkg_cotacao_compra.exige_condicao_pagamento(cf.id_condicao_pagamento_compra, cf.codigo_fornecedor)
+     FROM korva_mat.cotacao_compra_fornecedor cf
+    WHERE cf.id_cotacao_compra = v_id
+      AND EXISTS (SELECT 1 FROM pkg_cotacao_compra.linhas_ordem(v_id) l
+                   WHERE l.id_cotacao_compra_fornecedor = cf.id_cotacao_compra_fornecedor);
 
   FOR p IN
     SELECT cf.*, pc.sequencial_local_entrega AS local_processo
@@ -477,6 +500,7 @@ $$;
 RESET ROLE;
 GRANT EXECUTE ON FUNCTION pkg_cotacao_compra.total_ordem_compra(numeric, numeric),
       pkg_cotacao_compra.gera_parcelas(numeric, numeric),
+      pkg_cotacao_compra.exige_condicao_pagamento(numeric, numeric),
       pkg_cotacao_compra.linhas_ordem(numeric),
       pkg_cotacao_compra.gerar_ordem_compra(numeric, numeric, text),
       pkg_cotacao_compra.liberar_ordem_compra(numeric, numeric),
