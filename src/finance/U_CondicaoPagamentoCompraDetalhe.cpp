@@ -393,6 +393,15 @@ bool TF_CondicaoPagamentoCompraDetalhe::ParcelasFecham()
     if (soma && *soma == db::Decimal(100))
         return true;
     korva::Erro(tr("Soma do percentual das parcelas não atingiu 100%"), this);
+    // The sum is the stored one: when another buyer added or removed
+    // instalments meanwhile, the grid shows them now.
+    if (!q.isEditing() && !q.updatesPending()) {
+        const int linha = q.currentRow();
+        q.close();
+        q.open();
+        if (!q.isEmpty())
+            q.moveTo(linha);
+    }
     db::Query &t = termo();
     if (t.isOpen() && !t.isEditing())
         t.edit();

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -58,6 +59,15 @@ void whenModalShown(std::function<void(QWidget *)> action)
             action(w);
         },
         300);
+}
+
+void foto(QWidget &window, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("KORVA_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    window.grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
 }
 
 void CondicoesTeste::SetUp()

@@ -31,6 +31,8 @@ namespace korva::test {
 void whenShown(QDialog &window, std::function<void()> action);
 // Runs `action` with the next modal window that appears (a search dialog).
 void whenModalShown(std::function<void(QWidget *)> action);
+// Saves a picture of the window as NAME.png in KORVA_SCREENSHOT_DIR, when set.
+void foto(QWidget &window, const QString &name);
 
 class CondicoesTeste : public WindowTest
 {

@@ -7,6 +7,7 @@
 
 #include "framework/Dialogs.h"
 #include "framework/search/C_PesquisaGlobal5.h"
+#include "report/TF_Preview.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -105,6 +106,28 @@ TEST_F(Condicoes, ListOpensOnTheGlobalTermsAndFollowsTheGroup)
     EXPECT_EQ(m->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Desconto(%)"));
     ASSERT_TRUE(localiza(6));
     EXPECT_EQ(m->index(termo().currentRow(), 2).data().toString(), QStringLiteral("1,50"));
+    korva::test::foto(*lista, QStringLiteral("condicoes_lista"));
+
+    // The term's detail: its header and its instalments as the grid shows them.
+    ASSERT_TRUE(alteraTermo(6, [&] {
+        TF_CondicaoPagamentoCompraDetalhe &d = detalhe();
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Detalhes Condição Pagamento"));
+        EXPECT_EQ(d.edtDescricao->text(), QStringLiteral("ANTECIPADO 50% + 30 DIAS"));
+        EXPECT_EQ(d.edtDesconto->text(), QStringLiteral("1,50"));
+        korva::QueryModel *p = d.cxGridParcelas->model();
+        ASSERT_EQ(p->rowCount(), 2);
+        const int percentual = p->columnOfField(QStringLiteral("percentual_pagamento"));
+        const int adiantamento = p->columnOfField(QStringLiteral("gerar_adiantamento"));
+        EXPECT_EQ(p->index(0, percentual).data().toString(), QStringLiteral("50,00%"));
+        EXPECT_EQ(p->index(0, p->columnOfField(QStringLiteral("descricao_forma_pagamento"))).data().toString(),
+                  QStringLiteral("ANTECIPADO"));
+        EXPECT_EQ(p->index(0, adiantamento).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+        EXPECT_EQ(p->index(1, adiantamento).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+        EXPECT_EQ(p->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Forma Pagamento"));
+        korva::test::foto(d, QStringLiteral("condicoes_detalhe"));
+        d.B_Sair->click();
+        EXPECT_FALSE(d.isVisible()) << "an unchanged term that closes at 100 percent leaves without a word";
+    }));
 
     const int moinho = lista->cmbGrupo->findData(101);
     ASSERT_GE(moinho, 0);
@@ -115,6 +138,24 @@ TEST_F(Condicoes, ListOpensOnTheGlobalTermsAndFollowsTheGroup)
     EXPECT_EQ(termo().field(QStringLiteral("razao_social_fornecedor")).asString(),
               lista->cmbGrupo->currentText());
     EXPECT_TRUE(lista->B_Altera->isEnabled());
+}
+
+TEST_F(Condicoes, ImprimePrintsTheListOfTheGroup)
+{
+    bool mostrou = false;
+    korva::test::whenModalShown([&](QWidget *w) {
+        auto *preview = qobject_cast<TF_Preview *>(w);
+        ASSERT_NE(preview, nullptr);
+        mostrou = true;
+        EXPECT_EQ(preview->documentTitle(), QStringLiteral("Listagem Condições Pagamento"));
+        const QStringList textos = preview->pageTexts(0);
+        for (const char *texto : {"Código", "Descrição", "Desconto(%)", "30/60/90 DIAS", "1,50"})
+            EXPECT_TRUE(textos.contains(QString::fromUtf8(texto))) << texto;
+        preview->close();
+    });
+    ASSERT_TRUE(lista->B_Print->isEnabled());
+    lista->B_Print->click();
+    EXPECT_TRUE(mostrou);
 }
 
 TEST_F(Condicoes, InstalmentsMustAddUpToExactlyOneHundred)
@@ -526,6 +567,30 @@ TEST_F(Condicoes, TwoBuyersOnOneTerm)
                                      " where id_condicao_pagamento_compra = $1"),
                       {id}),
               QStringLiteral("40,60"));
+}
+
+TEST_F(Condicoes, AnInstalmentAnotherBuyerAddedKeepsTheTermOpen)
+{
+    const qlonglong id = termoDireto(QStringLiteral("DUAS JANELAS"), {}, {{3, "50"}});
+    ASSERT_TRUE(alteraTermo(id, [&] {
+        incluiParcela(QStringLiteral("5"), QStringLiteral("50"));
+        // The other buyer completed the term his own way at the same time.
+        admin->exec(QStringLiteral("insert into korva_mat.condicao_pagamento_compra_item"
+                                   " (id_condicao_pagamento_compra, codigo_forma_pagamento, percentual_pagamento)"
+                                   " values ($1, 6, 50)"),
+                    {id});
+        dialogs.expect(BoxKind::Error, DialogResult::Ok, somaIncompleta);
+        detalhe().B_Grava->click();
+        EXPECT_TRUE(detalhe().isVisible()) << "150 percent stored, whatever this screen added up";
+        EXPECT_EQ(parcelas().recordCount(), 3) << "the grid shows what is stored";
+        parcelas().last();
+        dialogs.expect(BoxKind::Confirmation, DialogResult::Yes, QStringLiteral("Deseja excluir registro?"));
+        detalhe().B_ExcluiParcela->click();
+        detalhe().B_Grava->click();
+        EXPECT_FALSE(detalhe().isVisible());
+    }));
+    EXPECT_EQ(somaNoBanco(id), QStringLiteral("100.00"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
 
 TEST_F(Condicoes, ATermInUseIsNotDeleted)
