@@ -526,19 +526,29 @@ void TF_CondicaoPagamentoCompraDetalhe::verificaAdiantamento(db::Query &q)
 
 void TF_CondicaoPagamentoCompraDetalhe::gravaParcela(db::Query &q)
 {
-    // Each instalment reaches the database as soon as it is posted.
+    // Each instalment reaches the database as soon as it is posted; a
+    // refused one goes back to edit so the user can correct it.
+    aplicaParcelas([] {}, [&] { korva::runGuarded([&] { q.edit(); }); });
+}
+
+void TF_CondicaoPagamentoCompraDetalhe::aplicaParcelas(const std::function<void()> &mudanca,
+                                                       const std::function<void()> &seFalhar)
+{
+    db::Query &q = Q_PagamentoItem;
     try {
-        emTransacao(*q.database(), [&] { q.applyUpdates(); });
+        emTransacao(*q.database(), [&] {
+            mudanca();
+            q.applyUpdates();
+        });
     } catch (...) {
         const std::exception_ptr erro = std::current_exception();
         if (registroAlteradoPorOutro(erro)) {
             // Another buyer changed or deleted the instalment: the screen
-            // shows the term as it is now.
-            Q_PagamentoItem.close();
-            Q_PagamentoItem.open();
+            // shows the term's instalments as they are now.
+            q.close();
+            q.open();
         } else {
-            // The row goes back to edit so the user can correct it.
-            korva::runGuarded([&] { q.edit(); });
+            seFalhar();
         }
         std::rethrow_exception(erro);
     }
@@ -561,24 +571,9 @@ void TF_CondicaoPagamentoCompraDetalhe::B_ExcluiParcelaClick()
         return;
     if (korva::Confirma(IDS_0(), korva::ConfirmButtons::YesNo, this) != korva::DialogResult::Yes)
         return;
-    try {
-        emTransacao(*q.database(), [&] {
-            q.remove();
-            q.applyUpdates();
-        });
-    } catch (...) {
-        const std::exception_ptr erro = std::current_exception();
-        // A delete that did not happen must not wait in the cache for the
-        // next instalment's save; the rows as stored come back.
-        if (registroAlteradoPorOutro(erro)) {
-            q.close();
-            q.open();
-        } else {
-            q.cancelUpdates();
-        }
-        std::rethrow_exception(erro);
-    }
-    q.commitUpdates();
+    // A delete that did not happen must not wait in the cache for the next
+    // instalment's save.
+    aplicaParcelas([&] { q.remove(); }, [&] { q.cancelUpdates(); });
 }
 
 void TF_CondicaoPagamentoCompraDetalhe::SpB_FormaPagamentoClick()

@@ -16,6 +16,7 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <optional>
 
 class QGroupBox;
@@ -83,6 +84,10 @@ private:
     void ajustaColunaData(bool editavel);
     void colunaDataDaLinha();
     void gravaParcela(db::Query &q);
+    // Runs `mudanca` and writes the instalments' pending changes in one
+    // transaction; on failure `seFalhar` puts the grid right (a stale screen
+    // reads the instalments again instead).
+    void aplicaParcelas(const std::function<void()> &mudanca, const std::function<void()> &seFalhar);
     void verificaAdiantamento(db::Query &q);
     void preparaParcela(db::Query &q);
     void gravaTermoAntesDaParcela();

@@ -108,8 +108,11 @@ TEST_F(Condicoes, ListOpensOnTheGlobalTermsAndFollowsTheGroup)
     EXPECT_EQ(m->index(termo().currentRow(), 2).data().toString(), QStringLiteral("1,50"));
     korva::test::foto(*lista, QStringLiteral("condicoes_lista"));
 
-    // The term's detail: its header and its instalments as the grid shows them.
-    ASSERT_TRUE(alteraTermo(6, [&] {
+    // A double click on a term opens its detail: its header and its
+    // instalments as the grid shows them.
+    bool abriu = false;
+    korva::test::whenShown(detalhe(), [&] {
+        abriu = true;
         TF_CondicaoPagamentoCompraDetalhe &d = detalhe();
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Detalhes Condição Pagamento"));
         EXPECT_EQ(d.edtDescricao->text(), QStringLiteral("ANTECIPADO 50% + 30 DIAS"));
@@ -127,7 +130,13 @@ TEST_F(Condicoes, ListOpensOnTheGlobalTermsAndFollowsTheGroup)
         korva::test::foto(d, QStringLiteral("condicoes_detalhe"));
         d.B_Sair->click();
         EXPECT_FALSE(d.isVisible()) << "an unchanged term that closes at 100 percent leaves without a word";
-    }));
+    });
+    QAbstractItemView *v = lista->DBGrid1->view();
+    const QRect linha = v->visualRect(m->index(termo().currentRow(), 1));
+    // The press that starts a double click, then the double click itself.
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, linha.center());
+    QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, linha.center());
+    EXPECT_TRUE(abriu);
 
     const int moinho = lista->cmbGrupo->findData(101);
     ASSERT_GE(moinho, 0);
@@ -555,6 +564,20 @@ TEST_F(Condicoes, TwoBuyersOnOneTerm)
         ASSERT_EQ(parcelas().recordCount(), 2);
         EXPECT_EQ(parcelas().field(QStringLiteral("percentual_pagamento")).asString(), QStringLiteral("40"));
         EXPECT_FALSE(database->inTransaction());
+
+        // An instalment the other buyer deleted meanwhile: deleting it here
+        // says so and shows what is left.
+        admin->exec(QStringLiteral("delete from korva_mat.condicao_pagamento_compra_item"
+                                   " where id_condicao_pagamento_compra = $1 and codigo_forma_pagamento = 3"),
+                    {id});
+        parcelas().first();
+        dialogs.expect(BoxKind::Confirmation, DialogResult::Yes, QStringLiteral("Deseja excluir registro?"));
+        detalhe().B_ExcluiParcela->click();
+        ASSERT_EQ(errors.size(), 3);
+        EXPECT_TRUE(errors.last().contains(QStringLiteral("alterado ou excluído por outro usuário")));
+        ASSERT_EQ(parcelas().recordCount(), 1);
+        EXPECT_EQ(parcelas().field(QStringLiteral("percentual_pagamento")).asString(), QStringLiteral("60"));
+        EXPECT_FALSE(parcelas().updatesPending());
     }));
     EXPECT_EQ(escalar(QStringLiteral("select descricao || ' ' || desconto::numeric(5,2)"
                                      "  from korva_mat.condicao_pagamento_compra"
@@ -566,7 +589,7 @@ TEST_F(Condicoes, TwoBuyersOnOneTerm)
                                      "  from korva_mat.condicao_pagamento_compra_item"
                                      " where id_condicao_pagamento_compra = $1"),
                       {id}),
-              QStringLiteral("40,60"));
+              QStringLiteral("60"));
 }
 
 TEST_F(Condicoes, AnInstalmentAnotherBuyerAddedKeepsTheTermOpen)
