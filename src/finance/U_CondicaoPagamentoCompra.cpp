@@ -162,7 +162,14 @@ void TF_CondicaoPagamentoCompra::B_NovoClick()
 {
     if (!MainTable.isOpen())
         MainTable.open();
-    F_CondicaoPagamentoCompraDetalhe->NovoRegistro(MainTable);
+    try {
+        F_CondicaoPagamentoCompraDetalhe->NovoRegistro(MainTable);
+    } catch (...) {
+        // A new row that could not even get its key is no row.
+        if (MainTable.isEditing())
+            MainTable.cancel();
+        throw;
+    }
 }
 
 void TF_CondicaoPagamentoCompra::B_AlteraClick()

@@ -559,7 +559,14 @@ void TF_CondicaoPagamentoCompraDetalhe::B_IncluiParcelaClick()
 {
     // Leaving the control being edited writes it (and runs its checks) first.
     cxGridParcelas->setFocus();
-    Q_PagamentoItem.append();
+    try {
+        Q_PagamentoItem.append();
+    } catch (...) {
+        // An instalment that could not even get its key is no instalment.
+        if (Q_PagamentoItem.state() == db::DataSetState::Insert)
+            Q_PagamentoItem.cancel();
+        throw;
+    }
     const int coluna = cxGridParcelas->model()->columnOfField(QStringLiteral("codigo_forma_pagamento"));
     cxGridParcelas->setCurrentColumn(coluna);
 }

@@ -196,8 +196,9 @@ TEST_F(Condicoes, InstalmentsMustAddUpToExactlyOneHundred)
             id = chave();
             aberta = detalhe().isVisible();
             EXPECT_TRUE(dialogs.allAnswered());
-            if (aberta)
+            if (aberta) {
                 EXPECT_TRUE(termo().isEditing()) << "the term stays open for changes";
+            }
         }));
         EXPECT_EQ(aberta, !c.fecha);
         EXPECT_EQ(escalar(QStringLiteral("select descricao from korva_mat.condicao_pagamento_compra"
@@ -263,6 +264,44 @@ TEST_F(Condicoes, ANewTermIsStoredBeforeItsFirstInstalment)
               1);
     EXPECT_EQ(somaNoBanco(id), QStringLiteral("0.00"));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+}
+
+TEST_F(Condicoes, AMissingSequenceStopsTheNewRowAndLeavesNothingHalfMade)
+{
+    struct Renomeia
+    {
+        db::Database &admin;
+        const char *de, *para;
+        Renomeia(db::Database &a, const char *d, const char *p) : admin(a), de(d), para(p)
+        {
+            admin.execScript(QStringLiteral("alter sequence korva_mat.%1 rename to %2")
+                                 .arg(QLatin1String(de), QLatin1String(para)));
+        }
+        ~Renomeia()
+        {
+            admin.execScript(QStringLiteral("alter sequence korva_mat.%1 rename to %2")
+                                 .arg(QLatin1String(para), QLatin1String(de)));
+        }
+    };
+    const int antes = termo().recordCount();
+    {
+        Renomeia sumiu(*admin, "sq_condicao_pagamento_compra", "sq_condicao_pagamento_compra_x");
+        lista->B_Novo->click();
+    }
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors.first(), QStringLiteral("Sequence korva_mat.sq_condicao_pagamento_compra não existe!"));
+    EXPECT_FALSE(termo().isEditing());
+    EXPECT_EQ(termo().recordCount(), antes);
+
+    const qlonglong id = termoDireto(QStringLiteral("SEM SEQUENCIA"), {}, {{3, "100"}});
+    ASSERT_TRUE(alteraTermo(id, [&] {
+        Renomeia sumiu(*admin, "sq_condicao_pagamento_compra_i", "sq_condicao_pagamento_compra_i_x");
+        detalhe().B_IncluiParcela->click();
+        ASSERT_EQ(errors.size(), 2);
+        EXPECT_EQ(errors.last(), QStringLiteral("Sequence korva_mat.sq_condicao_pagamento_compra_i não existe!"));
+        EXPECT_FALSE(parcelas().isEditing());
+        EXPECT_EQ(parcelas().recordCount(), 1);
+    }));
 }
 
 TEST_F(Condicoes, ADateOnlyForAMethodThatTakesOne)
