@@ -329,6 +329,8 @@ TEST_F(Condicoes, ADateOnlyForAMethodThatTakesOne)
         EXPECT_TRUE(m->flags(celula("data")) & Qt::ItemIsEditable);
         EXPECT_EQ(m->index(0, m->columnOfField(QStringLiteral("data"))).data().toString(),
                   QStringLiteral("20/09/2026"));
+        digitaESai(detalhe().edtFornecedor, QStringLiteral("105"), detalhe().edtDesconto);
+        korva::test::foto(detalhe(), QStringLiteral("condicoes_detalhe_novo"));
         detalhe().B_Grava->click();
         EXPECT_FALSE(detalhe().isVisible());
     }));
