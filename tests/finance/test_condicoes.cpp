@@ -156,10 +156,12 @@ TEST_F(Condicoes, ImprimePrintsTheListOfTheGroup)
         auto *preview = qobject_cast<TF_Preview *>(w);
         ASSERT_NE(preview, nullptr);
         mostrou = true;
+        // The report is laid out as the window comes up.
+        EXPECT_TRUE(QTest::qWaitFor([preview] { return preview->Executed; }, 10000));
         EXPECT_EQ(preview->documentTitle(), QStringLiteral("Listagem Condições Pagamento"));
         const QStringList textos = preview->pageTexts(0);
         for (const char *texto : {"Código", "Descrição", "Desconto(%)", "30/60/90 DIAS", "1,50"})
-            EXPECT_TRUE(textos.contains(QString::fromUtf8(texto))) << texto;
+            EXPECT_TRUE(textos.contains(QString::fromUtf8(texto))) << texto << " in " << textos.join(u'|').toStdString();
         preview->close();
     });
     ASSERT_TRUE(lista->B_Print->isEnabled());
