@@ -580,11 +580,12 @@ TEST_F(Condicoes, TwoBuyersOnOneTerm)
 {
     const qlonglong id = termoDireto(QStringLiteral("CONCORRENCIA"), {}, {{3, "50"}, {5, "50"}});
     ASSERT_TRUE(alteraTermo(id, [&] {
-        // Another buyer changes the term and moves 10 points between the
-        // instalments while this screen shows them as they were.
+        // Another buyer changes the term's discount, which this screen changes
+        // too, and moves 10 points between the instalments while this screen
+        // shows them as they were.
         admin->execScript(QStringLiteral(
             "begin;"
-            "update korva_mat.condicao_pagamento_compra set descricao = 'MUDADA PELO OUTRO'"
+            "update korva_mat.condicao_pagamento_compra set descricao = 'MUDADA PELO OUTRO', desconto = 7"
             " where descricao = 'CONCORRENCIA';"
             "update korva_mat.condicao_pagamento_compra_item set percentual_pagamento ="
             " case codigo_forma_pagamento when 3 then 40 else 60 end"
@@ -626,7 +627,7 @@ TEST_F(Condicoes, TwoBuyersOnOneTerm)
                                      "  from korva_mat.condicao_pagamento_compra"
                                      " where id_condicao_pagamento_compra = $1"),
                       {id}),
-              QStringLiteral("MUDADA PELO OUTRO 0.00"));
+              QStringLiteral("MUDADA PELO OUTRO 7.00"));
     EXPECT_EQ(escalar(QStringLiteral("select string_agg(percentual_pagamento::numeric(5,0)::text, ','"
                                      " order by codigo_forma_pagamento)"
                                      "  from korva_mat.condicao_pagamento_compra_item"
