@@ -108,6 +108,23 @@ QString withoutComments(const QString &sql)
     return out;
 }
 
+// Whether an assignment that is not a plain "col = :name" must be written:
+// it reads no field of the row, or at least one field the user changed.
+bool expressionReadsChange(const Query &query, const QString &item)
+{
+    bool readsField = false;
+    for (const QString &name : parseParameters(item).names) {
+        const bool old = name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive);
+        const Field *f = query.findField(old ? name.mid(4) : name);
+        if (!f)
+            continue;
+        readsField = true;
+        if (!old && !sameFieldValue(f->value(), f->oldValue()))
+            return true;
+    }
+    return !readsField;
+}
+
 } // namespace
 
 bool sameFieldValue(const QVariant &a, const QVariant &b)
@@ -149,7 +166,11 @@ QString UpdateSql::modifySqlFor(const Query &query) const
                              ? nullptr
                              : query.findField(param);
         if (!f) {
-            kept << item; // an expression: written as it stands
+            // An expression is written as it stands when it reads a field the
+            // user changed, or reads no field at all (a time stamp, say); one
+            // that reads only unchanged fields is left out like them.
+            if (expressionReadsChange(query, item))
+                kept << item;
             continue;
         }
         ++simpleItems;
@@ -158,15 +179,17 @@ QString UpdateSql::modifySqlFor(const Query &query) const
         kept << item;
         checks << QStringLiteral("%1 IS NOT DISTINCT FROM :OLD_%2").arg(m.captured(1), param);
     }
-    if (simpleItems > 0 && checks.isEmpty())
+    if (kept.isEmpty())
         return {};
-    if (checks.isEmpty())
+    if (simpleItems == 0)
         return modifySql;
     // A condition may end in a line comment: the closing parenthesis goes on a line of its own.
+    QString where = modifySql.mid(shape->whereStart, shape->whereEnd - shape->whereStart);
+    if (!checks.isEmpty())
+        where = QStringLiteral(" (") + where + QStringLiteral("\n) AND ") + checks.join(QStringLiteral(" AND "));
     return modifySql.left(shape->setEnd) + u'\n' + kept.join(QStringLiteral(",\n")) + u'\n'
-           + modifySql.mid(shape->listEnd, shape->whereStart - shape->listEnd) + QStringLiteral(" (")
-           + modifySql.mid(shape->whereStart, shape->whereEnd - shape->whereStart) + QStringLiteral("\n) AND ")
-           + checks.join(QStringLiteral(" AND ")) + u'\n' + modifySql.mid(shape->whereEnd);
+           + modifySql.mid(shape->listEnd, shape->whereStart - shape->listEnd) + where + u'\n'
+           + modifySql.mid(shape->whereEnd);
 }
 
 QStringList UpdateSql::keyFields(const Query &query) const

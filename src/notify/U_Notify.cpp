@@ -421,14 +421,7 @@ void TF_Notify::btnInverterSelecaoClick()
 
 TF_PesquisaGlobal5 &TF_Notify::pesquisa()
 {
-    // The module's shared search dialog; a window used without the module
-    // (a test, another program) gets one of its own.
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->metaObject() == &TF_PesquisaGlobal5::staticMetaObject)
-            return *static_cast<TF_PesquisaGlobal5 *>(w);
-    if (!m_pesquisaPropria)
-        m_pesquisaPropria = new TF_PesquisaGlobal5(this);
-    return *m_pesquisaPropria;
+    return DialogoPesquisa(this, m_pesquisaPropria);
 }
 
 void TF_Notify::btnEmailDestinatarioClick()

@@ -1302,26 +1302,12 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::done(int result)
 
 TF_PesquisaGlobal &TF_Detalhe_Solicitacao_Compra2_Novo::pesquisa()
 {
-    if (!m_pesquisa) {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *p = qobject_cast<TF_PesquisaGlobal *>(w); p && p->objectName() == u"F_PesquisaGlobal")
-                m_pesquisa = p;
-        if (!m_pesquisa)
-            m_pesquisa = new TF_PesquisaGlobal(this);
-    }
-    return *m_pesquisa;
+    return DialogoPesquisa(this, m_pesquisa);
 }
 
 TF_PesquisaGlobal2 &TF_Detalhe_Solicitacao_Compra2_Novo::pesquisa2()
 {
-    if (!m_pesquisa2) {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *p = qobject_cast<TF_PesquisaGlobal2 *>(w); p && p->objectName() == u"F_PesquisaGlobal2")
-                m_pesquisa2 = p;
-        if (!m_pesquisa2)
-            m_pesquisa2 = new TF_PesquisaGlobal2(this);
-    }
-    return *m_pesquisa2;
+    return DialogoPesquisa(this, m_pesquisa2);
 }
 
 namespace {

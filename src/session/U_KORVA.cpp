@@ -157,8 +157,12 @@ QVariant BuscaValor(const QString &tabela, const QString &coluna, const QString 
 {
     db::Query q(&BancoDados());
     q.setSql(lookupSql(tabela, coluna, colunaChave, condicao));
-    // The key goes as text, the server reads it as the key column's type.
-    q.setParam(QStringLiteral("1"), isNull(valorChave) ? QVariant() : QVariant(valorChave.toString()));
+    // The key goes as text, the server reads it as the key column's type. A
+    // key read from another field may be an exact decimal or a date: it is
+    // written as the server reads it, not through QVariant's own text.
+    q.setParam(QStringLiteral("1"), isNull(valorChave)
+                                        ? QVariant()
+                                        : QVariant(QString::fromUtf8(db::toServerText(valorChave))));
     q.open();
     return q.isEmpty() ? QVariant() : q.field(0).value();
 }

@@ -262,3 +262,24 @@ TEST_F(TwoBuyersTest, ColumnsTheBuyerDidNotTouchKeepWhatTheOtherSaved)
     a.save();
     EXPECT_EQ(version(), before);
 }
+
+TEST_F(TwoBuyersTest, AnAssignmentWrittenAsAnExpressionIsSavedWhenItReadsAChangedField)
+{
+    a.upd.modifySql = QStringLiteral(
+        "UPDATE KORVA_MAT.PROCESSO_COMPRA SET\n"
+        "  DESCRICAO = upper(:DESCRICAO),\n"
+        "  REDESPACHO = :REDESPACHO\n"
+        "WHERE ANO_PROCESSO = :OLD_ANO_PROCESSO AND NUMERO_PROCESSO = :OLD_NUMERO_PROCESSO");
+    a.open(ano, numero);
+    // Only the expression's field changed: it must still reach the row.
+    a.change("descricao", QStringLiteral("em minúsculas"));
+    a.save();
+    EXPECT_EQ(row().at(0), QStringLiteral("EM MINÚSCULAS"));
+
+    // An expression over an unchanged field, beside an unchanged plain
+    // column: nothing to write.
+    const QByteArray before = version();
+    a.change("redespacho", 0);
+    a.save();
+    EXPECT_EQ(version(), before);
+}

@@ -3,6 +3,7 @@
 #include "TDataModule_Library.h"
 #include "U_KORVA.h"
 
+#include "db/decimal.h"
 #include "db/error.h"
 
 #include "testdb.h"
@@ -72,6 +73,10 @@ TEST_F(Routines, BuscaValorBindsTheKeyAndAddsTheCondition)
     const QVariant nome = BuscaValor(QStringLiteral("korva_fis.empresa"), QStringLiteral("razao_social"),
                                      QStringLiteral("codigo_empresa"), 1);
     EXPECT_FALSE(nome.toString().isEmpty());
+    // A key taken from a numeric field arrives as an exact decimal.
+    EXPECT_EQ(BuscaValor(QStringLiteral("korva_fis.empresa"), QStringLiteral("razao_social"),
+                         QStringLiteral("codigo_empresa"), QVariant::fromValue(db::Decimal(1))),
+              nome);
     EXPECT_TRUE(BuscaValor(QStringLiteral("korva_fis.empresa"), QStringLiteral("razao_social"),
                            QStringLiteral("codigo_empresa"), 1, QStringLiteral("codigo_empresa = 2"))
                     .isNull());

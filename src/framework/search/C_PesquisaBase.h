@@ -13,6 +13,8 @@
 
 #include "db/query.h"
 
+#include <QApplication>
+#include <QPointer>
 #include <QVariant>
 
 class QButtonGroup;
@@ -103,3 +105,16 @@ protected:
 private:
     QPushButton *m_botao = nullptr;
 };
+
+// The module's shared search dialog of kind D, created when the library
+// loads; a window used without the module (a test, another program) gets one
+// of its own, kept in `propria` and owned by `dono`.
+template <typename D> D &DialogoPesquisa(QWidget *dono, QPointer<D> &propria)
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != propria.data() && w->metaObject() == &D::staticMetaObject)
+            return *static_cast<D *>(w);
+    if (!propria)
+        propria = new D(dono);
+    return *propria;
+}
