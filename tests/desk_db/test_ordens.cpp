@@ -95,7 +95,7 @@ TEST(Ordens, ClosingMakesOneOrderPerWinnerWithItsLinesAndInstalments)
                         "  JOIN korva_mat.forma_pagamento f USING (codigo_forma_pagamento)"
                         " WHERE p.numero_processo = " + x.c.numero +
                         "   AND (p.data_vencimento < current_date + 10 + f.dias::integer"
-                        "        OR extract(isodow FROM p.data_vencimento) > 5)"),
+                        "        OR NOT pkg_financeiro.dia_util(1, p.data_vencimento))"),
               "0");
     // The requests now sit on the lines that buy them.
     EXPECT_EQ(x.m.valor("SELECT count(*) FROM korva_mat.solicitacao_compra s JOIN korva_mat.item_compra i"
@@ -133,6 +133,15 @@ TEST(Ordens, InstalmentsAddUpToTheOrdersTotalToTheCent)
                             " WHERE codigo_fornecedor = 103 AND numero_processo = " + x.c.numero),
                   "t");
     }
+
+    // Thirty days after an order issued and delivered on 2 December fall on New Year's Day,
+    // a Friday: the instalment is due on the Monday after.
+    x.m.executar("UPDATE korva_mat.ordem_compra SET id_condicao_pagamento_compra = 3, data_emissao = DATE '2026-12-02',"
+                 " previsao_entrega = DATE '2026-12-02' WHERE (ano_ordem_compra, numero_ordem_compra) = (" + ordem + ")");
+    must(x.ana.get(), "SELECT pkg_cotacao_compra.gera_parcelas(" + ordem + ")");
+    EXPECT_EQ(x.m.valor("SELECT string_agg(data_vencimento::text, ',') FROM korva_mat.pagamento_compra"
+                        " WHERE codigo_fornecedor = 103 AND numero_processo = " + x.c.numero),
+              "2027-01-04");
 }
 
 TEST(Ordens, ClosingIsRefusedWhenTheScreenIsOutOfDateOrATermCannotBePaid)
