@@ -144,6 +144,67 @@ TEST(Ordens, InstalmentsAddUpToTheOrdersTotalToTheCent)
               "2027-01-04");
 }
 
+TEST(Ordens, AnItemWithSeveralWinnersIsBoughtInTheQuantitiesTheWinnersDialogAllotted)
+{
+    Apurada x;
+    // The dialog writes the split and names both as winners of the belts.
+    x.m.executar("UPDATE korva_mat.cotacao_compra_material SET quantidade = 1 WHERE codigo_material = 1021"
+                 " AND id_cotacao_compra_fornecedor IN (" + x.a + ", " + x.b + ")");
+    must(x.ana.get(), "DELETE FROM korva.clausula_in WHERE chave IN (0, 1, 2)");
+    must(x.ana.get(), "INSERT INTO korva.clausula_in (chave, numero) VALUES (0, " + x.a + "), (0, " + x.b +
+                          "), (1, 1021), (2, " + x.perdedor + ")");
+    must(x.ana.get(), "SELECT pkg_cotacao_compra_material.adicionar_vencedor(" + x.c.id + ", 1021, 'metade de cada')");
+    ASSERT_TRUE(x.gerar().ok);
+    EXPECT_EQ(x.m.coluna("SELECT concat_ws(' ', o.codigo_fornecedor, i.codigo_material, trim_scale(i.quantidade),"
+                         " trim_scale(i.valor_total), trim_scale(i.percentual_ipi))"
+                         "  FROM korva_mat.item_compra i JOIN korva_mat.ordem_compra o"
+                         " USING (ano_ordem_compra, numero_ordem_compra) WHERE o.numero_processo = " + x.c.numero +
+                         " ORDER BY 1"),
+              (std::vector<std::string>{"102 1021 1 10 10", "103 1021 1 14 0", "103 1022 4 100 0"}));
+    // Half of the belts at 10 with 10 % IPI and 18 % ICMS: 10 + 1 + 1.80.
+    EXPECT_EQ(x.ordens(), (std::vector<std::string>{"102 12.8 ipi 1", "103 114 ipi 0"}));
+}
+
+TEST(Ordens, TheProposalsFreightAndDiscountGoOnTheOrder)
+{
+    struct Caso {
+        const char *nome;
+        std::string frete, valorFrete, desconto, tipoDesconto;
+        std::string esperado;   // freight, discounts, total
+    };
+    const std::vector<Caso> casos = {
+        {"freight paid by the buyer, 10 % off", "F", "15", "10", "P", "15 2 33"},
+        {"freight paid by the supplier is not charged", "C", "15", "0", "P", "0 0 20"},
+        {"a discount in value, on the share of the items won", "F", "0", "10", "V", "0 4 16"},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Mundo m;
+        Conn ana = conectar("ana_souza");
+        m.parametros(1, 1, 0);
+        const Cotacao c = m.cotacao();
+        Proposta termos;
+        termos.frete = caso.frete;
+        termos.valorFrete = caso.valorFrete;
+        termos.desconto = caso.desconto;
+        termos.tipoDesconto = caso.tipoDesconto;
+        const std::string a = m.participante(c, 102, termos), b = m.participante(c, 103);
+        m.oferta(a, {"1021", "2", "10"});   // 20, won
+        m.oferta(a, {"1022", "1", "30"});   // 30, lost
+        m.oferta(b, {"1021", "2", "11"});
+        m.oferta(b, {"1022", "1", "29"});
+        must(ana.get(), "SELECT pkg_cotacao_compra.apurar_vencedor(" + c.id + ", current_date, 'N')");
+        must(ana.get(), "SELECT pkg_cotacao_compra.gerar_ordem_compra(" + c.processo() + ")");
+        EXPECT_EQ(m.valor("SELECT concat_ws(' ', trim_scale(frete), trim_scale(valor_descontos), trim_scale(valor_total))"
+                          "  FROM korva_mat.ordem_compra WHERE codigo_fornecedor = 102 AND numero_processo = " + c.numero),
+                  caso.esperado);
+        EXPECT_EQ(m.valor("SELECT sum(p.valor_parcela) = min(o.valor_total) FROM korva_mat.pagamento_compra p"
+                          "  JOIN korva_mat.ordem_compra o USING (ano_processo, numero_processo, codigo_fornecedor)"
+                          " WHERE o.codigo_fornecedor = 102 AND o.numero_processo = " + c.numero),
+                  "t");
+    }
+}
+
 TEST(Ordens, ClosingIsRefusedWhenTheScreenIsOutOfDateOrATermCannotBePaid)
 {
     Apurada x;
