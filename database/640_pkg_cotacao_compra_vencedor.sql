@@ -37,22 +37,35 @@ $$;
 -- The offers the winner rule compares: every item row of the quotation with
 -- a total above zero, its total as compared (converted at the rate of the
 -- date, rounded to cents, when p_converter), the delivery term for the item
--- and whether the BRC rule lets the participant win it.
+-- and whether the BRC rule lets the participant win it (as pode_vencer_brc).
+-- Rates and homologations are looked up once per participant.
 CREATE OR REPLACE FUNCTION pkg_cotacao_compra.ofertas_apuracao(p_id_cotacao_compra numeric, p_data date,
                                                                p_converter boolean, p_codigo_empresa numeric)
   RETURNS TABLE (id_cotacao_compra_material numeric, codigo_material numeric, codigo_fornecedor numeric,
                  ordem numeric, prazo numeric, convertido numeric, pode_vencer boolean)
   LANGUAGE sql STABLE
 AS $$
-  SELECT cm.id_cotacao_compra_material, cm.codigo_material, cf.codigo_fornecedor, cf.ordem,
-         coalesce(cm.prazo_entrega, cf.prazo_entrega),
-         CASE WHEN p_converter
-              THEN round(cm.valor_total * korva_fin.valor_indice(cf.codigo_moeda, p_data), 2)
-              ELSE cm.valor_total END,
-         pkg_cotacao_compra.pode_vencer_brc(p_codigo_empresa, cf.codigo_fornecedor, cm.codigo_material)
-    FROM korva_mat.cotacao_compra_fornecedor cf
-    JOIN korva_mat.cotacao_compra_material cm ON cm.id_cotacao_compra_fornecedor = cf.id_cotacao_compra_fornecedor
-   WHERE cf.id_cotacao_compra = p_id_cotacao_compra AND cm.valor_total > 0
+  WITH participante AS MATERIALIZED (
+    SELECT cf.id_cotacao_compra_fornecedor, cf.codigo_fornecedor, cf.ordem, cf.prazo_entrega,
+           CASE WHEN p_converter THEN korva_fin.valor_indice(cf.codigo_moeda, p_data) END AS taxa,
+           -- null where the company does not enforce BRC
+           CASE WHEN brc.exige THEN pkg_cotacao_compra.homologacao_brc_vigente(cf.codigo_fornecedor) END AS homologacao
+      FROM korva_mat.cotacao_compra_fornecedor cf
+     CROSS JOIN (SELECT coalesce((SELECT pm.utiliza_normativa_brc = 1 FROM korva_mat.parametro_materiais pm
+                                   WHERE pm.codigo_empresa = p_codigo_empresa), false) AS exige) brc
+     WHERE cf.id_cotacao_compra = p_id_cotacao_compra)
+  SELECT cm.id_cotacao_compra_material, cm.codigo_material, p.codigo_fornecedor, p.ordem,
+         coalesce(cm.prazo_entrega, p.prazo_entrega),
+         CASE WHEN p_converter THEN round(cm.valor_total * p.taxa, 2) ELSE cm.valor_total END,
+         p.homologacao IS NULL
+           OR coalesce(m.id_tipo_material_brc, 0) <= 0
+           OR EXISTS (SELECT 1 FROM korva_mat.brc_homolog_fornec_material hm
+                       WHERE hm.id_homolog_fornecedor = p.homologacao
+                         AND hm.id_tipo_material_brc = m.id_tipo_material_brc)
+    FROM participante p
+    JOIN korva_mat.cotacao_compra_material cm ON cm.id_cotacao_compra_fornecedor = p.id_cotacao_compra_fornecedor
+    JOIN korva_mat.material m ON m.codigo_material = cm.codigo_material
+   WHERE cm.valor_total > 0
 $$;
 
 -- Determines the winners of every item of the quotation.
