@@ -344,3 +344,25 @@ TEST(Apuracao, AWinnerMayNotBeAddedWhereTheBrcRuleForbidsIt)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Apuracao, ABuyerCannotReachAQuotationOfACompanyHeDoesNotWorkIn)
+{
+    Mundo m;
+    const Cotacao c = m.cotacao(2);   // the branch: bruno_lima works in the head company only
+    m.oferta(m.participante(c, 102), {"1021", "1", "10"});
+    Conn bruno = conectar("bruno_lima");
+    for (const std::string &chamada :
+         {"SELECT pkg_cotacao_compra.apurar_vencedor(" + c.id + ", current_date, 'N')",
+          "SELECT pkg_cotacao_compra_fornecedor.insere_fornecedor(" + c.id + ", 103)",
+          "SELECT pkg_cotacao_compra_material.gera_cotacao_material(" + c.id + ", 'M', 1021)"}) {
+        const Resposta r = chamar(bruno.get(), chamada);
+        EXPECT_EQ(r.sqlstate, "KC005") << chamada;
+        EXPECT_EQ(r.mensagem, "Cotação de compra " + c.id + " não encontrada.");
+    }
+    EXPECT_TRUE(m.vencedores(c).empty());
+    EXPECT_EQ(m.valor("SELECT count(*) FROM korva_mat.cotacao_compra_fornecedor WHERE id_cotacao_compra = " + c.id), "1");
+}
+
+} // namespace
