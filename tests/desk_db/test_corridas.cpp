@@ -7,6 +7,7 @@
 
 #include <barrier>
 #include <functional>
+#include <chrono>
 #include <thread>
 
 using namespace korva::desk;
@@ -184,6 +185,41 @@ TEST(Corridas, BuyersAddingParticipantsAtOnceGetDistinctPositions)
                       "  JOIN korva_mat.cotacao_compra_fornecedor cf USING (id_cotacao_compra_fornecedor)"
                       " WHERE cf.id_cotacao_compra = " + c.id),
               "5");
+}
+
+} // namespace
+
+namespace {
+
+// A price saved while another buyer determines the winners: the save holds the
+// quotation (verifica_cotacao_aberta) until it commits, so the determination
+// waits for it and compares the saved price; a save after it is refused.
+TEST(Corridas, APriceSavedDuringADeterminationIsComparedOrRefusedNeverLost)
+{
+    Disputada x;
+    Conn salva = conectar("ana_souza"), apura = conectar("bruno_lima");
+    must(salva.get(), "BEGIN");
+    must(salva.get(), "SELECT pkg_cotacao_compra.verifica_cotacao_aberta(" + x.c.id + ")");
+    must(salva.get(), "UPDATE korva_mat.cotacao_compra_material SET valor_unitario = 4, valor_total = 8"
+                      " WHERE codigo_material = 1021 AND id_cotacao_compra_fornecedor = " + x.d);
+    Resposta apuracao;
+    std::thread outro([&] {
+        apuracao = chamar(apura.get(), "SELECT pkg_cotacao_compra.apurar_vencedor(" + x.c.id + ", current_date, 'N')");
+    });
+    // The determination is waiting for the save's transaction.
+    const std::string esperando = "SELECT count(*) FROM pg_stat_activity WHERE datname = current_database()"
+                                  " AND wait_event_type = 'Lock'";
+    for (int i = 0; i < 500 && x.m.valor(esperando) == "0"; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(x.m.valor(esperando), "1");
+    must(salva.get(), "COMMIT");
+    outro.join();
+    EXPECT_TRUE(apuracao.ok) << apuracao.mensagem;
+    EXPECT_EQ(x.m.vencedores(x.c), (std::vector<std::string>{"1021:105", "1022:103"}));
+
+    const Resposta tarde = chamar(salva.get(), "SELECT pkg_cotacao_compra.verifica_cotacao_aberta(" + x.c.id + ")");
+    EXPECT_EQ(tarde.sqlstate, "KC001");
+    EXPECT_EQ(tarde.mensagem, "Não é possível alterar os dados, a cotação está encerrada!");
 }
 
 } // namespace
