@@ -222,7 +222,8 @@ BEGIN
       JOIN korva_mat.processo_compra pc
         ON pc.ano_processo = p_ano_processo AND pc.numero_processo = p_numero_processo
      WHERE cf.id_cotacao_compra = v_id
-       AND EXISTS (SELECT 1 FROM pkg_cotacao_compra.linhas_ordem(v_id) l WHERE l.id_cotacao_compra_fornecedor = cf.id_cotacao_compra_fornecedor)
+       AND EXISTS (SELECT 1 FROM pkg_cotacao_compra.linhas_ordem(v_id) l
+                    WHERE l.id_cotacao_compra_fornecedor = cf.id_cotacao_compra_fornecedor)
      ORDER BY cf.ordem
   LOOP
     v_numero := nextval('korva_mat.sq_ordem_compra');
