@@ -10,8 +10,11 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetricsF>
 
 #include <algorithm>
+#include <cmath>
+#include <initializer_list>
 #include <stdexcept>
 #include <vector>
 
@@ -260,6 +263,19 @@ QFont fonte(qreal pontos, bool negrito = false)
     return f;
 }
 
+// Room for the widest of some bold captions of 8 points, with the text's
+// padding and a gap before the value.
+qreal larguraRotulos(std::initializer_list<const char *> rotulos)
+{
+    // Measured on a 96-dpi image, as the report lays its texts out.
+    static const QImage medida(4, 4, QImage::Format_RGB32);
+    const QFontMetricsF fm(fonte(8, true), &medida);
+    qreal maior = 0;
+    for (const char *r : rotulos)
+        maior = std::max(maior, fm.horizontalAdvance(QString::fromUtf8(r)));
+    return std::ceil(maior) + 10;
+}
+
 } // namespace
 
 // ---- the two layouts -------------------------------------------------------------
@@ -351,14 +367,14 @@ private:
     void montaCabecalho(report::Band &b)
     {
         using namespace report;
-        b.height = 318;
+        b.height = 312;
         m_logo = &b.add<Picture>(QStringLiteral("ppLogotipo"), QRectF(0, 0, 160, 48));
         m_logo->center = false;
 
         // The process, boxed on the right.
         if (m_mail) {
             campo(b, QStringLiteral("ppNumeroProcesso"), QStringLiteral("Processo Compra:"),
-                  {QStringLiteral("numero_processo")}, xUnitario, 4, xFim - xUnitario, 0)
+                  {QStringLiteral("numero_processo")}, xMarca, 4, xFim - xMarca, 0)
                 .font = fonte(9, true);
         } else {
             b.add<Shape>(QStringLiteral("ppCaixaProcesso"), QRectF(xUnitario, 0, xFim - xUnitario, 44));
@@ -375,6 +391,7 @@ private:
         empresa.campos = {QStringLiteral("razao_social_empresa")};
         empresa.font = fonte(11, true);
         empresa.larguraPlanilha = 1;
+        const qreal rotulosEmpresa = larguraRotulos({"Endereço:", "Município:", "Fone/Fax:", "CNPJ / I.E:"});
         const std::pair<const char *, const char *> linhasEmpresa[] = {
             {"Endereço:", "endereco_empresa"},
             {"Município:", "municipio_empresa"},
@@ -383,7 +400,7 @@ private:
         qreal y = 72;
         for (const auto &[rotulo, nome] : linhasEmpresa) {
             campo(b, QStringLiteral("pp_") + QString::fromLatin1(nome), QString::fromUtf8(rotulo),
-                  {QString::fromLatin1(nome)}, 0, y, 500, 70);
+                  {QString::fromLatin1(nome)}, 0, y, 500, rotulosEmpresa);
             y += linha;
         }
         b.add<Line>(QStringLiteral("ppLinhaEmpresa"), QRectF(0, 131, xFim, 0)).pen = QPen(Qt::black, 1.2);
@@ -393,33 +410,39 @@ private:
         texto(b, QStringLiteral("ppDevolver"), QStringLiteral("Obs: Devolver sua proposta neste mesmo impresso."),
               QRectF(0, 152, xFim, linha));
 
-        // The supplier.
+        // The supplier, boxed, in two columns; below it the buyer's address and the date.
+        const qreal esquerda = larguraRotulos({"Fornecedor:", "Endereço:", "Cidade:", "Vendedor(a):", "e-mail:"});
+        const qreal direita = larguraRotulos({"CNPJ:", "Inscr. Estadual:", "Fone:", "Fax:", "Data Entrega:"});
         b.add<Shape>(QStringLiteral("ppCaixaFornecedor"), QRectF(0, 172, xFim, 78));
-        const qreal xDireita = xMarca;
         campo(b, QStringLiteral("ppNomeFornecedor"), QStringLiteral("Fornecedor:"),
-              {QStringLiteral("nome_fornecedor")}, 0, 176, xFim, 80)
+              {QStringLiteral("nome_fornecedor")}, 0, 176, xFim, esquerda)
             .font = fonte(8, true);
-        campo(b, QStringLiteral("ppEnderecoFornecedor"), QStringLiteral("Endereço:"), {QStringLiteral("endereco")},
-              0, 190, xDireita - 6, 80);
-        campo(b, QStringLiteral("ppCgcFornecedor"), QStringLiteral("CNPJ:"), {QStringLiteral("cgc")}, xDireita,
-              190, xFim - xDireita, 90);
-        campo(b, QStringLiteral("ppCidadeFornecedor"), QStringLiteral("Cidade:"),
-              {QStringLiteral("cidade"), QStringLiteral("cep")}, 0, 204, xDireita - 6, 80);
-        campo(b, QStringLiteral("ppInscricaoFornecedor"), QStringLiteral("Inscr. Estadual:"),
-              {QStringLiteral("inscricao_estadual")}, xDireita, 204, xFim - xDireita, 90);
-        campo(b, QStringLiteral("ppVendedor"), QStringLiteral("Vendedor(a):"), {QStringLiteral("nome_vendedor")},
-              0, 218, xDireita - 6, 80);
-        campo(b, QStringLiteral("ppFoneFornecedor"), QStringLiteral("Fone:"), {QStringLiteral("fone")}, xDireita,
-              218, xPrazo - xDireita - 4, 90);
-        campo(b, QStringLiteral("ppFaxFornecedor"), QStringLiteral("Fax:"), {QStringLiteral("fax")}, xPrazo, 218,
-              xFim - xPrazo, 30);
+        const std::pair<const char *, const char *> ladoEsquerdo[] = {
+            {"Endereço:", "endereco"}, {"Cidade:", "cidade"}, {"Vendedor(a):", "nome_vendedor"}};
+        const std::pair<const char *, const char *> ladoDireito[] = {
+            {"CNPJ:", "cgc"}, {"Inscr. Estadual:", "inscricao_estadual"}, {"Fone:", "fone"}, {"Fax:", "fax"}};
+        y = 190;
+        for (const auto &[rotulo, nome] : ladoEsquerdo) {
+            QStringList campos{QString::fromLatin1(nome)};
+            if (campos[0] == u"cidade")
+                campos << QStringLiteral("cep");
+            campo(b, QStringLiteral("pp_") + campos[0], QString::fromUtf8(rotulo), campos, 0, y, xMarca - 6,
+                  esquerda);
+            y += linha;
+        }
+        y = 190;
+        for (const auto &[rotulo, nome] : ladoDireito) {
+            campo(b, QStringLiteral("pp_") + QString::fromLatin1(nome), QString::fromUtf8(rotulo),
+                  {QString::fromLatin1(nome)}, xMarca, y, xFim - xMarca, direita);
+            y += linha;
+        }
         campo(b, QStringLiteral("ppEmailComprador"), QStringLiteral("e-mail:"),
-              {QStringLiteral("e_mail_comprador")}, 0, 232, xDireita - 6, 80);
+              {QStringLiteral("e_mail_comprador")}, 0, 256, xMarca - 6, esquerda);
         campo(b, QStringLiteral("ppDataEntrega"), QStringLiteral("Data Entrega:"), {QStringLiteral("data_entrega")},
-              xDireita, 232, xFim - xDireita, 90)
+              xMarca, 256, xFim - xMarca, direita)
             .font = fonte(8, true);
 
-        titulosColunas(b, 282, QStringLiteral("ppTitulo"));
+        titulosColunas(b, 278, QStringLiteral("ppTitulo"));
         b.beforePrint = [this](Band &) { m_sequencia->valor = 0; };
         b.afterPrint = [this](Band &) { m_titulosNaPagina = true; };
     }
@@ -477,15 +500,16 @@ private:
             obs.larguraPlanilha = 1;
             m_observacao = &obs;
         } else {
+            const qreal rotulo = larguraRotulos({"Observação:"});
             m_rotuloObservacao = &b.addLabel(QStringLiteral("ppRotuloObservacao"), QStringLiteral("Observação:"),
-                                             QRectF(xProduto, yObs, 70, linha));
+                                             QRectF(xProduto, yObs, rotulo, linha));
             m_rotuloObservacao->font = fonte(8, true);
-            auto &obs = b.add<DataMemo>(QStringLiteral("ppObservacao"),
-                                        QRectF(xProduto + 70, yObs, xFim - xProduto - 70, alturaObservacao));
+            auto &obs = b.add<DataMemo>(QStringLiteral("ppObservacao"), QRectF(xProduto + rotulo, yObs,
+                                                                              xFim - xProduto - rotulo,
+                                                                              alturaObservacao));
             obs.fieldName = QStringLiteral("observacao");
             m_observacao = &obs;
         }
-        m_pilhaDetalhe.registra(b);
         b.beforePrint = [this](Band &band) { antesDoDetalhe(band); };
     }
 
@@ -493,18 +517,20 @@ private:
     {
         using namespace report;
         b.height = 214;
+        const qreal rotulos = larguraRotulos({"Local de Entrega:", "OBS:"});
         campo(b, QStringLiteral("ppDescricaoLocal"), QStringLiteral("Local de Entrega:"),
-              {QStringLiteral("descricao_local")}, 0, 8, xFim, 95)
+              {QStringLiteral("descricao_local")}, 0, 8, xFim, rotulos)
             .font = fonte(8, true);
         if (m_mail) {
             auto &obs = campo(b, QStringLiteral("ppDescricaoProcesso"), QStringLiteral("OBS:"),
-                              {QStringLiteral("descricao_processo")}, 0, 24, xFim, 95);
+                              {QStringLiteral("descricao_processo")}, 0, 24, xFim, rotulos);
             obs.wordWrap = true;
             obs.stretch = true;
         } else {
-            texto(b, QStringLiteral("ppRotuloObsProcesso"), QStringLiteral("OBS:"), QRectF(0, 24, 95, linha),
+            texto(b, QStringLiteral("ppRotuloObsProcesso"), QStringLiteral("OBS:"), QRectF(0, 24, rotulos, linha),
                   fonte(8, true));
-            auto &obs = b.add<DataMemo>(QStringLiteral("ppDescricaoProcesso"), QRectF(95, 24, xFim - 95, linha));
+            auto &obs = b.add<DataMemo>(QStringLiteral("ppDescricaoProcesso"),
+                                        QRectF(rotulos, 24, xFim - rotulos, linha));
             obs.fieldName = QStringLiteral("descricao_processo");
         }
         texto(b, QStringLiteral("ppCondicoes"), QStringLiteral("Condições de Fornecimentos:"),
@@ -551,8 +577,9 @@ private:
         b.add<Line>(QStringLiteral("ppLinhaRodape"), QRectF(0, 2, xFim, 0));
         b.addLabel(QStringLiteral("ppSistema"), QStringLiteral("Korva - Sistemas Corporativos"),
                    QRectF(0, 6, 250, linha));
-        b.addLabel(QStringLiteral("ppRotuloEmissao"), QStringLiteral("Emissão:"), QRectF(300, 6, 50, linha));
-        auto &emissao = b.add<SysData>(QStringLiteral("ppEmissao"), QRectF(350, 6, 120, linha));
+        const qreal rotulo = larguraRotulos({"Emissão:"});
+        b.addLabel(QStringLiteral("ppRotuloEmissao"), QStringLiteral("Emissão:"), QRectF(300, 6, rotulo, linha));
+        auto &emissao = b.add<SysData>(QStringLiteral("ppEmissao"), QRectF(300 + rotulo, 6, 120, linha));
         emissao.kind = SysDataKind::DateTime;
         emissao.format = QStringLiteral("dd/mm/yyyy h:nn");
         auto &pagina = b.add<SysData>(QStringLiteral("ppPagina"), QRectF(xFim - 200, 6, 200, linha));
@@ -595,16 +622,20 @@ private:
         m_sequencia->valor += 1;
         const db::Field *obs = m_dono.Q_Proposta.findField(QStringLiteral("observacao"));
         const bool temObservacao = obs && !obs->asString().trimmed().isEmpty();
-        m_pilhaDetalhe.restaura();
-        m_observacao->visible = temObservacao;
-        if (m_rotuloObservacao)
-            m_rotuloObservacao->visible = temObservacao;
-        band.height = temObservacao ? alturaLinha + 2 + alturaObservacao + 2 : alturaLinha;
-        const report::PrintContext ctx = contexto();
-        m_pilhaDetalhe.aplica(ctx);
-        const qreal altura = std::max(alturaLinha, m_produto->heightNeeded(ctx));
+
+        m_produto->rect.setHeight(1); // what the name needs, not the designed height
+        const qreal altura = std::max(alturaLinha, m_produto->heightNeeded(contexto()) + 6);
         for (report::Item *item : m_linha)
             item->rect.setHeight(altura);
+
+        m_observacao->visible = temObservacao;
+        m_observacao->rect.moveTop(altura + 2);
+        m_observacao->rect.setHeight(alturaObservacao);
+        if (m_rotuloObservacao) {
+            m_rotuloObservacao->visible = temObservacao;
+            m_rotuloObservacao->rect.moveTop(altura + 2);
+        }
+        band.height = temObservacao ? altura + 2 + alturaObservacao + 2 : alturaLinha;
     }
 
     PropostaCotacao &m_dono;
@@ -615,7 +646,7 @@ private:
     report::TextItem *m_observacao = nullptr;
     report::Label *m_rotuloObservacao = nullptr;
     std::vector<report::Item *> m_linha; // the cells of an item's row
-    Empilhamento m_pilhaDetalhe, m_pilhaRodape;
+    Empilhamento m_pilhaRodape;
     bool m_titulosNaPagina = false;
 };
 

@@ -605,7 +605,7 @@ TEST_F(Proposta, MailedSpreadsheetKeepsTheItemsInColumns)
                               "CURITIBA CEP: 81450-000",
                               "Frete por Conta:      (  ) Emitente    (  ) Destinatário    (  ) A Retirar"})
         EXPECT_GT(p.linhaCom(QStringLiteral("A"), QString::fromUtf8(texto)), 0) << texto;
-    EXPECT_GT(p.linhaCom(QStringLiteral("G"), QStringLiteral("Processo Compra: 2026   /   880001")), 0);
+    EXPECT_GT(p.linhaCom(QStringLiteral("F"), QStringLiteral("Processo Compra: 2026   /   880001")), 0);
 }
 
 TEST_F(Proposta, ALongFormRepeatsTheColumnTitlesAndCountsItsPages)
@@ -624,3 +624,4 @@ TEST_F(Proposta, ALongFormRepeatsTheColumnTitlesAndCountsItsPages)
 }
 
 } // namespace
+
