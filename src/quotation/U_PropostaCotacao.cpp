@@ -132,16 +132,31 @@ public:
     }
 };
 
+// A text that may tell the spreadsheet a narrower width than it takes on the
+// page: a long line of the header must not widen the column it starts in, and
+// runs on over the empty cells beside it.
+template <typename Texto> class NaPlanilha : public Texto
+{
+public:
+    qreal larguraPlanilha = 0; // 0: the item's own width
+    report::SheetCell sheetCell(const report::PrintContext &ctx) const override
+    {
+        report::SheetCell c = Texto::sheetCell(ctx);
+        if (larguraPlanilha > 0)
+            c.width = larguraPlanilha;
+        return c;
+    }
+};
+
+using RotuloPlanilha = NaPlanilha<report::Label>;
+
 // A caption and the values of one or more fields in one text ("Cidade:
-// CURITIBA - PR   81450-000"): one cell of the spreadsheet. A long line of
-// the header can tell the spreadsheet a narrower width, so that it does not
-// widen the column it starts in; the text runs on over the empty cells.
-class TextoCampos : public report::DataText
+// CURITIBA - PR   81450-000"), one text cell of the spreadsheet.
+class TextoCampos : public NaPlanilha<report::DataText>
 {
 public:
     QString rotulo;
     QStringList campos;
-    qreal larguraPlanilha = 0; // 0: the item's own width
 
     QString text(const report::PrintContext &ctx) const override
     {
@@ -159,26 +174,6 @@ public:
         if (rotulo.isEmpty())
             return juntos;
         return juntos.isEmpty() ? rotulo : rotulo + u' ' + juntos;
-    }
-    report::SheetCell sheetCell(const report::PrintContext &ctx) const override
-    {
-        report::SheetCell c = TextItem::sheetCell(ctx);
-        if (larguraPlanilha > 0)
-            c.width = larguraPlanilha;
-        return c;
-    }
-};
-
-class RotuloPlanilha : public report::Label
-{
-public:
-    qreal larguraPlanilha = 0;
-    report::SheetCell sheetCell(const report::PrintContext &ctx) const override
-    {
-        report::SheetCell c = TextItem::sheetCell(ctx);
-        if (larguraPlanilha > 0)
-            c.width = larguraPlanilha;
-        return c;
     }
 };
 
@@ -672,6 +667,9 @@ QString PropostaCotacao::NomeArquivo(Formato formato)
 void PropostaCotacao::Abre(qlonglong idCotacaoCompraFornecedor, QWidget *parent)
 {
     Q_Proposta.close();
+    // Made before the module's connection existed, or kept across a new one.
+    if (!Q_Proposta.database())
+        Q_Proposta.setDatabase(db::Database::find(QStringLiteral("Data_Base")));
     Q_Proposta.setParam(QStringLiteral("id_cotacao_compra_fornecedor"), idCotacaoCompraFornecedor);
     Q_Proposta.open();
     if (Q_Proposta.isEmpty())

@@ -75,7 +75,9 @@ insert into korva_mat.processo_compra (ano_processo, numero_processo, data_abert
   (2026, 880001, date '2026-03-02', 'MATERIAIS DE LIMPEZA PARA A FÁBRICA', 1, 1),
   (2026, 880002, date '2026-03-02', 'SEM LOCAL DE ENTREGA', 1, NULL),
   (2026, 880003, date '2026-03-02', 'SEM SOLICITAÇÕES', 1, 1),
-  (2026, 880004, date '2026-03-09', 'REPOSIÇÃO DE ESTOQUE', 1, 1);
+  (2026, 880004, date '2026-03-09', 'REPOSIÇÃO DE ESTOQUE DO ALMOXARIFADO CENTRAL PARA O SEGUNDO TRIMESTRE: '
+   'MATÉRIAS-PRIMAS, EMBALAGENS, PEÇAS DE MANUTENÇÃO, MATERIAL DE ESCRITÓRIO, LIMPEZA E EQUIPAMENTOS DE '
+   'PROTEÇÃO INDIVIDUAL', 1, 1);
 insert into korva_mat.cotacao_compra (id_cotacao_compra, ano_processo, numero_processo) values
   (880001, 2026, 880001), (880002, 2026, 880002), (880003, 2026, 880003), (880004, 2026, 880004);
 insert into korva_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, codigo_empresa, codigo_material,
@@ -450,6 +452,21 @@ TEST_F(Proposta, AFolderThatDoesNotExistIsAnError)
     EXPECT_THROW(proposta->GravaArquivo(alfa, PropostaCotacao::Formato::Pdf, QString()), std::runtime_error);
 }
 
+// The window may hold the form from before the module's connection, or keep it
+// when the host hands over a new one.
+TEST_F(Proposta, AFormMadeBeforeTheConnectionUsesTheConnectionOfTheMoment)
+{
+    proposta.reset();
+    database.reset();
+    PropostaCotacao antes;
+    antes.logoSource = [] { return QImage(); };
+    database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
+    database->setParams({QStringLiteral("CONNINFO=") + korva::test::TestDatabase::instance().conninfo(user())});
+    database->open();
+    const QString arquivo = antes.GravaArquivo(alfa, PropostaCotacao::Formato::Pdf, pasta.path());
+    EXPECT_TRUE(pdfText(arquivo, 1).contains(QStringLiteral("BALDE PLÁSTICO 10 L")));
+}
+
 // ---- the printed form -----------------------------------------------------------------------
 
 TEST_F(Proposta, PrintedFormInThePreview)
@@ -467,8 +484,9 @@ TEST_F(Proposta, PrintedFormInThePreview)
     EXPECT_EQ(textos.count(QStringLiteral("Observação:")), 2);
 }
 
-// A name that wraps makes its whole row taller; the note stands below it, not over it.
-TEST_F(Proposta, AWrappedNamePushesItsNoteDown)
+// A name that wraps makes its whole row taller and the note stands below it;
+// a long description of the process pushes the conditions down.
+TEST_F(Proposta, GrowingTextsPushDownWhatFollows)
 {
     proposta->Abre(alfa);
     const report::Document doc = proposta->ppReport1().render();
@@ -494,6 +512,23 @@ TEST_F(Proposta, AWrappedNamePushesItsNoteDown)
             && qAbs(op.rect.height() - nome.height()) < 0.5)
             ++caixas;
     EXPECT_GE(caixas, 5);
+
+    proposta->Abre(duasPaginas);
+    const report::Document longo = proposta->ppReport1().render();
+    ASSERT_EQ(longo.pageCount(), 2);
+    QRectF descricao, condicoes;
+    for (const report::PageOp &op : longo.pages[1].ops) {
+        if (op.kind != report::PageOp::Text)
+            continue;
+        if (op.text.startsWith(QStringLiteral("REPOSIÇÃO DE ESTOQUE")))
+            descricao = op.rect;
+        if (op.text == u"Condições de Fornecimentos:")
+            condicoes = op.rect;
+    }
+    ASSERT_FALSE(descricao.isNull());
+    ASSERT_FALSE(condicoes.isNull());
+    EXPECT_GT(descricao.height(), 20) << "the description wraps";
+    EXPECT_GE(condicoes.top(), descricao.bottom());
 }
 
 TEST_F(Proposta, LogoReadOncePerLayoutAndAMissingLogoNeverStopsTheForm)
