@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -172,13 +173,13 @@ const std::vector<ModeloComponente> &modeloSlot()
          "DESCRICAO_TIPO_ACRESCIMO", "", ""},
         {"pnlAnexoFornecedor", T::Painel, "PanelFornecedorCotacao", {0, yLinha(LinhaAnexo) - 2, W, passoLinha},
          "", "", ""},
-        {"lblCaminhoDocumento", T::Rotulo, "pnlAnexoFornecedor", {4, 2, 56, alturaLinha}, "", QT_TRANSLATE_NOOP("SlotFornecedor", "Anexo"),
-         ""},
-        {"btnAdicDocumento", T::BotaoPequeno, "pnlAnexoFornecedor", {62, 2, 26, alturaLinha}, "", "+",
+        {"lblCaminhoDocumento", T::Rotulo, "pnlAnexoFornecedor", {4, 2, 86, alturaLinha}, "",
+         QT_TRANSLATE_NOOP("SlotFornecedor", "Anexo"), ""},
+        {"btnAdicDocumento", T::BotaoPequeno, "pnlAnexoFornecedor", {92, 2, 26, alturaLinha}, "", "+",
          QT_TRANSLATE_NOOP("SlotFornecedor", "Anexar documento")},
-        {"btnExcDocumento", T::BotaoPequeno, "pnlAnexoFornecedor", {90, 2, 26, alturaLinha}, "", "-",
+        {"btnExcDocumento", T::BotaoPequeno, "pnlAnexoFornecedor", {120, 2, 26, alturaLinha}, "", "-",
          QT_TRANSLATE_NOOP("SlotFornecedor", "Excluir documento")},
-        {"txtAnexo", T::Texto, "pnlAnexoFornecedor", {122, 2, W - 126, alturaLinha}, "NOME_ANEXO", "", ""},
+        {"txtAnexo", T::Texto, "pnlAnexoFornecedor", {152, 2, W - 156, alturaLinha}, "NOME_ANEXO", "", ""},
 
         // The buttons: how the proposal goes out, its closing, the award.
         {"pnlLinha", T::Painel, "PanelFornecedorBotoes", {0, 0, W, 1}, "", "", ""},
@@ -415,8 +416,17 @@ void SlotFornecedor::criaGrade()
     }
     m_grade->setReadOnly(true);
     QTableView *v = m_grade->view();
+    // The items grid at the left numbers and scrolls the rows for all.
+    v->verticalHeader()->hide();
+    v->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     v->verticalHeader()->setDefaultSectionSize(alturaLinhaGrade);
     v->verticalHeader()->setMinimumSectionSize(alturaLinhaGrade);
+    v->horizontalHeader()->setFixedHeight(alturaTituloGrade);
+    // Ten columns in one participant's width: a size smaller.
+    QFont pequena = v->font();
+    pequena.setPointSizeF(pequena.pointSizeF() - 1);
+    v->setFont(pequena);
+    v->horizontalHeader()->setFont(pequena);
     v->setAlternatingRowColors(false);
     v->setSelectionMode(QAbstractItemView::NoSelection);
     v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -461,27 +471,57 @@ bool SlotFornecedor::eventFilter(QObject *watched, QEvent *event)
 
 void SlotFornecedor::ajustaColunasPreco()
 {
+    // Each column gets at least what its title and its widest value need, and
+    // the room left is shared by the columns' relative widths; when even the
+    // needs do not fit, what each needs beyond its title shrinks alike.
     QTableView *v = m_grade->view();
-    int soma = 0;
-    for (const ModeloColunaPreco &c : modeloColunasPreco())
-        if (c.visivel)
-            soma += c.largura;
-    const int disponivel = v->viewport()->width() > 0 ? v->viewport()->width() : m_grade->width() - 20;
-    int usado = 0;
-    int ultima = -1;
     korva::QueryModel *m = m_grade->model();
     const auto &modelo = modeloColunasPreco();
+    const int disponivel = v->viewport()->width() > 0 ? v->viewport()->width() : m_grade->width() - 4;
+    const QFontMetrics titulo(v->horizontalHeader()->font());
+    const QFontMetrics celula(v->font());
+    struct Coluna
+    {
+        int c, peso, minimo, precisa;
+    };
+    std::vector<Coluna> colunas;
+    int pesos = 0, minimos = 0, precisam = 0;
+    int pesoTotal = 0;
+    for (const ModeloColunaPreco &c : modelo)
+        pesoTotal += c.visivel ? c.largura : 0;
     for (int c = 0; c < m->columnCount() && size_t(c) < modelo.size(); ++c) {
         if (!modelo[size_t(c)].visivel)
             continue;
-        const int w = std::max(12, disponivel * modelo[size_t(c)].largura / soma);
-        m->column(c).width = w;
-        v->setColumnWidth(c, w);
+        Coluna col{c, modelo[size_t(c)].largura, titulo.horizontalAdvance(m->column(c).caption) + 8, 0};
+        col.precisa = col.minimo;
+        for (int r = 0; r < m->rowCount(); ++r)
+            col.precisa = std::max(col.precisa, celula.horizontalAdvance(m->index(r, c).data().toString()) + 8);
+        // A long brand does not take the room of the prices.
+        const int parte = disponivel * col.peso / std::max(1, pesoTotal);
+        col.precisa = std::max(col.minimo, std::min(col.precisa, parte * 3 / 2));
+        pesos += col.peso;
+        minimos += col.minimo;
+        precisam += col.precisa;
+        colunas.push_back(col);
+    }
+    if (colunas.empty() || pesos == 0)
+        return;
+    const int sobra = disponivel - precisam;
+    int usado = 0;
+    for (Coluna &col : colunas) {
+        int w = col.precisa;
+        if (sobra >= 0)
+            w += sobra * col.peso / pesos;
+        else if (precisam > minimos)
+            w = col.minimo + (col.precisa - col.minimo) * std::max(0, disponivel - minimos) / (precisam - minimos);
+        w = std::max(w, 12);
+        m->column(col.c).width = w;
+        v->setColumnWidth(col.c, w);
         usado += w;
-        ultima = c;
     }
     // What rounding left goes to the last column.
-    if (ultima >= 0 && usado < disponivel) {
+    const int ultima = colunas.back().c;
+    if (usado < disponivel) {
         v->setColumnWidth(ultima, v->columnWidth(ultima) + disponivel - usado);
         m->column(ultima).width = v->columnWidth(ultima);
     }

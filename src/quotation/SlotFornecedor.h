@@ -79,6 +79,7 @@ inline constexpr int alturaCotacao = linhasCotacao * passoLinha + 4;
 inline constexpr int passoBotoes = 27;
 inline constexpr int alturaBotoes = 3 * passoBotoes + 6;
 inline constexpr int alturaLinhaGrade = 19;
+inline constexpr int alturaTituloGrade = 22; // every grid over the items, so that their rows line up
 // Top of row `linha` of the proposal panel and of the button panel.
 constexpr int yLinha(int linha) { return 2 + linha * passoLinha; }
 constexpr int yBotoes(int linha) { return 3 + linha * passoBotoes; }

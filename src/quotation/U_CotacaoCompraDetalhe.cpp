@@ -70,6 +70,13 @@ void atribui(db::Field &f, const QVariant &valor)
         f.setValue(valor);
 }
 
+// The name of a delivery place; nothing when there is no place of that code.
+QVariant descricaoLocal(const db::Field &codigoLocal)
+{
+    return korva::BuscaValor(QStringLiteral("KORVA_MAT.LOCAL_ENTREGA"), QStringLiteral("DESCRICAO_LOCAL"),
+                             QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA"), codigo(codigoLocal));
+}
+
 db::Decimal decimal(const db::Field *f)
 {
     return f && !f->isNull() ? f->asDecimal() : db::Decimal();
@@ -356,6 +363,8 @@ void TF_CotacaoCompraDetalhe::criaCorpo(QWidget *pai)
     cxGridDBTableView5->applyColumns();
     cxGridDBTableView5->setReadOnly(true);
     QTableView *itens = cxGridDBTableView5->view();
+    itens->verticalHeader()->hide();
+    itens->horizontalHeader()->setFixedHeight(ls::alturaTituloGrade);
     itens->verticalHeader()->setDefaultSectionSize(ls::alturaLinhaGrade);
     itens->verticalHeader()->setMinimumSectionSize(ls::alturaLinhaGrade);
     itens->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -399,16 +408,14 @@ void TF_CotacaoCompraDetalhe::criaCorpo(QWidget *pai)
     b_AdicionaSolicitacao = botao(pnlRotulos, QStringLiteral("b_AdicionaSolicitacao"), QStyle::SP_FileDialogNewFolder);
     b_ExcluiSolicitacao = botao(pnlRotulos, QStringLiteral("b_ExcluiSolicitacao"), QStyle::SP_TrashIcon);
     btnAdicionaFornecedor = botao(pnlRotulos, QStringLiteral("btnAdicionaFornecedor"), QStyle::SP_FileDialogContentsView);
-    int x = 8;
     for (QToolButton *b : {b_AdicionaSolicitacao, b_ExcluiSolicitacao, btnAdicionaFornecedor}) {
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         b->setAutoRaise(false);
-        b->setGeometry(x, ls::alturaCotacao + ls::yBotoes(1), 100, 26);
-        x += 104;
     }
-    b_AdicionaSolicitacao->setGeometry(8, ls::alturaCotacao + ls::yBotoes(1), 150, 26);
-    b_ExcluiSolicitacao->setGeometry(8, ls::alturaCotacao + ls::yBotoes(2), 150, 26);
-    btnAdicionaFornecedor->setGeometry(162, ls::alturaCotacao + ls::yBotoes(1), 158, 26);
+    const int meio = (larguraEsquerda - 20) / 2;
+    b_AdicionaSolicitacao->setGeometry(6, ls::alturaCotacao + ls::yBotoes(1), meio, 26);
+    b_ExcluiSolicitacao->setGeometry(10 + meio, ls::alturaCotacao + ls::yBotoes(1), meio, 26);
+    btnAdicionaFornecedor->setGeometry(6, ls::alturaCotacao + ls::yBotoes(2), meio, 26);
     connect(b_AdicionaSolicitacao, &QToolButton::clicked, this,
             guarded([this](bool) { naoDisponivel(b_AdicionaSolicitacao->toolTip()); }));
     connect(b_ExcluiSolicitacao, &QToolButton::clicked, this,
@@ -429,7 +436,7 @@ void TF_CotacaoCompraDetalhe::criaCorpo(QWidget *pai)
     pnlParticipantes = new QWidget;
     pnlParticipantes->setObjectName(QStringLiteral("pnlParticipantes"));
     ScrollBox1->setWidget(pnlParticipantes);
-    ScrollBox1->installEventFilter(this);
+    ScrollBox1->viewport()->installEventFilter(this);
     h->addWidget(pnlEsquerda);
     h->addWidget(ScrollBox1, 1);
     connect(SpeedButton3, &QToolButton::clicked, this,
@@ -461,6 +468,9 @@ void TF_CotacaoCompraDetalhe::criaCorpo(QWidget *pai)
     cxGrid5DBTableView1->addColumn(ideal);
     cxGrid5DBTableView1->setReadOnly(true);
     QTableView *v = cxGrid5DBTableView1->view();
+    v->verticalHeader()->hide();
+    v->horizontalHeader()->setFixedHeight(ls::alturaTituloGrade);
+    v->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     v->verticalHeader()->setDefaultSectionSize(ls::alturaLinhaGrade);
     v->verticalHeader()->setMinimumSectionSize(ls::alturaLinhaGrade);
     v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -518,7 +528,11 @@ void TF_CotacaoCompraDetalhe::rolaGrades(int valor)
 
 bool TF_CotacaoCompraDetalhe::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ScrollBox1 && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+    // The window sees every event of the program, from its making on.
+    if (!ScrollBox1)
+        return TF_DetailGrid2::eventFilter(watched, event);
+    // The columns follow the height the area shows (known once its view has its size).
+    if (watched == ScrollBox1->viewport() && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
         ajustaArea();
     // F3 in the delivery place searches, while its search button may.
     if (watched == DBEdit3 && event->type() == QEvent::KeyPress &&
@@ -581,11 +595,11 @@ void TF_CotacaoCompraDetalhe::retranslateUi()
     SpeedButton3->setToolTip(tr("Inicio dos Fornecedores"));
     SpeedButton2->setToolTip(tr("Final dos Fornecedores"));
     b_AdicionaSolicitacao->setToolTip(tr("Incluir Solicitação"));
-    b_AdicionaSolicitacao->setText(tr("Solicitação"));
+    b_AdicionaSolicitacao->setText(b_AdicionaSolicitacao->toolTip());
     b_ExcluiSolicitacao->setToolTip(tr("Excluir Solicitação"));
-    b_ExcluiSolicitacao->setText(tr("Solicitação"));
+    b_ExcluiSolicitacao->setText(b_ExcluiSolicitacao->toolTip());
     btnAdicionaFornecedor->setToolTip(tr("Incluir Participante"));
-    btnAdicionaFornecedor->setText(tr("Participante"));
+    btnAdicionaFornecedor->setText(btnAdicionaFornecedor->toolTip());
     lblItens->setText(tr("Materiais"));
     lblValorIdeal->setText(tr("Valor Ideal"));
     for (const auto &[l, texto] : m_rotulos)
@@ -844,6 +858,8 @@ void TF_CotacaoCompraDetalhe::Q_FornecedorAfterOpen(Slot &s)
     for (const char *campo : {"desconto", "acrescimo", "valor_frete", "valor_total"})
         if (db::Field *f = q.findField(QString::fromLatin1(campo)))
             f->displayFormat = QStringLiteral(",0.00");
+    // The controls show the row again, now in these formats.
+    s.DS_Fornecedor()->setDataSet(&q);
     estadoCampos(s);
 
     // The payment terms offered to this supplier.
@@ -995,44 +1011,40 @@ QVariant TF_CotacaoCompraDetalhe::pesquisa(const QString &texto)
     return p->Open(texto, 1, pgWordSearch, 1, 2);
 }
 
-void TF_CotacaoCompraDetalhe::localEntregaFornecedorClick(Slot &s)
+bool TF_CotacaoCompraDetalhe::escolheCodigo(QWidget *edicao, db::Query &q, const QString &sqlPesquisa,
+                                            const QString &campo)
 {
     AtualizaDadosMateriais();
-    auto *edit = s.componente<QWidget>("edtLocalEntrega");
-    edit->setFocus();
-    const QVariant codigo = pesquisa(sql::pesquisaLocalEntregaSql);
-    if (codigo.isNull())
-        return;
-    db::Query &q = s.Q_Fornecedor();
+    edicao->setFocus();
+    const QVariant codigo = pesquisa(sqlPesquisa);
+    if (codigo.isNull() || !q.isOpen())
+        return false;
     if (!q.isEditing())
         q.edit();
-    q.field(QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA")).setValue(codigo);
-    localEntregaFornecedorExit(s);
+    q.field(campo).setValue(codigo);
+    return true;
+}
+
+void TF_CotacaoCompraDetalhe::localEntregaFornecedorClick(Slot &s)
+{
+    if (escolheCodigo(s.componente<QWidget>("edtLocalEntrega"), s.Q_Fornecedor(), sql::pesquisaLocalEntregaSql,
+                      QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA")))
+        localEntregaFornecedorExit(s);
 }
 
 void TF_CotacaoCompraDetalhe::localEntregaFornecedorExit(Slot &s)
 {
     db::Query &q = s.Q_Fornecedor();
-    if (!q.isEditing())
-        return;
-    atribui(q.field(QStringLiteral("DESCRICAO_LOCAL")),
-            korva::BuscaValor(QStringLiteral("korva_mat.local_entrega"), QStringLiteral("descricao_local"),
-                                    QStringLiteral("sequencial_local_entrega"),
-                                    codigo(q.field(QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA")))));
+    if (q.isEditing())
+        atribui(q.field(QStringLiteral("DESCRICAO_LOCAL")),
+                descricaoLocal(q.field(QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA"))));
 }
 
 void TF_CotacaoCompraDetalhe::moedaFornecedorClick(Slot &s)
 {
-    AtualizaDadosMateriais();
-    s.componente<QWidget>("edtMoeda")->setFocus();
-    const QVariant codigo = pesquisa(sql::pesquisaMoedaSql);
-    if (codigo.isNull())
-        return;
-    db::Query &q = s.Q_Fornecedor();
-    if (!q.isEditing())
-        q.edit();
-    q.field(QStringLiteral("CODIGO_MOEDA")).setValue(codigo);
-    moedaFornecedorExit(s);
+    if (escolheCodigo(s.componente<QWidget>("edtMoeda"), s.Q_Fornecedor(), sql::pesquisaMoedaSql,
+                      QStringLiteral("CODIGO_MOEDA")))
+        moedaFornecedorExit(s);
 }
 
 void TF_CotacaoCompraDetalhe::moedaFornecedorExit(Slot &s)
@@ -1405,24 +1417,16 @@ void TF_CotacaoCompraDetalhe::Grava()
 
 void TF_CotacaoCompraDetalhe::b_LocalClick()
 {
-    DBEdit3->setFocus();
-    const QVariant codigo = pesquisa(sql::pesquisaLocalEntregaSql);
-    if (codigo.isNull() || !MainTable)
-        return;
-    if (!MainTable->isEditing())
-        MainTable->edit();
-    MainTable->field(QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA")).setValue(codigo);
-    DBEdit3Exit();
+    if (MainTable && escolheCodigo(DBEdit3, *MainTable, sql::pesquisaLocalEntregaSql,
+                                   QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA")))
+        DBEdit3Exit();
 }
 
 void TF_CotacaoCompraDetalhe::DBEdit3Exit()
 {
-    if (!MainTable || !MainTable->isEditing())
-        return;
-    atribui(MainTable->field(QStringLiteral("DESCRICAO_LOCAL")),
-            korva::BuscaValor(QStringLiteral("KORVA_MAT.LOCAL_ENTREGA"), QStringLiteral("DESCRICAO_LOCAL"),
-                                    QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA"),
-                                    codigo(MainTable->field(QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA")))));
+    if (MainTable && MainTable->isEditing())
+        atribui(MainTable->field(QStringLiteral("DESCRICAO_LOCAL")),
+                descricaoLocal(MainTable->field(QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA"))));
 }
 
 void TF_CotacaoCompraDetalhe::mostraDestino()

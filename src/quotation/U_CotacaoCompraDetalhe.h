@@ -70,8 +70,8 @@ public:
     korva::DBText *DBText2;  // process
     korva::DBText *DBText3;  // opening date
     korva::DBEdit *DBEdit2;  // description
-    korva::DBEdit *DBEdit3;  // delivery place code
-    QToolButton *b_Local;
+    korva::DBEdit *DBEdit3 = nullptr; // delivery place code
+    QToolButton *b_Local = nullptr;
     korva::DBText *DBText1;  // delivery place description
     QLabel *lbOrdemCompra;
     korva::DBText *DBTxtOrdemCompra;
@@ -84,7 +84,7 @@ public:
     korva::DataGrid *cxGrid5DBTableView1;
     QToolButton *b_AdicionaSolicitacao, *b_ExcluiSolicitacao, *btnAdicionaFornecedor;
     QToolButton *SpeedButton3, *SpeedButton2;
-    QScrollArea *ScrollBox1;
+    QScrollArea *ScrollBox1 = nullptr;
 
     // ---- operations the desk's windows share
     // Participant rows of the process, counted anew on every call.
@@ -157,6 +157,8 @@ private:
     void salvaAoFechar();
     void descartaPropostas();
     void DBEdit3Exit();
+    // Searches a code for `campo` of `q`, `edicao` focused; true when one was chosen (and written).
+    bool escolheCodigo(QWidget *edicao, db::Query &q, const QString &sqlPesquisa, const QString &campo);
     void localEntregaFornecedorClick(Slot &s);
     void localEntregaFornecedorExit(Slot &s);
     void moedaFornecedorClick(Slot &s);

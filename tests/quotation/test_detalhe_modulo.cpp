@@ -190,7 +190,7 @@ TEST_P(ModuloCotacao, TheDemoQuotationOpensWithItsThreeParticipants)
     const int linha = linhaDoProcesso(QStringLiteral("2026/15"));
     ASSERT_GE(linha, 0);
     view->setCurrentIndex(view->model()->index(linha, 0));
-    QString titulo;
+    QString titulo, vencedor, situacao;
     QStringList nomes, cifras;
     int visiveis = 0;
     quandoModal(QStringLiteral("F_CotacaoCompraDetalhe"), [&](QDialog &d) {
@@ -198,6 +198,8 @@ TEST_P(ModuloCotacao, TheDemoQuotationOpensWithItsThreeParticipants)
         d.resize(1366, 768);
         QApplication::processEvents();
         titulo = d.windowTitle();
+        vencedor = botao(&d, "b_vencedor")->text();
+        situacao = d.findChild<QLabel *>(QStringLiteral("imgFornecedor_1"))->toolTip();
         for (int n = 1; n <= 7; ++n) {
             QWidget *p = d.findChild<QWidget *>(QStringLiteral("pnlFornecedor_%1").arg(n));
             if (p && p->isVisibleTo(&d)) {
@@ -218,6 +220,10 @@ TEST_P(ModuloCotacao, TheDemoQuotationOpensWithItsThreeParticipants)
     const char *titulos[] = {"", "Detalhes Compra de Suprimentos", "Detalles Compra de Suministros",
                              "Supplies Purchasing Details"};
     EXPECT_EQ(titulo, QString::fromUtf8(titulos[idioma]));
+    const char *vencedores[] = {"", "&Obter Vencedor", "&Obtener Ganador", "&Get Winner"};
+    EXPECT_EQ(vencedor, QString::fromUtf8(vencedores[idioma]));
+    const char *encerradas[] = {"", "Cotação encerrada", "Cotización cerrada", "Quotation closed"};
+    EXPECT_EQ(situacao, QString::fromUtf8(encerradas[idioma]));
     EXPECT_EQ(visiveis, 3);
     EXPECT_EQ(nomes, (QStringList{"VALE DO IVAÍ", "CEREALISTA PIONEIRO", "ATACADÃO DO SUL"}));
     EXPECT_EQ(cifras, (QStringList{"R$", "US$", "R$"}));

@@ -5,6 +5,7 @@
 #include "quotation/U_CotacaoCompra.h"
 #include "quotation/U_CotacaoCompraDetalhe.h"
 #include "quotation/U_CotacaoCompraHistorico.h"
+#include "quotation/U_Loading.h"
 #include "quotation/WebLink.h"
 #include "servico_link.h"
 
@@ -42,16 +43,21 @@ namespace {
 using korva::BoxKind;
 using korva::DialogResult;
 
-// Runs `action` once `window` shows modally; hides it afterwards if the
-// action left it open, so that a test never hangs in its event loop.
-void whenShown(QDialog &window, std::function<void()> action)
+// Runs `action` once `window` shows modally and is done loading (a window
+// that loads under its wait cover lets timers run meanwhile); hides it
+// afterwards if the action left it open, so that a test never hangs in its
+// event loop.
+void whenShown(QDialog &window, std::function<void()> action, int tentativas = 1000)
 {
-    QTimer::singleShot(0, &window, [&window, action] {
+    QTimer::singleShot(5, &window, [&window, action, tentativas] {
+        const bool pronta = QApplication::activeModalWidget() == &window && !window.findChild<TF_Loading *>();
+        if (!pronta && tentativas > 0) {
+            whenShown(window, action, tentativas - 1);
+            return;
+        }
         action();
-        QTimer::singleShot(0, &window, [&window] {
-            if (window.isVisible())
-                window.hide();
-        });
+        if (window.isVisible())
+            window.hide();
     });
 }
 
