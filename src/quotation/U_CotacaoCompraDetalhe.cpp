@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -173,7 +174,7 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(TF_CotacaoCompra *lista)
             return;
         for (const auto &[n, s] : m_slots) {
             QWidget *painel = s->componente<QWidget>("PanelFornecedorCotacao");
-            if (painel->isAncestorOf(antes) && !(depois && painel->isAncestorOf(depois))) {
+            if (painel->isAncestorOf(antes) && !painel->isAncestorOf(depois)) {
                 const int posicao = n;
                 korva::runGuarded([this, posicao] { AtualizaDadosFornecedor(posicao); });
             }
@@ -706,13 +707,24 @@ void TF_CotacaoCompraDetalhe::ligaSlot(Slot &s)
     // The name opens the supplier's contact data, the credit notice its credits.
     for (const char *rotulo : {"txtRazaoFornecedor", "lblCreditoFornecedor"})
         p->componente<QWidget>(rotulo)->installEventFilter(this);
+    // A format chosen is the participant's at once.
     auto *proposta = p->componente<QComboBox>("ComboProposta");
-    connect(proposta, &QComboBox::activated, this, guarded([this, proposta](int) { ComboPropostaClick(proposta); }));
+    connect(proposta, &QComboBox::activated, this, guarded([this, p, proposta](int) {
+                ComboPropostaClick(proposta);
+                db::Query &q = p->Q_Fornecedor();
+                if (!q.isOpen() || q.isEmpty())
+                    return;
+                if (!q.isEditing())
+                    q.edit();
+                Q_FornecedorBeforePost(*p);
+                AtualizaDadosFornecedor(p->posicao());
+            }));
     auto *anexo = p->componente<QComboBox>("cmbFormatoAnexo");
     connect(anexo, &QComboBox::activated, this, guarded([this, anexo](int) { ComboPropostaClick(anexo); }));
+    // After the choice is in the row (the group writes it first).
     auto *frete = p->componente<korva::DBRadioGroup>("rdgFretePorConta");
-    for (QAbstractButton *b : frete->findChildren<QAbstractButton *>())
-        connect(b, &QAbstractButton::clicked, this, guarded([this, frete](bool) { rdgFretePorContaClick(frete); }));
+    if (auto *grupo = frete->findChild<QButtonGroup *>())
+        connect(grupo, &QButtonGroup::idClicked, this, guarded([this, frete](int) { rdgFretePorContaClick(frete); }));
 
     // Leaving a field of the total puts the total right; codes look their names up.
     for (const char *campo : {"edtValorFrete", "edtDesconto", "edtAcrescimo"})

@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -48,6 +49,7 @@ struct Participante
     int web = 0;     // finished typing on the web page
     int enviou = 0;  // invited
     const char *frete = "C";
+    const char *formato = nullptr; // how the proposal goes out; none: the web
 };
 
 class DetalheCotacao : public korva::test::WindowTest
@@ -83,15 +85,15 @@ protected:
 
     // A pending process with two requested items (flour and corn meal) and
     // these participants at positions 1, 2, ...; each quotes both items.
-    qlonglong processo(const std::vector<Participante> &participantes)
+    qlonglong processo(const std::vector<Participante> &participantes, int empresa = 1)
     {
         static qlonglong next = 930000;
         const qlonglong numero = ++next;
         admin->exec(QStringLiteral("insert into korva_mat.processo_compra (ano_processo, numero_processo,"
                                    " data_abertura, situacao, codigo_usuario, codigo_empresa,"
                                    " sequencial_local_entrega, descricao)"
-                                   " values (2026, $1, current_date, 'D', 'ana_souza', 1, 1, 'TESTE')"),
-                    {numero});
+                                   " values (2026, $1, current_date, 'D', 'ana_souza', $2, $2, 'TESTE')"),
+                    {numero, empresa});
         const qlonglong id = scalar(QStringLiteral("insert into korva_mat.cotacao_compra (ano_processo,"
                                                    " numero_processo) values (2026, %1)"
                                                    " returning id_cotacao_compra").arg(numero));
@@ -103,10 +105,12 @@ protected:
             ++ordem;
             const qlonglong f = scalar(QStringLiteral(
                 "insert into korva_mat.cotacao_compra_fornecedor (id_cotacao_compra, codigo_fornecedor, ordem,"
-                " encerrada, encerrada_web, enviou_proposta, tipo_frete, prazo_entrega)"
-                " values (%1, %2, %3, %4, %5, %6, '%7', 10) returning id_cotacao_compra_fornecedor")
+                " encerrada, encerrada_web, enviou_proposta, tipo_frete, prazo_entrega, formato_envio)"
+                " values (%1, %2, %3, %4, %5, %6, '%7', 10, %8) returning id_cotacao_compra_fornecedor")
                                            .arg(id).arg(p.fornecedor).arg(ordem).arg(p.encerrada).arg(p.web)
-                                           .arg(p.enviou).arg(QLatin1String(p.frete)));
+                                           .arg(p.enviou).arg(QLatin1String(p.frete))
+                                           .arg(p.formato ? QStringLiteral("'%1'").arg(QLatin1String(p.formato))
+                                                          : QStringLiteral("null")));
             admin->exec(QStringLiteral("insert into korva_mat.cotacao_compra_material (id_cotacao_compra_fornecedor,"
                                        " codigo_material, codigo_unidade_medida, quantidade, quantidade_compra,"
                                        " valor_unitario, valor_total)"
@@ -160,9 +164,14 @@ protected:
 
     // Altera on the process: `olha` runs while the window is up, then the
     // window is left with Sair (asking nothing when nothing changed).
-    void detalhe(qlonglong numero, const std::function<void(TF_CotacaoCompraDetalhe &)> &olha, bool sai = true)
+    void detalhe(qlonglong numero, const std::function<void(TF_CotacaoCompraDetalhe &)> &olha, bool sai = true,
+                 int empresa = 1)
     {
         TF_CotacaoCompra &w = abreLista();
+        if (w.empresaSelecionada().toInt() != empresa) {
+            w.DBLookupComboBox1->setCurrentIndex(w.DBLookupComboBox1->findData(empresa));
+            w.B_LocalizaClick();
+        }
         ASSERT_TRUE(w.Q_Maintable.locate({QStringLiteral("numero_processo")}, {numero}));
         TF_CotacaoCompraDetalhe &d = *w.F_CotacaoCompraDetalhe;
         bool viu = false;
@@ -573,6 +582,111 @@ TEST_F(DetalheCotacao, AProposalIsSavedUnlessTheQuotationWasAwardedMeanwhile)
                                         " where id_cotacao_compra = %1 and ordem = 1").arg(id)),
                   c.prazo);
         EXPECT_FALSE(database->inTransaction());
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+}
+
+// The total follows the terms as the buyer leaves them: freight paid by the
+// buyer, a discount in percent, a surcharge in value; and it is saved with them.
+TEST_F(DetalheCotacao, TheProposalTotalFollowsItsTermsAndIsSavedWithThem)
+{
+    const qlonglong numero = processo({{101}});
+    const qlonglong id = idCotacao(numero);
+    // Items worth 1000 in all.
+    admin->exec(QStringLiteral("update korva_mat.cotacao_compra_material m"
+                               " set valor_total = case m.codigo_material when 1001 then 400 else 600 end"
+                               " from korva_mat.cotacao_compra_fornecedor f"
+                               " where f.id_cotacao_compra_fornecedor = m.id_cotacao_compra_fornecedor"
+                               " and f.id_cotacao_compra = $1"),
+                {id});
+    auto gravado = [&](const char *coluna) {
+        return texto(QStringLiteral("select %1 from korva_mat.cotacao_compra_fornecedor"
+                                    " where id_cotacao_compra = %2").arg(QLatin1String(coluna)).arg(id));
+    };
+    detalhe(numero, [&](TF_CotacaoCompraDetalhe &d) {
+        auto campo = [&](const char *nome) { return componente<QLineEdit>(d, QStringLiteral("%1_1").arg(QLatin1String(nome))); };
+        auto digita = [&](const char *nome, const QString &valor) {
+            QLineEdit *e = campo(nome);
+            e->setFocus();
+            QApplication::processEvents();
+            e->selectAll();
+            QTest::keyClicks(e, valor);
+        };
+        auto frete = componente<korva::DBRadioGroup>(d, QStringLiteral("rdgFretePorConta_1"));
+        EXPECT_FALSE(campo("edtValorFrete")->isEnabled()) << "freight paid by the supplier";
+        frete->findChild<QAbstractButton *>(QStringLiteral("rdgFretePorConta_1_1"))->click(); // Destinatário
+        EXPECT_TRUE(campo("edtValorFrete")->isEnabled());
+        digita("edtValorFrete", QStringLiteral("30"));
+        digita("edtDesconto", QStringLiteral("10"));
+        digita("edtAcrescimo", QStringLiteral("50"));
+        auto *tipo = componente<QComboBox>(d, QStringLiteral("edtTipoAcrescimo_1"));
+        tipo->setCurrentIndex(1);
+        emit tipo->activated(1); // "$"
+        d.DBEdit2->setFocus(); // out of the proposal: saved
+        QApplication::processEvents();
+        EXPECT_EQ(componente<QLabel>(d, QStringLiteral("txtValorTotal_1"))->text(), QStringLiteral("980,00"));
+        EXPECT_EQ(gravado("valor_total"), QStringLiteral("980"));
+        EXPECT_EQ(gravado("tipo_frete || valor_frete || tipo_desconto || desconto || tipo_acrescimo"),
+                  QStringLiteral("F30.00P10.0000V"));
+
+        // Back to the supplier's freight: no freight value, the total without it.
+        frete->findChild<QAbstractButton *>(QStringLiteral("rdgFretePorConta_1_0"))->click();
+        EXPECT_FALSE(campo("edtValorFrete")->isEnabled());
+        campo("edtDesconto")->setFocus();
+        d.DBEdit2->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(gravado("valor_total"), QStringLiteral("950"));
+        EXPECT_EQ(gravado("tipo_frete || valor_frete"), QStringLiteral("C0.00"));
+    });
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+}
+
+// Invitations go out printed, by e-mail or, where the company uses the web
+// page, by a link; the button of the column says which.
+TEST_F(DetalheCotacao, SendFormatFollowsTheCompanysWebProcess)
+{
+    struct Caso
+    {
+        int empresa;
+        const char *guardado;
+        const char *mostrado;
+        const char *botao;
+        bool prazo, anexo; // payment-term button, attachment format
+    };
+    const Caso casos[] = {
+        {1, "W", "Web", "Enviar Convite", false, false},
+        {1, nullptr, "Web", "Enviar Convite", false, false},
+        {1, "I", "Impresso", "Imprimir Proposta", true, false},
+        {1, "E", "E-Mail", "Enviar Proposta", true, true},
+        {2, "W", "E-Mail", "Enviar Proposta", true, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(testing::Message() << c.empresa << " " << (c.guardado ? c.guardado : "null"));
+        const qlonglong numero = processo({{101, 0, 0, 0, "C", c.guardado}}, c.empresa);
+        detalhe(
+            numero,
+            [&](TF_CotacaoCompraDetalhe &d) {
+                auto *combo = componente<QComboBox>(d, QStringLiteral("ComboProposta_1"));
+                QStringList escolhas;
+                for (int i = 0; i < combo->count(); ++i)
+                    escolhas << combo->itemText(i);
+                EXPECT_EQ(escolhas, c.empresa == 1 ? QStringList({"Impresso", "E-Mail", "Web"})
+                                                   : QStringList({"Impresso", "E-Mail"}));
+                EXPECT_EQ(combo->currentText(), QString::fromLatin1(c.mostrado));
+                EXPECT_EQ(componente<QPushButton>(d, QStringLiteral("btnEnviarProposta_1"))->text(),
+                          QString::fromLatin1(c.botao));
+                EXPECT_EQ(componente(d, QStringLiteral("btnCadastroPrazoPagamento_1"))->isVisibleTo(&d), c.prazo);
+                EXPECT_EQ(componente(d, QStringLiteral("cmbFormatoAnexo_1"))->isVisibleTo(&d), c.anexo);
+                // Choosing printed is saved at once.
+                combo->setCurrentIndex(0);
+                emit combo->activated(0);
+                EXPECT_EQ(componente<QPushButton>(d, QStringLiteral("btnEnviarProposta_1"))->text(),
+                          QStringLiteral("Imprimir Proposta"));
+            },
+            true, c.empresa);
+        EXPECT_EQ(texto(QStringLiteral("select formato_envio from korva_mat.cotacao_compra_fornecedor"
+                                       " where id_cotacao_compra = %1").arg(idCotacao(numero))),
+                  QStringLiteral("I"));
     }
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
