@@ -908,6 +908,12 @@ void TF_CotacaoCompraDetalhe::estadoCampos(Slot &s)
     encerrar->setText(encerrada ? QCoreApplication::translate("SlotFornecedor", "Desfazer Encerramento Cotação")
                                 : QCoreApplication::translate("SlotFornecedor", "Encerrar Cotação"));
     encerrar->setIcon(style()->standardIcon(encerrada ? QStyle::SP_DialogResetButton : QStyle::SP_DialogApplyButton));
+
+    // A user who may not change processes only looks at the proposals.
+    s.componente<QWidget>("PanelFornecedorCotacao")->setEnabled(!NO_Update);
+    if (NO_Update)
+        for (const char *nome : {"ComboProposta", "cmbFormatoAnexo", "btnExcluiFornecedor"})
+            s.componente<QWidget>(nome)->setEnabled(false);
 }
 
 void TF_CotacaoCompraDetalhe::Q_FornecedorBeforePost(Slot &s)
@@ -937,6 +943,10 @@ void TF_CotacaoCompraDetalhe::gravaFornecedor(db::Query &q)
 {
     if (!q.updatesPending())
         return;
+    if (NO_Update) {
+        q.cancelUpdates();
+        return;
+    }
     db::Database &d = *q.database();
     db::TransactionGuard tx(d);
     bool encerrada = false;
@@ -1096,7 +1106,7 @@ void TF_CotacaoCompraDetalhe::ExcluiParticipante(db::Query &DataSet)
         Grava();
         Altera();
     }
-    if (!DataSet.isOpen() || DataSet.isEmpty())
+    if (!DataSet.isOpen() || DataSet.isEmpty() || NO_Update)
         return;
     const QString nome = DataSet.field(QStringLiteral("razao_social_fornecedor")).asString();
     if (!korva::ConfirmaSim(tr("Deseja excluir o participante %1 ?").arg(nome), this))

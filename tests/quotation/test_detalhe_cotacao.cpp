@@ -70,7 +70,8 @@ protected:
             " where numero_processo is not null;"
             "delete from korva_mat.hist_alt_cotacao_compra; delete from korva_mat.cotacao_compra_fornecedor;"
             "delete from korva_mat.cotacao_compra; delete from korva_mat.processo_compra;"
-            "update korva_rh.funcionario set permite_prorrogar_entr_venc = 0 where username = 'ana_souza';"));
+            "update korva_rh.funcionario set permite_prorrogar_entr_venc = 0 where username = 'ana_souza';"
+            "update korva.direito_programa set no_update = 0 where usuario = 'ana_souza';"));
         WindowTest::SetUp();
         pesquisa = std::make_unique<TF_PesquisaGlobal2>();
     }
@@ -807,6 +808,34 @@ TEST_F(DetalheCotacao, LeavingFieldsUntouchedLeavesNothingToSave)
         d.B_Sair->click();
         EXPECT_FALSE(d.isVisible()) << "closed without a question";
     });
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+}
+
+// A buyer who may not change processes of this program looks at the
+// proposals and changes none.
+TEST_F(DetalheCotacao, WithoutTheRightToChangeTheProposalsAreOnlyShown)
+{
+    admin->exec(QStringLiteral("update korva.direito_programa set no_update = 1"
+                               " where usuario = 'ana_souza' and codigo_programa = 7131"));
+    database->exec(QStringLiteral("select pkg_korva.set_programa(7131)"));
+    const qlonglong numero = processo({{101}, {102}});
+    detalhe(numero, [&](TF_CotacaoCompraDetalhe &d) {
+        EXPECT_TRUE(d.NO_Update);
+        for (int n = 1; n <= 2; ++n) {
+            SCOPED_TRACE(n);
+            EXPECT_FALSE(componente(d, QStringLiteral("edtPrazoEntrega_%1").arg(n))->isEnabled());
+            EXPECT_FALSE(componente(d, QStringLiteral("ComboProposta_%1").arg(n))->isEnabled());
+            EXPECT_FALSE(componente(d, QStringLiteral("btnExcluiFornecedor_%1").arg(n))->isEnabled());
+        }
+        // Nothing reaches the rows, even when written into them.
+        db::Query &q = d.slot(1)->Q_Fornecedor();
+        q.edit();
+        q.field(QStringLiteral("prazo_entrega")).setValue(99);
+        d.AtualizaDadosFornecedor(1);
+    });
+    EXPECT_EQ(scalar(QStringLiteral("select prazo_entrega from korva_mat.cotacao_compra_fornecedor"
+                                    " where id_cotacao_compra = %1 and ordem = 1").arg(idCotacao(numero))),
+              10);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
 
