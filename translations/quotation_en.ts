@@ -2,6 +2,181 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="pt_BR">
 <context>
+    <name>SlotFornecedor</name>
+    <message>
+        <source>dias a contar da Data Emissão da O.C.</source>
+        <translation>days from the P.O. Issue Date</translation>
+    </message>
+    <message>
+        <source>dias a contar da Data Aprovação da O.C.</source>
+        <translation>days from the P.O. Approval Date</translation>
+    </message>
+    <message>
+        <source>dias a contar da Data Envio da O.C.</source>
+        <translation>days from the P.O. Sending Date</translation>
+    </message>
+    <message>
+        <source>dias</source>
+        <translation>days</translation>
+    </message>
+    <message>
+        <source>Dados do fornecedor</source>
+        <translation>Supplier data</translation>
+    </message>
+    <message>
+        <source>Excluir Participante</source>
+        <translation>Remove Participant</translation>
+    </message>
+    <message>
+        <source>Pesquisar local de entrega (F3)</source>
+        <translation>Search delivery place (F3)</translation>
+    </message>
+    <message>
+        <source>Cadastrar Condições de Pagamento</source>
+        <translation>Register Payment Terms</translation>
+    </message>
+    <message>
+        <source>Pesquisar moeda (F3)</source>
+        <translation>Search currency (F3)</translation>
+    </message>
+    <message>
+        <source>Alterar Observações</source>
+        <translation>Change Remarks</translation>
+    </message>
+    <message>
+        <source>Anexo</source>
+        <translation>Attachment</translation>
+    </message>
+    <message>
+        <source>Anexar documento</source>
+        <translation>Attach document</translation>
+    </message>
+    <message>
+        <source>Excluir documento</source>
+        <translation>Remove document</translation>
+    </message>
+    <message>
+        <source>Enviar Proposta</source>
+        <translation>Send Proposal</translation>
+    </message>
+    <message>
+        <source>Enviar por E-mail a Proposta Compra</source>
+        <translation>E-mail the Purchase Proposal</translation>
+    </message>
+    <message>
+        <source>Encerrar Cotação</source>
+        <translation>Close Quotation</translation>
+    </message>
+    <message>
+        <source>Existem Créditos...</source>
+        <translation>There are Credits...</translation>
+    </message>
+    <message>
+        <source>O fornecedor tem créditos a identificar</source>
+        <translation>The supplier has credits to identify</translation>
+    </message>
+    <message>
+        <source>Alterar Vencedor</source>
+        <translation>Change Winner</translation>
+    </message>
+    <message>
+        <source>Alterar o vencedor</source>
+        <translation>Change the winner</translation>
+    </message>
+    <message>
+        <source>Adicionar Vencedor</source>
+        <translation>Add Winner</translation>
+    </message>
+    <message>
+        <source>Adicionar/Remover Vencedor</source>
+        <translation>Add/Remove Winner</translation>
+    </message>
+    <message>
+        <source>Disp.</source>
+        <translation>Avail.</translation>
+    </message>
+    <message>
+        <source>Unitário</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>%ICMS</source>
+        <translation>%ICMS</translation>
+    </message>
+    <message>
+        <source>IPI</source>
+        <translation>IPI</translation>
+    </message>
+    <message>
+        <source>ST</source>
+        <translation>ST</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Acresc</source>
+        <translation>Surch.</translation>
+    </message>
+    <message>
+        <source>Desc</source>
+        <translation>Disc.</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Marca</source>
+        <translation>Brand</translation>
+    </message>
+    <message>
+        <source>Emitente</source>
+        <translation>Issuer</translation>
+    </message>
+    <message>
+        <source>Destinatário</source>
+        <translation>Recipient</translation>
+    </message>
+    <message>
+        <source>A Retirar</source>
+        <translation>Pick Up</translation>
+    </message>
+    <message>
+        <source>Cotação encerrada</source>
+        <translation>Quotation closed</translation>
+    </message>
+    <message>
+        <source>Fornecedor finalizou digitação</source>
+        <translation>Supplier finished typing</translation>
+    </message>
+    <message>
+        <source>Liberado para digitação de preços</source>
+        <translation>Released for price entry</translation>
+    </message>
+    <message>
+        <source>Desfazer Encerramento Cotação</source>
+        <translation>Undo Quotation Closing</translation>
+    </message>
+    <message>
+        <source>Imprimir Proposta</source>
+        <translation>Print Proposal</translation>
+    </message>
+    <message>
+        <source>Imprimir a Proposta Compra</source>
+        <translation>Print the Purchase Proposal</translation>
+    </message>
+    <message>
+        <source>Enviar Convite</source>
+        <translation>Send Invitation</translation>
+    </message>
+    <message>
+        <source>Enviar Convite por E-mail da Proposta Compra</source>
+        <translation>E-mail an Invitation for the Purchase Proposal</translation>
+    </message>
+</context>
+<context>
     <name>TF_CotacaoCompra</name>
     <message>
         <source>Recebimento em Atraso</source>
@@ -151,20 +326,216 @@
         <translation>Supplies Purchasing Details</translation>
     </message>
     <message>
-        <source>Processo</source>
-        <translation>Process</translation>
-    </message>
-    <message>
-        <source>Abertura</source>
-        <translation>Opened</translation>
-    </message>
-    <message>
         <source>Descrição</source>
         <translation>Description</translation>
     </message>
     <message>
         <source>Local Entrega</source>
         <translation>Delivery Place</translation>
+    </message>
+    <message>
+        <source>Enviar Convites</source>
+        <translation>Send Invitations</translation>
+    </message>
+    <message>
+        <source>Detalhes do item</source>
+        <translation>Item details</translation>
+    </message>
+    <message>
+        <source>Prazo Entrega</source>
+        <translation>Delivery Term</translation>
+    </message>
+    <message>
+        <source>Validade</source>
+        <translation>Valid Until</translation>
+    </message>
+    <message>
+        <source>Prazo Pagamento</source>
+        <translation>Payment Term</translation>
+    </message>
+    <message>
+        <source>Moeda</source>
+        <translation>Currency</translation>
+    </message>
+    <message>
+        <source>Frete por Conta</source>
+        <translation>Freight Paid By</translation>
+    </message>
+    <message>
+        <source>Valor Frete</source>
+        <translation>Freight Value</translation>
+    </message>
+    <message>
+        <source>Observações</source>
+        <translation>Remarks</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Desconto</source>
+        <translation>Discount</translation>
+    </message>
+    <message>
+        <source>Acréscimo</source>
+        <translation>Surcharge</translation>
+    </message>
+    <message>
+        <source>Formato Envio</source>
+        <translation>Sending Format</translation>
+    </message>
+    <message>
+        <source>Dados do fornecedor</source>
+        <translation>Supplier data</translation>
+    </message>
+    <message>
+        <source>Créditos do fornecedor</source>
+        <translation>Supplier credits</translation>
+    </message>
+    <message>
+        <source>Localiza</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Atualiza Tela</source>
+        <translation>Refresh Screen</translation>
+    </message>
+    <message>
+        <source>Enviar convites da orden de compra </source>
+        <translation>Send the purchase order invitations </translation>
+    </message>
+    <message>
+        <source>&amp;Obter Vencedor</source>
+        <translation>&amp;Get Winner</translation>
+    </message>
+    <message>
+        <source>Limpar Venced&amp;or</source>
+        <translation>Clear Winn&amp;er</translation>
+    </message>
+    <message>
+        <source>&amp;Reabrir Compra</source>
+        <translation>&amp;Reopen Purchase</translation>
+    </message>
+    <message>
+        <source>&amp;Fechar Compra</source>
+        <translation>Close &amp;Purchase</translation>
+    </message>
+    <message>
+        <source>Processo Compra</source>
+        <translation>Purchase Process</translation>
+    </message>
+    <message>
+        <source>Data Abertura</source>
+        <translation>Opening Date</translation>
+    </message>
+    <message>
+        <source>Pesquisar local de entrega (F3)</source>
+        <translation>Search delivery place (F3)</translation>
+    </message>
+    <message>
+        <source>Redespacho</source>
+        <translation>Re-dispatch</translation>
+    </message>
+    <message>
+        <source>Destino</source>
+        <translation>Destination</translation>
+    </message>
+    <message>
+        <source>Contrato</source>
+        <translation>Contract</translation>
+    </message>
+    <message>
+        <source>Ordem Compra</source>
+        <translation>Purchase Order</translation>
+    </message>
+    <message>
+        <source>Inicio dos Fornecedores</source>
+        <translation>First Suppliers</translation>
+    </message>
+    <message>
+        <source>Final dos Fornecedores</source>
+        <translation>Last Suppliers</translation>
+    </message>
+    <message>
+        <source>Incluir Solicitação</source>
+        <translation>Add Request</translation>
+    </message>
+    <message>
+        <source>Excluir Solicitação</source>
+        <translation>Remove Request</translation>
+    </message>
+    <message>
+        <source>Incluir Participante</source>
+        <translation>Add Participant</translation>
+    </message>
+    <message>
+        <source>Materiais</source>
+        <translation>Materials</translation>
+    </message>
+    <message>
+        <source>Valor Ideal</source>
+        <translation>Ideal Value</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Qtde</source>
+        <translation>Qty</translation>
+    </message>
+    <message>
+        <source>Und</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Anexar documento</source>
+        <translation>Attach document</translation>
+    </message>
+    <message>
+        <source>Excluir documento</source>
+        <translation>Remove document</translation>
+    </message>
+    <message>
+        <source>Alterar Observações</source>
+        <translation>Change Remarks</translation>
+    </message>
+    <message>
+        <source>Cadastrar Condições de Pagamento</source>
+        <translation>Register Payment Terms</translation>
+    </message>
+    <message>
+        <source>Não é possível alterar os dados, a cotação está encerrada!</source>
+        <translation>The data cannot be changed, the quotation is closed!</translation>
+    </message>
+    <message>
+        <source>Deseja excluir o participante %1 ?</source>
+        <translation>Remove the participant %1 ?</translation>
+    </message>
+    <message>
+        <source>Excluindo participante. Por favor aguarde...</source>
+        <translation>Removing participant. Please wait...</translation>
+    </message>
+    <message>
+        <source>Impresso</source>
+        <translation>Printed</translation>
+    </message>
+    <message>
+        <source>E-Mail</source>
+        <translation>E-Mail</translation>
+    </message>
+    <message>
+        <source>Web</source>
+        <translation>Web</translation>
+    </message>
+    <message>
+        <source>Carregando dados. Por favor aguarde...</source>
+        <translation>Loading data. Please wait...</translation>
+    </message>
+    <message>
+        <source>%1: esta função ainda não está disponível nesta versão.</source>
+        <translation>%1: this function is not available in this version yet.</translation>
     </message>
 </context>
 <context>

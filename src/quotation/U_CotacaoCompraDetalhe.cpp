@@ -1,97 +1,1431 @@
 #include "U_CotacaoCompraDetalhe.h"
 
+#include "CotacaoCompraDetalheSql.h"
 #include "U_CotacaoCompra.h"
+#include "U_Loading.h"
 
+#include "framework/Dialogs.h"
+#include "framework/search/C_PesquisaGlobal2.h"
+#include "session/U_KORVA.h"
 #include "session/exceptions.h"
 
-#include <QFormLayout>
+#include "db/database.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+using korva::guarded;
+using korva::quotation::Carregando;
+using korva::quotation::SlotFornecedor;
+namespace ls = korva::quotation::layoutSlot;
+namespace sql = korva::quotation;
+
+namespace {
+
+constexpr int larguraEsquerda = 330;
+constexpr int larguraDireita = 112;
+constexpr int teclaF3 = Qt::Key_F3;
+
+qlonglong inteiro(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return 0;
+    if (v.metaType() == QMetaType::fromType<db::Decimal>())
+        return v.value<db::Decimal>().toLongLong();
+    return v.toLongLong();
+}
+
+qlonglong inteiro(const db::Query &q, const char *campo)
+{
+    const db::Field *f = q.isOpen() && !q.isEmpty() ? q.findField(QString::fromLatin1(campo)) : nullptr;
+    return f ? inteiro(f->value()) : 0;
+}
+
+// A code as the key of a look-up: a whole number, or nothing.
+QVariant codigo(const db::Field &f)
+{
+    return f.isNull() ? QVariant() : QVariant(f.asInteger());
+}
+
+// Writes a looked-up value only when it is another: leaving a code that was
+// not changed leaves the row as it was (nothing to save, nothing to ask).
+void atribui(db::Field &f, const QVariant &valor)
+{
+    if (!korva::sameValue(f.value(), valor))
+        f.setValue(valor);
+}
+
+// The name of a delivery place; nothing when there is no place of that code.
+QVariant descricaoLocal(const db::Field &codigoLocal)
+{
+    return korva::BuscaValor(QStringLiteral("KORVA_MAT.LOCAL_ENTREGA"), QStringLiteral("DESCRICAO_LOCAL"),
+                             QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA"), codigo(codigoLocal));
+}
+
+db::Decimal decimal(const db::Field *f)
+{
+    return f && !f->isNull() ? f->asDecimal() : db::Decimal();
+}
+
+// The shared column search of the module, made when the module was loaded.
+TF_PesquisaGlobal2 *pesquisaGlobal2()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *p = qobject_cast<TF_PesquisaGlobal2 *>(w))
+            return p;
+    return nullptr;
+}
+
+void pintaCampo(QWidget *w, bool habilitado, const QColor &desabilitado)
+{
+    w->setEnabled(habilitado);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, habilitado ? QColor(Qt::white) : desabilitado);
+    p.setColor(QPalette::Button, habilitado ? QApplication::palette().color(QPalette::Button) : desabilitado);
+    w->setPalette(p);
+}
+
+} // namespace
 
 TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(TF_CotacaoCompra *lista)
     : TF_DetailGrid2(lista), m_lista(lista)
 {
     setObjectName(QStringLiteral("F_CotacaoCompraDetalhe"));
-    // The places of the process's company, and those of no company in particular.
-    Q_LocalEntrega.setSql(QStringLiteral("select sequencial_local_entrega, descricao_local\n"
-                                         "  from korva_mat.local_entrega\n"
-                                         " where codigo_empresa = :codigo_empresa\n"
-                                         "    or codigo_empresa is null\n"
-                                         " order by descricao_local"));
 
-    auto *outer = new QVBoxLayout(clientArea());
-    outer->setContentsMargins(10, 10, 10, 10);
-    auto *form = new QFormLayout;
-    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    outer->addLayout(form);
-    outer->addStretch(1);
+    // ---- datasets
+    Q_Material.setCachedUpdates(true);
+    Q_Material.addCalculatedField(QStringLiteral("DETALHE"), db::FieldType::Text);
+    Q_Material.onCalcFields = [](db::Query &q) { q.field(QStringLiteral("DETALHE")).setValue(QStringLiteral("...")); };
+    Q_Material.beforeOpen = [this](db::Query &) { FConsultandoMaterial = true; };
+    Q_Material.afterOpen = [this](db::Query &q) {
+        for (const auto &f : q.fields()) {
+            const QString n = f->name().toLower();
+            if (n.startsWith(QLatin1String("valor_unitario_")))
+                f->displayFormat = QStringLiteral(",0.00000");
+            else if (n.startsWith(QLatin1String("valor_")) || n.startsWith(QLatin1String("percentual_")) ||
+                     n == QLatin1String("menor_valor") || n == QLatin1String("total_menor_valor"))
+                f->displayFormat = QStringLiteral(",0.00");
+            else if (n.startsWith(QLatin1String("quantidade")))
+                f->displayFormat = QStringLiteral(",0.####");
+        }
+        FConsultandoMaterial = false;
+    };
+    DS_Material = new korva::DataSource(this, &Q_Material);
+    DS_Material->setObjectName(QStringLiteral("DS_Material"));
+    Q_VerificaConversao.setSql(sql::verificaConversaoSql);
+    Q_Parametros.setSql(sql::parametrosSql);
+    DS_Parametros = new korva::DataSource(this, &Q_Parametros);
+    DS_Parametros->setObjectName(QStringLiteral("DS_Parametros"));
+    Q_ExisteOrdemCompra.setSql(sql::existeOrdemCompraSql);
+    Q_ExisteVencedor.setSql(sql::existeVencedorSql);
+    Q_TotalFornecedores.setSql(sql::totalFornecedoresSql);
+    Q_Dados_Empresa.setSql(sql::dadosEmpresaSql);
 
-    korva::DataSource *ds = lista->DS_Maintable;
-    lblProcesso = new QLabel(clientArea());
-    txtProcesso = new korva::DBText(clientArea(), QStringLiteral("txtProcesso"));
-    txtProcesso->bind(ds, QStringLiteral("processo_compra"));
-    lblAbertura = new QLabel(clientArea());
-    txtAbertura = new korva::DBText(clientArea(), QStringLiteral("txtAbertura"));
-    txtAbertura->bind(ds, QStringLiteral("data_abertura"));
-    lblDescricao = new QLabel(clientArea());
-    edtDescricao = new korva::DBEdit(clientArea(), QStringLiteral("edtDescricao"));
-    edtDescricao->setMaxLength(250);
-    edtDescricao->setMinimumWidth(420);
-    edtDescricao->bind(ds, QStringLiteral("descricao"));
+    // ---- toolbar: the base's Novo and Grava, the quotation's own, Sair last
+    B_Localiza = addSpeedButton(QStringLiteral("B_Localiza"), {}, {}, QStyle::SP_BrowserReload);
+    b_EnviarConvite = addSpeedButton(QStringLiteral("b_EnviarConvite"), {}, {}, QStyle::SP_ArrowForward);
+    b_vencedor = addSpeedButton(QStringLiteral("b_vencedor"), {}, {}, QStyle::SP_DialogApplyButton);
+    b_FecharCotacao = addSpeedButton(QStringLiteral("b_FecharCotacao"), {}, {}, QStyle::SP_DialogOkButton);
+    if (auto *bar = qobject_cast<QHBoxLayout *>(ToolBar1->layout())) {
+        bar->removeWidget(B_Sair);
+        bar->insertWidget(bar->count() - 1, B_Sair);
+    }
+    connect(B_Localiza, &QPushButton::clicked, this, guarded([this](bool) { B_LocalizaClick(); }));
+    connect(b_EnviarConvite, &QPushButton::clicked, this,
+            guarded([this](bool) { naoDisponivel(tr("Enviar Convites")); }));
+    connect(b_vencedor, &QPushButton::clicked, this,
+            guarded([this](bool) { naoDisponivel(b_vencedor->text().remove(u'&')); }));
+    connect(b_FecharCotacao, &QPushButton::clicked, this,
+            guarded([this](bool) { naoDisponivel(b_FecharCotacao->text().remove(u'&')); }));
+
+    auto *layout = new QVBoxLayout(clientArea());
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(4);
+    auto *cabecalho = new QFrame(clientArea());
+    cabecalho->setObjectName(QStringLiteral("pnlCabecalho"));
+    criaCabecalho(cabecalho);
+    layout->addWidget(cabecalho);
+    auto *corpo = new QWidget(clientArea());
+    corpo->setObjectName(QStringLiteral("pnlCorpo"));
+    criaCorpo(corpo);
+    layout->addWidget(corpo, 1);
+
+    // Leaving a participant's proposal saves it.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *antes, QWidget *depois) {
+        // Another window coming up (a search, a box) or this one going is no
+        // leaving: only the focus moving on inside the window is.
+        if (!antes || !depois || !isVisible() || depois->window() != this)
+            return;
+        for (const auto &[n, s] : m_slots) {
+            QWidget *painel = s->componente<QWidget>("PanelFornecedorCotacao");
+            if (painel->isAncestorOf(antes) && !painel->isAncestorOf(depois)) {
+                const int posicao = n;
+                korva::runGuarded([this, posicao] { AtualizaDadosFornecedor(posicao); });
+            }
+        }
+    });
+
+    FirstTabField = DBEdit2;
+    FUltimoIndiceFornecedorCriado = 0;
+    TF_CotacaoCompraDetalhe::retranslateUi();
+}
+
+TF_CotacaoCompraDetalhe::~TF_CotacaoCompraDetalhe()
+{
+    // The grids and data sources let go of the datasets before these go.
+    cxGridDBTableView5->setQuery(nullptr);
+    cxGrid5DBTableView1->setQuery(nullptr);
+    for (const auto &[n, s] : m_slots) {
+        s->cxGridFor()->setQuery(nullptr);
+        s->DS_Fornecedor()->setDataSet(nullptr);
+    }
+    DS_Material->setDataSet(nullptr);
+    DS_Parametros->setDataSet(nullptr);
+}
+
+// ---- layout ----------------------------------------------------------------------
+
+void TF_CotacaoCompraDetalhe::criaCabecalho(QWidget *pai)
+{
+    korva::DataSource *ds = m_lista->DS_Maintable;
+    auto *g = new QGridLayout(pai);
+    g->setContentsMargins(4, 2, 4, 2);
+    g->setHorizontalSpacing(8);
+    g->setVerticalSpacing(4);
+
+    lblProcesso = new QLabel(pai);
+    DBText2 = new korva::DBText(pai, QStringLiteral("DBText2"));
+    DBText2->bind(ds, QStringLiteral("PROCESSO_COMPRA"));
+    QFont negrito = DBText2->font();
+    negrito.setBold(true);
+    DBText2->setFont(negrito);
+    lblAbertura = new QLabel(pai);
+    DBText3 = new korva::DBText(pai, QStringLiteral("DBText3"));
+    DBText3->bind(ds, QStringLiteral("DATA_ABERTURA"));
+    lblDescricao = new QLabel(pai);
+    DBEdit2 = new korva::DBEdit(pai, QStringLiteral("DBEdit2"));
+    DBEdit2->setMaxLength(250);
+    DBEdit2->bind(ds, QStringLiteral("DESCRICAO"));
     // Descriptions are kept in upper case.
-    connect(edtDescricao, &QLineEdit::textEdited, this, korva::guarded([this](const QString &text) {
+    connect(DBEdit2, &QLineEdit::textEdited, this, guarded([this](const QString &text) {
                 const QString upper = text.toUpper();
                 if (upper == text)
                     return;
-                const int pos = edtDescricao->cursorPosition();
-                edtDescricao->setText(upper);
-                edtDescricao->setCursorPosition(pos);
-            }));
-    lblLocalEntrega = new QLabel(clientArea());
-    cmbLocalEntrega = new korva::DBLookupCombo(clientArea(), QStringLiteral("cmbLocalEntrega"));
-    cmbLocalEntrega->bind(ds, QStringLiteral("sequencial_local_entrega"));
-    // The list shows the place's description beside its code.
-    connect(cmbLocalEntrega, &QComboBox::activated, this, korva::guarded([this](int) {
-                db::Query *q = MainTable;
-                if (q && q->isEditing())
-                    q->field(QStringLiteral("descricao_local")).setValue(cmbLocalEntrega->currentText());
+                const int pos = DBEdit2->cursorPosition();
+                DBEdit2->setText(upper);
+                DBEdit2->setCursorPosition(pos);
             }));
 
-    form->addRow(lblProcesso, txtProcesso);
-    form->addRow(lblAbertura, txtAbertura);
-    form->addRow(lblDescricao, edtDescricao);
-    form->addRow(lblLocalEntrega, cmbLocalEntrega);
-    FirstTabField = edtDescricao;
+    lblLocalEntrega = new QLabel(pai);
+    DBEdit3 = new korva::DBEdit(pai, QStringLiteral("DBEdit3"));
+    DBEdit3->setFixedWidth(70);
+    DBEdit3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    DBEdit3->bind(ds, QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA"));
+    DBEdit3->onExit = [this](QWidget *) { DBEdit3Exit(); };
+    DBEdit3->installEventFilter(this);
+    b_Local = new QToolButton(pai);
+    b_Local->setObjectName(QStringLiteral("b_Local"));
+    b_Local->setText(QStringLiteral("..."));
+    b_Local->setFocusPolicy(Qt::NoFocus);
+    connect(b_Local, &QToolButton::clicked, this, guarded([this](bool) { b_LocalClick(); }));
+    DBText1 = new korva::DBText(pai, QStringLiteral("DBText1"));
+    DBText1->bind(ds, QStringLiteral("DESCRICAO_LOCAL"));
+    DBText1->setMinimumWidth(260);
 
-    TF_CotacaoCompraDetalhe::retranslateUi();
-    resize(sizeHint());
+    DBCkB_Redespacho = new korva::DBCheckBox(pai, QStringLiteral("DBCkB_Redespacho"));
+    DBCkB_Redespacho->bind(ds, QStringLiteral("REDESPACHO"));
+    connect(DBCkB_Redespacho, &QCheckBox::toggled, this, [this] { mostraDestino(); });
+    lblDestino = new QLabel(pai);
+    lblDestino->setObjectName(QStringLiteral("lblDestino"));
+    txtDestino = new QLabel(pai);
+    txtDestino->setObjectName(QStringLiteral("txtDestino"));
+    txtDestino->setFont(negrito);
+    DBCkB_Contrato = new korva::DBCheckBox(pai, QStringLiteral("DBCkB_Contrato"));
+    DBCkB_Contrato->bind(ds, QStringLiteral("CONTRATO"));
+    // Shown, never changed here: the contract comes from the items.
+    DBCkB_Contrato->setAttribute(Qt::WA_TransparentForMouseEvents);
+    DBCkB_Contrato->setFocusPolicy(Qt::NoFocus);
+    lbOrdemCompra = new QLabel(pai);
+    lbOrdemCompra->setObjectName(QStringLiteral("lbOrdemCompra"));
+    DBTxtOrdemCompra = new korva::DBText(pai, QStringLiteral("DBTxtOrdemCompra"));
+    DBTxtOrdemCompra->bind(ds, QStringLiteral("ORDEM_COMPRA"));
+    DBTxtOrdemCompra->setFont(negrito);
+
+    auto *local = new QHBoxLayout;
+    local->setSpacing(2);
+    local->addWidget(DBEdit3);
+    local->addWidget(b_Local);
+    local->addSpacing(6);
+    local->addWidget(DBText1, 1);
+
+    g->addWidget(lblProcesso, 0, 0, Qt::AlignRight);
+    g->addWidget(DBText2, 0, 1);
+    g->addWidget(lblAbertura, 0, 2, Qt::AlignRight);
+    g->addWidget(DBText3, 0, 3);
+    g->addWidget(lblDescricao, 0, 4, Qt::AlignRight);
+    g->addWidget(DBEdit2, 0, 5, 1, 5);
+    g->addWidget(lblLocalEntrega, 1, 0, Qt::AlignRight);
+    g->addLayout(local, 1, 1, 1, 5);
+    g->addWidget(DBCkB_Redespacho, 1, 6);
+    auto *destino = new QHBoxLayout;
+    destino->setSpacing(4);
+    destino->addWidget(lblDestino);
+    destino->addWidget(txtDestino);
+    destino->addStretch(1);
+    g->addLayout(destino, 1, 7);
+    g->addWidget(DBCkB_Contrato, 1, 8);
+    auto *ordem = new QHBoxLayout;
+    ordem->setSpacing(4);
+    ordem->addWidget(lbOrdemCompra);
+    ordem->addWidget(DBTxtOrdemCompra);
+    ordem->addStretch(1);
+    g->addLayout(ordem, 1, 9);
+    g->setColumnStretch(5, 1);
+    g->setColumnStretch(7, 1);
+    g->setColumnStretch(9, 1);
+}
+
+void TF_CotacaoCompraDetalhe::criaCorpo(QWidget *pai)
+{
+    auto *h = new QHBoxLayout(pai);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(0);
+    const int alturaTopo = ls::alturaMovimentacao + ls::alturaCabecalho;
+    const int alturaBaixo = ls::alturaCotacao + ls::alturaBotoes;
+
+    // ---- left: the items, the labels of the proposal fields, the buttons
+    pnlEsquerda = new QWidget(pai);
+    pnlEsquerda->setObjectName(QStringLiteral("pnlEsquerda"));
+    pnlEsquerda->setFixedWidth(larguraEsquerda);
+    auto *esq = new QVBoxLayout(pnlEsquerda);
+    esq->setContentsMargins(0, 0, 2, 0);
+    esq->setSpacing(0);
+    auto *topo = new QWidget(pnlEsquerda);
+    topo->setFixedHeight(alturaTopo);
+    auto *topoLayout = new QHBoxLayout(topo);
+    topoLayout->setContentsMargins(4, 4, 4, 4);
+    lblItens = new QLabel(topo);
+    QFont titulo = lblItens->font();
+    titulo.setBold(true);
+    titulo.setPointSizeF(titulo.pointSizeF() * 1.1);
+    lblItens->setFont(titulo);
+    topoLayout->addWidget(lblItens, 1);
+    auto botao = [this](QWidget *p, const QString &nome, QStyle::StandardPixmap icone) {
+        auto *b = new QToolButton(p);
+        b->setObjectName(nome);
+        b->setIcon(style()->standardIcon(icone));
+        b->setIconSize(QSize(20, 20));
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setAutoRaise(true);
+        return b;
+    };
+    SpeedButton3 = botao(topo, QStringLiteral("SpeedButton3"), QStyle::SP_MediaSkipBackward);
+    SpeedButton2 = botao(topo, QStringLiteral("SpeedButton2"), QStyle::SP_MediaSkipForward);
+    topoLayout->addWidget(SpeedButton3);
+    topoLayout->addWidget(SpeedButton2);
+    esq->addWidget(topo);
+
+    cxGridDBTableView5 = new korva::DataGrid(pnlEsquerda, QStringLiteral("cxGridDBTableView5"));
+    cxGridDBTableView5->setQuery(&Q_Material);
+    auto coluna = [this](const QString &nome, const QString &campo, int largura) -> korva::GridColumn & {
+        korva::GridColumn c;
+        c.name = nome;
+        c.fieldName = campo;
+        c.width = largura;
+        c.readOnly = true;
+        return cxGridDBTableView5->model()->column(cxGridDBTableView5->addColumn(c));
+    };
+    coluna(QStringLiteral("cxGridDBTableView5NOME_MATERIAL"), QStringLiteral("NOME_MATERIAL"), 184);
+    coluna(QStringLiteral("cxGridDBTableView5QUANTIDADE_SOLICITACAO"), QStringLiteral("QUANTIDADE_SOLICITACAO"), 58)
+        .alignment = Qt::AlignRight | Qt::AlignVCenter;
+    coluna(QStringLiteral("cxGridDBTableView5CODIGO_UNIDADE_MEDIDA"), QStringLiteral("CODIGO_UNIDADE_MEDIDA"), 38)
+        .alignment = Qt::AlignCenter;
+    auto &detalhe = coluna(QStringLiteral("cxGridDBTableView5Column4"), QStringLiteral("DETALHE"), 22);
+    detalhe.kind = korva::ColumnKind::Ellipsis;
+    detalhe.alignment = Qt::AlignCenter;
+    coluna(QStringLiteral("cxGridDBTableView5CODIGO_MATERIAL"), QStringLiteral("CODIGO_MATERIAL"), 60).visible =
+        false;
+    cxGridDBTableView5->applyColumns();
+    cxGridDBTableView5->setReadOnly(true);
+    QTableView *itens = cxGridDBTableView5->view();
+    itens->verticalHeader()->hide();
+    itens->horizontalHeader()->setFixedHeight(ls::alturaTituloGrade);
+    itens->verticalHeader()->setDefaultSectionSize(ls::alturaLinhaGrade);
+    itens->verticalHeader()->setMinimumSectionSize(ls::alturaLinhaGrade);
+    itens->setSelectionBehavior(QAbstractItemView::SelectRows);
+    itens->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    itens->horizontalHeader()->setStretchLastSection(false);
+    itens->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    connect(itens, &QAbstractItemView::clicked, this, guarded([this](const QModelIndex &i) {
+                if (cxGridDBTableView5->model()->column(i.column()).kind == korva::ColumnKind::Ellipsis)
+                    naoDisponivel(tr("Detalhes do item"));
+            }));
+    esq->addWidget(cxGridDBTableView5, 1);
+
+    pnlRotulos = new QWidget(pnlEsquerda);
+    pnlRotulos->setObjectName(QStringLiteral("pnlRotulos"));
+    pnlRotulos->setFixedHeight(alturaBaixo);
+    // One label beside each row of the participants' proposal fields.
+    const std::pair<int, const char *> rotulos[] = {
+        {ls::yLinha(ls::LinhaLocalEntrega), QT_TR_NOOP("Local Entrega")},
+        {ls::yLinha(ls::LinhaPrazoEntrega), QT_TR_NOOP("Prazo Entrega")},
+        {ls::yLinha(ls::LinhaValidade), QT_TR_NOOP("Validade")},
+        {ls::yLinha(ls::LinhaPrazoPagamento), QT_TR_NOOP("Prazo Pagamento")},
+        {ls::yLinha(ls::LinhaMoeda), QT_TR_NOOP("Moeda")},
+        {ls::yLinha(ls::LinhaFrete), QT_TR_NOOP("Frete por Conta")},
+        {ls::yLinha(ls::LinhaValorFrete), QT_TR_NOOP("Valor Frete")},
+        {ls::yLinha(ls::LinhaObservacao), QT_TR_NOOP("Observações")},
+        {ls::yLinha(ls::LinhaTotal), QT_TR_NOOP("Total")},
+        {ls::yLinha(ls::LinhaDesconto), QT_TR_NOOP("Desconto")},
+        {ls::yLinha(ls::LinhaAcrescimo), QT_TR_NOOP("Acréscimo")},
+        {ls::alturaCotacao + ls::yBotoes(0), QT_TR_NOOP("Formato Envio")},
+    };
+    for (const auto &[y, texto] : rotulos) {
+        auto *l = new QLabel(pnlRotulos);
+        l->setGeometry(120, y, larguraEsquerda - 128, ls::alturaLinha);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+        m_rotulos.emplace_back(l, texto);
+    }
+    // Below the labels: the requests and the participants of the process.
+    b_AdicionaSolicitacao = botao(pnlRotulos, QStringLiteral("b_AdicionaSolicitacao"), QStyle::SP_FileDialogNewFolder);
+    b_ExcluiSolicitacao = botao(pnlRotulos, QStringLiteral("b_ExcluiSolicitacao"), QStyle::SP_TrashIcon);
+    btnAdicionaFornecedor = botao(pnlRotulos, QStringLiteral("btnAdicionaFornecedor"), QStyle::SP_FileDialogContentsView);
+    for (QToolButton *b : {b_AdicionaSolicitacao, b_ExcluiSolicitacao, btnAdicionaFornecedor}) {
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        b->setAutoRaise(false);
+    }
+    const int meio = (larguraEsquerda - 20) / 2;
+    b_AdicionaSolicitacao->setGeometry(6, ls::alturaCotacao + ls::yBotoes(1), meio, 26);
+    b_ExcluiSolicitacao->setGeometry(10 + meio, ls::alturaCotacao + ls::yBotoes(1), meio, 26);
+    btnAdicionaFornecedor->setGeometry(6, ls::alturaCotacao + ls::yBotoes(2), meio, 26);
+    connect(b_AdicionaSolicitacao, &QToolButton::clicked, this,
+            guarded([this](bool) { naoDisponivel(b_AdicionaSolicitacao->toolTip()); }));
+    connect(b_ExcluiSolicitacao, &QToolButton::clicked, this,
+            guarded([this](bool) { naoDisponivel(b_ExcluiSolicitacao->toolTip()); }));
+    connect(btnAdicionaFornecedor, &QToolButton::clicked, this,
+            guarded([this](bool) { naoDisponivel(btnAdicionaFornecedor->toolTip()); }));
+    esq->addWidget(pnlRotulos);
+    espacoEsquerda = new QWidget(pnlEsquerda);
+    esq->addWidget(espacoEsquerda);
+
+    // ---- middle: the participants side by side
+    ScrollBox1 = new QScrollArea(pai);
+    ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
+    ScrollBox1->setFrameShape(QFrame::NoFrame);
+    ScrollBox1->setWidgetResizable(false);
+    ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ScrollBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pnlParticipantes = new QWidget;
+    pnlParticipantes->setObjectName(QStringLiteral("pnlParticipantes"));
+    ScrollBox1->setWidget(pnlParticipantes);
+    ScrollBox1->viewport()->installEventFilter(this);
+    h->addWidget(pnlEsquerda);
+    h->addWidget(ScrollBox1, 1);
+    connect(SpeedButton3, &QToolButton::clicked, this,
+            [this] { ScrollBox1->horizontalScrollBar()->setValue(0); });
+    connect(SpeedButton2, &QToolButton::clicked, this,
+            [this] { ScrollBox1->horizontalScrollBar()->setValue(ScrollBox1->horizontalScrollBar()->maximum()); });
+
+    // ---- right: the ideal value of each item, when the dataset carries it
+    pnlDireita = new QWidget(pai);
+    pnlDireita->setObjectName(QStringLiteral("pnlDireita"));
+    pnlDireita->setFixedWidth(larguraDireita);
+    auto *dir = new QVBoxLayout(pnlDireita);
+    dir->setContentsMargins(2, 0, 0, 0);
+    dir->setSpacing(0);
+    lblValorIdeal = new QLabel(pnlDireita);
+    lblValorIdeal->setFixedHeight(alturaTopo);
+    lblValorIdeal->setAlignment(Qt::AlignCenter);
+    lblValorIdeal->setFont(titulo);
+    dir->addWidget(lblValorIdeal);
+    cxGrid5DBTableView1 = new korva::DataGrid(pnlDireita, QStringLiteral("cxGrid5DBTableView1"));
+    cxGrid5DBTableView1->setQuery(&Q_Material);
+    korva::GridColumn ideal;
+    ideal.name = QStringLiteral("cxGrid5DBTableView1MENOR_VALOR");
+    ideal.fieldName = QStringLiteral("MENOR_VALOR");
+    ideal.width = larguraDireita - 20;
+    ideal.readOnly = true;
+    ideal.footer = korva::FooterKind::Sum;
+    ideal.footerFormat = QStringLiteral(",0.00");
+    cxGrid5DBTableView1->addColumn(ideal);
+    cxGrid5DBTableView1->setReadOnly(true);
+    QTableView *v = cxGrid5DBTableView1->view();
+    v->verticalHeader()->hide();
+    v->horizontalHeader()->setFixedHeight(ls::alturaTituloGrade);
+    v->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    v->verticalHeader()->setDefaultSectionSize(ls::alturaLinhaGrade);
+    v->verticalHeader()->setMinimumSectionSize(ls::alturaLinhaGrade);
+    v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    v->setSelectionMode(QAbstractItemView::NoSelection);
+    cxGrid5DBTableView1->model()->setCellStyleHook([v](int, const korva::GridColumn &, korva::CellStyle &s) {
+        s.background = QColor(225, 255, 225);
+        QFont f = v->font();
+        f.setBold(true);
+        s.font = f;
+    });
+    dir->addWidget(cxGrid5DBTableView1, 1);
+    espacoDireitaCotacao = new QWidget(pnlDireita);
+    espacoDireitaCotacao->setFixedHeight(alturaBaixo);
+    dir->addWidget(espacoDireitaCotacao);
+    espacoDireita = new QWidget(pnlDireita);
+    dir->addWidget(espacoDireita);
+    h->addWidget(pnlDireita);
+    pnlDireita->hide();
+
+    // Every grid over the items scrolls with the others.
+    for (korva::DataGrid *g : {cxGridDBTableView5, cxGrid5DBTableView1})
+        connect(g->view()->verticalScrollBar(), &QScrollBar::valueChanged, this,
+                [this](int valor) { rolaGrades(valor); });
+}
+
+void TF_CotacaoCompraDetalhe::ajustaArea()
+{
+    // The columns as high as the area shows; the labels and the grids at their
+    // side stop where the columns stop, above the area's scroll bar.
+    const int altura = ScrollBox1->viewport()->height();
+    int largura = 0;
+    for (const auto &[n, s] : m_slots) {
+        QFrame *p = s->pnlFornecedor();
+        p->setFixedHeight(altura);
+        if (p->isVisibleTo(pnlParticipantes))
+            largura = std::max(largura, p->x() + p->width());
+    }
+    pnlParticipantes->resize(std::max(largura, 1), altura);
+    const int margem = ScrollBox1->height() - altura;
+    espacoEsquerda->setFixedHeight(margem);
+    espacoDireita->setFixedHeight(margem);
+}
+
+void TF_CotacaoCompraDetalhe::rolaGrades(int valor)
+{
+    if (m_rolando)
+        return;
+    m_rolando = true;
+    cxGridDBTableView5->view()->verticalScrollBar()->setValue(valor);
+    cxGrid5DBTableView1->view()->verticalScrollBar()->setValue(valor);
+    for (const auto &[n, s] : m_slots)
+        s->cxGridFor()->view()->verticalScrollBar()->setValue(valor);
+    m_rolando = false;
+}
+
+bool TF_CotacaoCompraDetalhe::eventFilter(QObject *watched, QEvent *event)
+{
+    // The window sees every event of the program, from its making on.
+    if (!ScrollBox1)
+        return TF_DetailGrid2::eventFilter(watched, event);
+    // The columns follow the height the area shows (known once its view has its size).
+    if (watched == ScrollBox1->viewport() && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        ajustaArea();
+    // F3 in the delivery place searches, while its search button may.
+    if (watched == DBEdit3 && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == teclaF3) {
+        if (b_Local->isEnabled())
+            korva::runGuarded([this] { b_LocalClick(); });
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonRelease) {
+        for (const auto &[n, s] : m_slots) {
+            if (watched == s->componente("txtRazaoFornecedor") && !s->Q_Fornecedor().isEmpty()) {
+                korva::runGuarded([this] {
+                    AtualizaDadosMateriais();
+                    naoDisponivel(tr("Dados do fornecedor"));
+                });
+                return true;
+            }
+            if (watched == s->componente("lblCreditoFornecedor")) {
+                korva::runGuarded([this] { naoDisponivel(tr("Créditos do fornecedor")); });
+                return true;
+            }
+        }
+    }
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == teclaF3) {
+        for (const auto &[n, s] : m_slots) {
+            if (watched == s->componente("edtLocalEntrega")) {
+                if (s->componente<QWidget>("btnLocalEntrega")->isEnabled())
+                    korva::runGuarded([this, s = s] { localEntregaFornecedorClick(*s); });
+                return true;
+            }
+            if (watched == s->componente("edtMoeda")) {
+                if (s->componente<QWidget>("btnMoeda")->isEnabled())
+                    korva::runGuarded([this, s = s] { moedaFornecedorClick(*s); });
+                return true;
+            }
+        }
+    }
+    return TF_DetailGrid2::eventFilter(watched, event);
 }
 
 void TF_CotacaoCompraDetalhe::retranslateUi()
 {
     TF_DetailGrid2::retranslateUi();
     setWindowTitle(tr("Detalhes Compra de Suprimentos"));
-    lblProcesso->setText(tr("Processo"));
-    lblAbertura->setText(tr("Abertura"));
+    B_Localiza->setText(tr("Localiza"));
+    B_Localiza->setToolTip(tr("Atualiza Tela"));
+    b_EnviarConvite->setText(tr("Enviar Convites"));
+    b_EnviarConvite->setToolTip(tr("Enviar convites da orden de compra "));
+    b_vencedor->setText(m_estado == EstadoPremiacao::Coletando ? tr("&Obter Vencedor") : tr("Limpar Venced&or"));
+    b_FecharCotacao->setText(m_estado == EstadoPremiacao::Pedida ? tr("&Reabrir Compra") : tr("&Fechar Compra"));
+    lblProcesso->setText(tr("Processo Compra"));
+    lblAbertura->setText(tr("Data Abertura"));
     lblDescricao->setText(tr("Descrição"));
     lblLocalEntrega->setText(tr("Local Entrega"));
+    b_Local->setToolTip(tr("Pesquisar local de entrega (F3)"));
+    DBCkB_Redespacho->setText(tr("Redespacho"));
+    lblDestino->setText(tr("Destino"));
+    DBCkB_Contrato->setText(tr("Contrato"));
+    lbOrdemCompra->setText(tr("Ordem Compra"));
+    SpeedButton3->setToolTip(tr("Inicio dos Fornecedores"));
+    SpeedButton2->setToolTip(tr("Final dos Fornecedores"));
+    b_AdicionaSolicitacao->setToolTip(tr("Incluir Solicitação"));
+    b_AdicionaSolicitacao->setText(b_AdicionaSolicitacao->toolTip());
+    b_ExcluiSolicitacao->setToolTip(tr("Excluir Solicitação"));
+    b_ExcluiSolicitacao->setText(b_ExcluiSolicitacao->toolTip());
+    btnAdicionaFornecedor->setToolTip(tr("Incluir Participante"));
+    btnAdicionaFornecedor->setText(btnAdicionaFornecedor->toolTip());
+    lblItens->setText(tr("Materiais"));
+    lblValorIdeal->setText(tr("Valor Ideal"));
+    for (const auto &[l, texto] : m_rotulos)
+        l->setText(tr(texto));
+    korva::QueryModel *m = cxGridDBTableView5->model();
+    m->column(m->columnNamed(QStringLiteral("cxGridDBTableView5NOME_MATERIAL"))).caption = tr("Material");
+    m->column(m->columnNamed(QStringLiteral("cxGridDBTableView5QUANTIDADE_SOLICITACAO"))).caption = tr("Qtde");
+    m->column(m->columnNamed(QStringLiteral("cxGridDBTableView5CODIGO_UNIDADE_MEDIDA"))).caption = tr("Und");
+    m->column(m->columnNamed(QStringLiteral("cxGridDBTableView5Column4"))).caption = QStringLiteral(" ");
+    emit m->headerDataChanged(Qt::Horizontal, 0, m->columnCount() - 1);
+    cxGrid5DBTableView1->model()->column(0).caption = tr("Valor Ideal");
+    emit cxGrid5DBTableView1->model()->headerDataChanged(Qt::Horizontal, 0, 0);
+    for (const auto &[n, s] : m_slots) {
+        s->retranslateUi();
+        if (auto *combo = s->componente<QComboBox>("ComboProposta"); combo && Q_Parametros.isOpen()) {
+            const int i = combo->currentIndex();
+            combo->clear();
+            combo->addItems(ItensFormatoEnvio().split(u'\n'));
+            combo->setCurrentIndex(i);
+            ComboPropostaClick(combo);
+        }
+        if (Slot::Situacao st = s->situacao(); st != Slot::Situacao::SemLinha)
+            s->componente<QWidget>("imgFornecedor")->setToolTip(Slot::dicaSituacao(st));
+        estadoCampos(*s);
+    }
+    mostraDestino();
+}
+
+// ---- participant columns -------------------------------------------------------
+
+TF_CotacaoCompraDetalhe::Slot *TF_CotacaoCompraDetalhe::slot(int n) const
+{
+    const auto it = m_slots.find(n);
+    return it == m_slots.end() ? nullptr : it->second;
+}
+
+TF_CotacaoCompraDetalhe::Slot *TF_CotacaoCompraDetalhe::slotDe(QObject *componente) const
+{
+    if (!componente)
+        return nullptr;
+    bool ok = false;
+    const int n = SufixoNomeComponente(componente->objectName()).mid(1).toInt(&ok);
+    return ok ? slot(n) : nullptr;
+}
+
+int TF_CotacaoCompraDetalhe::TotalFornecedores(bool)
+{
+    Q_TotalFornecedores.close();
+    Q_TotalFornecedores.setParam(QStringLiteral("ano_processo"), campoMainTable("ano_processo"));
+    Q_TotalFornecedores.setParam(QStringLiteral("numero_processo"), campoMainTable("numero_processo"));
+    Q_TotalFornecedores.open();
+    const int total = int(inteiro(Q_TotalFornecedores, "total_fornecedor"));
+    Q_TotalFornecedores.close();
+    return total;
+}
+
+QObject *TF_CotacaoCompraDetalhe::BuscaComponenteFornecedor(const QString &ANome) const
+{
+    return findChild<QObject *>(ANome);
+}
+
+QString TF_CotacaoCompraDetalhe::SufixoNomeComponente(const QString &ANome)
+{
+    const qsizetype i = ANome.lastIndexOf(u'_');
+    return i < 0 ? ANome : ANome.mid(i);
+}
+
+void TF_CotacaoCompraDetalhe::CriaComponentesFornecedor(int n)
+{
+    if (BuscaComponenteFornecedor(QStringLiteral("Upd_Fornecedor_%1").arg(n)))
+        return;
+    Q_Material.close();
+    auto *s = new Slot(this, pnlParticipantes, n, &Q_Material, DS_Parametros);
+    m_slots[n] = s;
+    ligaSlot(*s);
+    ++FUltimoIndiceFornecedorCriado;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TF_CotacaoCompraDetalhe::ligaSlot(Slot &s)
+{
+    db::Query &q = s.Q_Fornecedor();
+    Slot *p = &s;
+    q.afterOpen = [this, p](db::Query &) { Q_FornecedorAfterOpen(*p); };
+    q.beforePost = [this, p](db::Query &) { Q_FornecedorBeforePost(*p); };
+    q.afterPost = [this, p](db::Query &) { Q_FornecedorAfterPost(*p); };
+
+    auto clique = [this, p](const char *nome, auto acao) {
+        if (auto *b = p->componente<QAbstractButton>(nome))
+            connect(b, &QAbstractButton::clicked, this, guarded([acao](bool) { acao(); }));
+    };
+    clique("btnExcluiFornecedor", [this, p] { ExcluiParticipante(p->Q_Fornecedor()); });
+    clique("btnLocalEntrega", [this, p] { localEntregaFornecedorClick(*p); });
+    clique("btnMoeda", [this, p] { moedaFornecedorClick(*p); });
+    clique("btnEnviarProposta", [this, p] { naoDisponivel(p->componente<QAbstractButton>("btnEnviarProposta")->text()); });
+    clique("btnEncerrarCotacao", [this, p] { naoDisponivel(p->componente<QAbstractButton>("btnEncerrarCotacao")->text()); });
+    clique("btnVencedor", [this, p] { naoDisponivel(p->componente<QAbstractButton>("btnVencedor")->text()); });
+    clique("btnAlteraVencedor", [this, p] { naoDisponivel(p->componente<QAbstractButton>("btnAlteraVencedor")->text()); });
+    clique("btnAdicDocumento", [this] { naoDisponivel(tr("Anexar documento")); });
+    clique("btnExcDocumento", [this] { naoDisponivel(tr("Excluir documento")); });
+    clique("btnObservacao", [this] { naoDisponivel(tr("Alterar Observações")); });
+    clique("btnCadastroPrazoPagamento", [this] { naoDisponivel(tr("Cadastrar Condições de Pagamento")); });
+
+    // The name opens the supplier's contact data, the credit notice its credits.
+    for (const char *rotulo : {"txtRazaoFornecedor", "lblCreditoFornecedor"})
+        p->componente<QWidget>(rotulo)->installEventFilter(this);
+    // A format chosen is the participant's at once.
+    auto *proposta = p->componente<QComboBox>("ComboProposta");
+    connect(proposta, &QComboBox::activated, this, guarded([this, p, proposta](int) {
+                ComboPropostaClick(proposta);
+                db::Query &q = p->Q_Fornecedor();
+                if (!q.isOpen() || q.isEmpty())
+                    return;
+                if (!q.isEditing())
+                    q.edit();
+                Q_FornecedorBeforePost(*p);
+                AtualizaDadosFornecedor(p->posicao());
+            }));
+    auto *anexo = p->componente<QComboBox>("cmbFormatoAnexo");
+    connect(anexo, &QComboBox::activated, this, guarded([this, anexo](int) { ComboPropostaClick(anexo); }));
+    // After the choice is in the row (the group writes it first).
+    auto *frete = p->componente<korva::DBRadioGroup>("rdgFretePorConta");
+    if (auto *grupo = frete->findChild<QButtonGroup *>())
+        connect(grupo, &QButtonGroup::idClicked, this, guarded([this, frete](int) { rdgFretePorContaClick(frete); }));
+
+    // Leaving a field of the total puts the total right; codes look their names up.
+    for (const char *campo : {"edtValorFrete", "edtDesconto", "edtAcrescimo"})
+        if (auto *d = dynamic_cast<korva::DataAware *>(p->componente(campo)))
+            d->onExit = [this, p](QWidget *) {
+                if (p->Q_Fornecedor().isEditing())
+                    ValorTotalFornecedor(p->Q_Fornecedor());
+            };
+    for (const char *tipo : {"edtTipoDesconto", "edtTipoAcrescimo"})
+        if (auto *c = p->componente<QComboBox>(tipo))
+            connect(c, &QComboBox::activated, this, guarded([this, p](int) {
+                        if (p->Q_Fornecedor().isEditing())
+                            ValorTotalFornecedor(p->Q_Fornecedor());
+                    }));
+    if (auto *d = dynamic_cast<korva::DataAware *>(p->componente("edtLocalEntrega")))
+        d->onExit = [this, p](QWidget *) { localEntregaFornecedorExit(*p); };
+    if (auto *d = dynamic_cast<korva::DataAware *>(p->componente("edtMoeda")))
+        d->onExit = [this, p](QWidget *) { moedaFornecedorExit(*p); };
+    if (auto *d = dynamic_cast<korva::DataAware *>(p->componente("cmbPrazoPagamento")))
+        d->onExit = [this, p](QWidget *) { prazoPagamentoExit(*p); };
+    for (const char *campo : {"edtLocalEntrega", "edtMoeda"})
+        p->componente<QWidget>(campo)->installEventFilter(this);
+
+    connect(s.cxGridFor()->view()->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this](int valor) { rolaGrades(valor); });
+}
+
+void TF_CotacaoCompraDetalhe::PosicionaPaineisFornecedores(bool esconderTodos)
+{
+    const int total = esconderTodos ? 0 : TotalFornecedores();
+    int esquerda = 0;
+    for (int n = 1; n <= FUltimoIndiceFornecedorCriado; ++n) {
+        Slot *s = slot(n);
+        if (!s)
+            continue;
+        QFrame *p = s->pnlFornecedor();
+        if (esconderTodos || n > total) {
+            p->hide();
+            continue;
+        }
+        p->move(esquerda, 0);
+        p->show();
+        esquerda += p->width();
+    }
+    ajustaArea();
+}
+
+void TF_CotacaoCompraDetalhe::OpenQueryFornecedor()
+{
+    PosicionaPaineisFornecedores(true);
+    struct Dispoe
+    {
+        TF_CotacaoCompraDetalhe *w;
+        ~Dispoe()
+        {
+            korva::runGuarded([this] { w->PosicionaPaineisFornecedores(false); });
+        }
+    } dispoe{this};
+
+    const int total = TotalFornecedores();
+    for (int n = 1; n <= FUltimoIndiceFornecedorCriado; ++n) {
+        Slot *s = slot(n);
+        if (!s)
+            continue;
+        db::Query &q = s->Q_Fornecedor();
+        q.close();
+        if (n > total) {
+            // A column past the participants keeps nothing of an earlier process.
+            s->Q_PrazoPagamento().close();
+            s->componente<QLabel>("txtRazaoFornecedor")->clear();
+            s->componente<QLabel>("txtVendedorFornecedor")->clear();
+            s->componente<QLabel>("imgFornecedor")->clear();
+            s->componente<QLabel>("imgFornecedor")->setToolTip({});
+            s->componente<QWidget>("lblCreditoFornecedor")->hide();
+            continue;
+        }
+        q.setParam(QStringLiteral("ano_processo"), campoMainTable("ano_processo"));
+        q.setParam(QStringLiteral("numero_processo"), campoMainTable("numero_processo"));
+        q.setParam(QStringLiteral("ordem"), n);
+        q.open();
+        const bool temLinha = !q.isEmpty();
+        s->componente<QLabel>("txtRazaoFornecedor")
+            ->setText(temLinha ? q.field(QStringLiteral("razao_social_fornecedor")).asString() : QString());
+        s->componente<QLabel>("txtVendedorFornecedor")
+            ->setText(temLinha ? q.field(QStringLiteral("vendedor")).asString() : QString());
+        for (const char *nome : {"PanelFornecedorBotoes", "PanelFornecedorCotacao", "imgFornecedor"})
+            s->componente<QWidget>(nome)->setVisible(temLinha);
+        if (temLinha) {
+            ExibeTipoEnvioFornecedor(q.field(QStringLiteral("tipo_envio_proposta")).asString(),
+                                     s->componente<QComboBox>("ComboProposta"));
+        }
+    }
+}
+
+void TF_CotacaoCompraDetalhe::MontarAbrirQueryMaterial()
+{
+    const int participantes = TotalFornecedores();
+    Q_Material.close();
+    Q_Material.setSql(korva::quotation::itensCotacaoSql(participantes));
+    Q_Material.setParam(QStringLiteral("ano_processo"), campoMainTable("ano_processo"));
+    Q_Material.setParam(QStringLiteral("numero_processo"), campoMainTable("numero_processo"));
+    Q_Material.open();
+    // The ideal value shows once the dataset works it out.
+    pnlDireita->setVisible(Q_Material.findField(QStringLiteral("MENOR_VALOR")) != nullptr);
+}
+
+void TF_CotacaoCompraDetalhe::AtualizaDadosMateriais()
+{
+    if (Q_Material.isOpen() && Q_Material.isEditing())
+        Q_Material.post();
+}
+
+void TF_CotacaoCompraDetalhe::AtualizaDadosFornecedor(int AIndiceFornecedor)
+{
+    for (const auto &[n, s] : m_slots) {
+        if (AIndiceFornecedor != 0 && n != AIndiceFornecedor)
+            continue;
+        db::Query &q = s->Q_Fornecedor();
+        if (q.isOpen() && q.isEditing())
+            q.post();
+    }
+}
+
+void TF_CotacaoCompraDetalhe::AtualizaGradesFornecedores()
+{
+    for (const auto &[n, s] : m_slots) {
+        s->ajustaColunasPreco();
+        s->cxGridFor()->view()->viewport()->update();
+    }
+    cxGridDBTableView5->view()->viewport()->update();
+}
+
+// ---- a participant's row ---------------------------------------------------------
+
+void TF_CotacaoCompraDetalhe::Q_FornecedorAfterOpen(Slot &s)
+{
+    db::Query &q = s.Q_Fornecedor();
+    const Slot::Situacao st = s.situacao();
+    auto *img = s.componente<QLabel>("imgFornecedor");
+    img->setPixmap(Slot::imagemSituacao(st, s.posicao()));
+    img->setToolTip(Slot::dicaSituacao(st));
+
+    for (const char *campo : {"desconto", "acrescimo", "valor_frete", "valor_total"})
+        if (db::Field *f = q.findField(QString::fromLatin1(campo)))
+            f->displayFormat = QStringLiteral(",0.00");
+    // The controls show the row again, now in these formats.
+    s.DS_Fornecedor()->setDataSet(&q);
+    estadoCampos(s);
+
+    // The payment terms offered to this supplier.
+    db::Query &prazos = s.Q_PrazoPagamento();
+    prazos.close();
+    prazos.setParam(QStringLiteral("codigo_fornecedor"),
+                    q.isEmpty() ? QVariant() : q.field(QStringLiteral("codigo_fornecedor")).value());
+    prazos.open();
+    s.componente<korva::DBLookupCombo>("cmbPrazoPagamento")->reloadList();
+
+    s.componente<QWidget>("lblCreditoFornecedor")->setVisible(inteiro(q, "tem_credito") > 0);
+    // Several winners per item: each participant may add or remove winners.
+    s.componente<QWidget>("btnAlteraVencedor")->setVisible(inteiro(Q_Parametros, "PERMITE_VARIOS_VENCEDORES") != 0);
+}
+
+// Which proposal fields the buyer may change: all of an open proposal, the
+// delivery and payment terms of a closed one for users allowed to prolong them.
+void TF_CotacaoCompraDetalhe::estadoCampos(Slot &s)
+{
+    const db::Query &q = s.Q_Fornecedor();
+    const bool encerrada = s.situacao() == Slot::Situacao::Encerrada;
+    const QColor cor = Slot::corPainel(s.posicao());
+    for (const char *nome : Slot::camposTravados())
+        if (auto *w = s.componente<QWidget>(nome))
+            pintaCampo(w, !encerrada, cor);
+    const bool prorroga = !encerrada || v_permiteAlterar != 0;
+    for (const char *nome : {"edtPrazoEntrega", "cmbPrazoPagamento"})
+        pintaCampo(s.componente<QWidget>(nome), prorroga, cor);
+    // The freight value only for freight paid by the buyer, on an open proposal.
+    const QString frete = q.isOpen() && !q.isEmpty() ? q.field(QStringLiteral("tipo_frete")).asString() : QString();
+    pintaCampo(s.componente<QWidget>("edtValorFrete"), !encerrada && frete == QLatin1String("F"), cor);
+
+    auto *encerrar = s.componente<QAbstractButton>("btnEncerrarCotacao");
+    encerrar->setText(encerrada ? QCoreApplication::translate("SlotFornecedor", "Desfazer Encerramento Cotação")
+                                : QCoreApplication::translate("SlotFornecedor", "Encerrar Cotação"));
+    encerrar->setIcon(style()->standardIcon(encerrada ? QStyle::SP_DialogResetButton : QStyle::SP_DialogApplyButton));
+
+    // A user who may not change processes only looks at the proposals.
+    s.componente<QWidget>("PanelFornecedorCotacao")->setEnabled(!NO_Update);
+    if (NO_Update)
+        for (const char *nome : {"ComboProposta", "cmbFormatoAnexo", "btnExcluiFornecedor"})
+            s.componente<QWidget>(nome)->setEnabled(false);
+}
+
+void TF_CotacaoCompraDetalhe::Q_FornecedorBeforePost(Slot &s)
+{
+    db::Query &q = s.Q_Fornecedor();
+    // How the proposal goes out, as chosen: printed, e-mail, else web.
+    const int formato = s.componente<QComboBox>("ComboProposta")->currentIndex();
+    q.field(QStringLiteral("FORMATO_ENVIO"))
+        .setValue(formato == 0 ? QStringLiteral("I") : formato == 1 ? QStringLiteral("E") : QStringLiteral("W"));
+    auto tipo = [&q](const char *descricao) {
+        return q.field(QString::fromLatin1(descricao)).asString().startsWith(u'%') ? QStringLiteral("P")
+                                                                                     : QStringLiteral("V");
+    };
+    q.field(QStringLiteral("TIPO_DESCONTO")).setValue(tipo("DESCRICAO_TIPO_DESCONTO"));
+    q.field(QStringLiteral("TIPO_ACRESCIMO")).setValue(tipo("DESCRICAO_TIPO_ACRESCIMO"));
+}
+
+void TF_CotacaoCompraDetalhe::Q_FornecedorAfterPost(Slot &s)
+{
+    gravaFornecedor(s.Q_Fornecedor());
+}
+
+// Writes a participant's row in a transaction that first locks the quotation
+// and looks, under that lock, whether the quotation has a winner by now: an
+// award made on another screen stops every later change of the proposals.
+void TF_CotacaoCompraDetalhe::gravaFornecedor(db::Query &q)
+{
+    if (!q.updatesPending())
+        return;
+    if (NO_Update) {
+        q.cancelUpdates();
+        return;
+    }
+    db::Database &d = *q.database();
+    db::TransactionGuard tx(d);
+    bool encerrada = false;
+    try {
+        db::Query trava(&d);
+        trava.setSql(sql::travaCotacaoSql);
+        trava.setParam(QStringLiteral("id_cotacao_compra"), q.field(QStringLiteral("id_cotacao_compra")).value());
+        trava.open();
+        encerrada = !trava.isEmpty() && trava.field(0).asBoolean();
+        if (!encerrada) {
+            q.applyUpdates();
+            tx.commit();
+        }
+    } catch (...) {
+        try {
+            d.rollback();
+        } catch (...) {
+        }
+        // Back to edit with what was typed, to correct and save again.
+        korva::runGuarded([&q] { q.edit(); });
+        throw;
+    }
+    if (encerrada) {
+        tx.rollback();
+        korva::runGuarded([&q] { q.edit(); });
+        korva::Informacao(tr("Não é possível alterar os dados, a cotação está encerrada!"), this);
+        korva::Abort();
+    }
+    q.commitUpdates();
+}
+
+void TF_CotacaoCompraDetalhe::ValorTotalFornecedor(db::Query &DataSet)
+{
+    if (!DataSet.isEditing())
+        DataSet.edit();
+    db::Query itens(DataSet.database());
+    itens.setSql(sql::totalItensSql);
+    itens.setParam(QStringLiteral("id_cotacao_compra_fornecedor"),
+                   DataSet.field(QStringLiteral("id_cotacao_compra_fornecedor")).value());
+    itens.open();
+    const db::Decimal total = itens.isEmpty() ? db::Decimal() : decimal(&itens.field(0));
+    auto parcela = [&](const char *valor, const char *tipo) {
+        const db::Decimal v = decimal(DataSet.findField(QString::fromLatin1(valor)));
+        if (v == db::Decimal())
+            return db::Decimal();
+        if (DataSet.field(QString::fromLatin1(tipo)).asString() == QLatin1String("%"))
+            return (v * total).divided(db::Decimal(100), 8);
+        return v;
+    };
+    const db::Decimal desconto = parcela("desconto", "descricao_tipo_desconto");
+    const db::Decimal acrescimo = parcela("acrescimo", "descricao_tipo_acrescimo");
+    const db::Decimal frete = decimal(DataSet.findField(QStringLiteral("valor_frete")));
+    DataSet.field(QStringLiteral("valor_total")).setValue(QVariant::fromValue(frete + total + acrescimo - desconto));
+}
+
+void TF_CotacaoCompraDetalhe::rdgFretePorContaClick(QObject *Sender)
+{
+    Slot *s = slotDe(Sender);
+    if (!s)
+        return;
+    db::Query &q = s->Q_Fornecedor();
+    if (!q.isOpen() || q.isEmpty())
+        return;
+    auto *valor = s->componente<QWidget>("edtValorFrete");
+    const QString tipo = q.field(QStringLiteral("tipo_frete")).asString();
+    if (tipo.isEmpty() || tipo == QLatin1String("F")) {
+        if (inteiro(q, "encerrada") == 0)
+            pintaCampo(valor, true, Slot::corPainel(s->posicao()));
+    } else {
+        if (q.isEditing())
+            q.field(QStringLiteral("valor_frete")).setValue(0);
+        pintaCampo(valor, false, palette().color(QPalette::Window));
+    }
+    if (q.isEditing())
+        ValorTotalFornecedor(q);
+}
+
+QVariant TF_CotacaoCompraDetalhe::pesquisa(const QString &texto)
+{
+    TF_PesquisaGlobal2 *p = pesquisaGlobal2();
+    if (!p)
+        throw std::runtime_error("A pesquisa do módulo não está disponível.");
+    // Word search on the description, containing what is typed.
+    return p->Open(texto, 1, pgWordSearch, 1, 2);
+}
+
+bool TF_CotacaoCompraDetalhe::escolheCodigo(QWidget *edicao, db::Query &q, const QString &sqlPesquisa,
+                                            const QString &campo)
+{
+    AtualizaDadosMateriais();
+    edicao->setFocus();
+    const QVariant codigo = pesquisa(sqlPesquisa);
+    if (codigo.isNull() || !q.isOpen())
+        return false;
+    if (!q.isEditing())
+        q.edit();
+    q.field(campo).setValue(codigo);
+    return true;
+}
+
+void TF_CotacaoCompraDetalhe::localEntregaFornecedorClick(Slot &s)
+{
+    if (escolheCodigo(s.componente<QWidget>("edtLocalEntrega"), s.Q_Fornecedor(), sql::pesquisaLocalEntregaSql,
+                      QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA")))
+        localEntregaFornecedorExit(s);
+}
+
+void TF_CotacaoCompraDetalhe::localEntregaFornecedorExit(Slot &s)
+{
+    db::Query &q = s.Q_Fornecedor();
+    if (q.isEditing())
+        atribui(q.field(QStringLiteral("DESCRICAO_LOCAL")),
+                descricaoLocal(q.field(QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA"))));
+}
+
+void TF_CotacaoCompraDetalhe::moedaFornecedorClick(Slot &s)
+{
+    if (escolheCodigo(s.componente<QWidget>("edtMoeda"), s.Q_Fornecedor(), sql::pesquisaMoedaSql,
+                      QStringLiteral("CODIGO_MOEDA")))
+        moedaFornecedorExit(s);
+}
+
+void TF_CotacaoCompraDetalhe::moedaFornecedorExit(Slot &s)
+{
+    db::Query &q = s.Q_Fornecedor();
+    if (!q.isEditing())
+        return;
+    db::Query moeda(q.database());
+    moeda.setSql(sql::moedaSql);
+    moeda.setParam(QStringLiteral("codigo_moeda"), q.field(QStringLiteral("CODIGO_MOEDA")).value());
+    moeda.open();
+    atribui(q.field(QStringLiteral("DESCRICAO_MOEDA")), moeda.isEmpty() ? QVariant() : moeda.field(0).value());
+    atribui(q.field(QStringLiteral("CIFRA_MOEDA")), moeda.isEmpty() ? QVariant() : moeda.field(1).value());
+}
+
+void TF_CotacaoCompraDetalhe::prazoPagamentoExit(Slot &s)
+{
+    db::Query &q = s.Q_Fornecedor();
+    if (!q.isEditing())
+        return;
+    db::Query &prazos = s.Q_PrazoPagamento();
+    const QVariant id = q.field(QStringLiteral("ID_CONDICAO_PAGAMENTO_COMPRA")).value();
+    if (inteiro(id) <= 0) {
+        atribui(q.field(QStringLiteral("DESCRICAO_CONDICAO_PAGAMENTO")), QVariant());
+        return;
+    }
+    if (prazos.isOpen() && prazos.locate({QStringLiteral("id_condicao_pagamento_compra")}, {id}))
+        atribui(q.field(QStringLiteral("DESCRICAO_CONDICAO_PAGAMENTO")),
+                prazos.field(QStringLiteral("descricao")).value());
+}
+
+// ---- removing a participant --------------------------------------------------------
+
+void TF_CotacaoCompraDetalhe::ExcluiParticipante(db::Query &DataSet)
+{
+    if (MainTable && MainTable->state() == db::DataSetState::Insert) {
+        Grava();
+        Altera();
+    }
+    if (!DataSet.isOpen() || DataSet.isEmpty() || NO_Update)
+        return;
+    const QString nome = DataSet.field(QStringLiteral("razao_social_fornecedor")).asString();
+    if (!korva::ConfirmaSim(tr("Deseja excluir o participante %1 ?").arg(nome), this))
+        return;
+    Carregando cobre(this, tr("Excluindo participante. Por favor aguarde..."));
+    FLoading = cobre.tela();
+    const QVariant cotacao = DataSet.field(QStringLiteral("id_cotacao_compra")).value();
+    db::Database &d = *DataSet.database();
+    {
+        // The removal and the renumbering of the positions after it commit
+        // together: no gap is ever seen between them.
+        db::TransactionGuard tx(d);
+        try {
+            if (DataSet.isEditing())
+                DataSet.cancel();
+            DataSet.remove();
+            DataSet.applyUpdates();
+            db::Query reorganiza(&d);
+            reorganiza.setSql(sql::reorganizaOrdemSql);
+            reorganiza.setParam(QStringLiteral("id_cotacao_compra"), cotacao);
+            reorganiza.open();
+            tx.commit();
+        } catch (...) {
+            try {
+                d.rollback();
+            } catch (...) {
+            }
+            DataSet.cancelUpdates();
+            throw;
+        }
+    }
+    DataSet.commitUpdates();
+    for (const auto &[n, s] : m_slots)
+        if (&s->Q_Fornecedor() == &DataSet)
+            s->pnlFornecedor()->hide();
+    MontarAbrirQueryMaterial();
+    OpenQueryFornecedor();
+    HabilitaDesabilitaBotaoVencedor();
+    AtualizaGradesFornecedores();
+}
+
+// ---- send format ---------------------------------------------------------------------
+
+QString TF_CotacaoCompraDetalhe::ItensFormatoEnvio()
+{
+    if (!Q_Parametros.isOpen()) {
+        Q_Parametros.setParam(QStringLiteral("CODIGO_EMPRESA"), campoMainTable("codigo_empresa"));
+        Q_Parametros.open();
+    }
+    QStringList itens = {tr("Impresso"), tr("E-Mail")};
+    if (inteiro(Q_Parametros, "UTILIZA_PROCESSO_WEB") != 0)
+        itens << tr("Web");
+    return itens.join(u'\n');
+}
+
+void TF_CotacaoCompraDetalhe::ExibeTipoEnvioFornecedor(const QString &Tipo, QComboBox *SenderCombo)
+{
+    if (!SenderCombo)
+        return;
+    if (Tipo == QLatin1String("E"))
+        SenderCombo->setCurrentIndex(1);
+    else if (Tipo == QLatin1String("I"))
+        SenderCombo->setCurrentIndex(0);
+    else if (Tipo == QLatin1String("W"))
+        SenderCombo->setCurrentIndex(inteiro(Q_Parametros, "UTILIZA_PROCESSO_WEB") == 1 ? 2 : 1);
+    else
+        return;
+    ComboPropostaClick(SenderCombo);
+}
+
+void TF_CotacaoCompraDetalhe::ComboPropostaClick(QObject *Sender)
+{
+    Slot *s = slotDe(Sender);
+    if (!s)
+        return;
+    const int formato = s->componente<QComboBox>("ComboProposta")->currentIndex();
+    auto *enviar = s->componente<QAbstractButton>("btnEnviarProposta");
+    auto *prazo = s->componente<QWidget>("btnCadastroPrazoPagamento");
+    auto *anexo = s->componente<QWidget>("cmbFormatoAnexo");
+    auto traduz = [](const char *t) { return QCoreApplication::translate("SlotFornecedor", t); };
+    if (formato == 0) {
+        enviar->setText(traduz(QT_TRANSLATE_NOOP("SlotFornecedor", "Imprimir Proposta")));
+        enviar->setToolTip(traduz(QT_TRANSLATE_NOOP("SlotFornecedor", "Imprimir a Proposta Compra")));
+        enviar->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
+        prazo->show();
+        anexo->hide();
+    } else if (formato == 1) {
+        enviar->setText(traduz(QT_TRANSLATE_NOOP("SlotFornecedor", "Enviar Proposta")));
+        enviar->setToolTip(traduz(QT_TRANSLATE_NOOP("SlotFornecedor", "Enviar por E-mail a Proposta Compra")));
+        enviar->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
+        prazo->show();
+        anexo->show();
+    } else {
+        enviar->setText(traduz(QT_TRANSLATE_NOOP("SlotFornecedor", "Enviar Convite")));
+        enviar->setToolTip(traduz(QT_TRANSLATE_NOOP("SlotFornecedor", "Enviar Convite por E-mail da Proposta Compra")));
+        enviar->setIcon(style()->standardIcon(QStyle::SP_DriveNetIcon));
+        prazo->hide();
+        anexo->hide();
+    }
+}
+
+// ---- award state -------------------------------------------------------------------
+
+void TF_CotacaoCompraDetalhe::HabilitaDesabilitaBotaoVencedor()
+{
+    int comLinha = 0;
+    int encerradas = 0;
+    for (const auto &[n, s] : m_slots) {
+        const db::Query &q = s->Q_Fornecedor();
+        if (!q.isOpen() || q.isEmpty())
+            continue;
+        ++comLinha;
+        if (inteiro(q, "encerrada") == 1)
+            ++encerradas;
+    }
+    const bool todas = comLinha > 0 && encerradas == comLinha;
+    b_vencedor->setEnabled(todas);
+    b_AdicionaSolicitacao->setEnabled(!todas);
+    b_ExcluiSolicitacao->setEnabled(!todas);
+}
+
+void TF_CotacaoCompraDetalhe::AplicaEstadoPremiacao()
+{
+    Q_ExisteOrdemCompra.close();
+    Q_ExisteOrdemCompra.setParam(QStringLiteral("ano_processo"), campoMainTable("ano_processo"));
+    Q_ExisteOrdemCompra.setParam(QStringLiteral("numero_processo"), campoMainTable("numero_processo"));
+    Q_ExisteOrdemCompra.open();
+    auto cadaSlot = [this](const char *nome, bool habilitado) {
+        for (const auto &[n, s] : m_slots)
+            if (auto *w = s->componente<QWidget>(nome))
+                w->setEnabled(habilitado);
+    };
+    if (!Q_ExisteOrdemCompra.isEmpty()) {
+        m_estado = EstadoPremiacao::Pedida;
+        for (QWidget *w : std::initializer_list<QWidget *>{b_EnviarConvite, btnAdicionaFornecedor,
+                                                            b_AdicionaSolicitacao, b_ExcluiSolicitacao,
+                                                            b_vencedor, DBCkB_Redespacho})
+            w->setEnabled(false);
+        b_vencedor->setText(tr("Limpar Venced&or"));
+        for (const char *nome : {"btnVencedor", "btnAlteraVencedor", "btnEncerrarCotacao"})
+            cadaSlot(nome, false);
+        b_FecharCotacao->setEnabled(true);
+        b_FecharCotacao->setText(tr("&Reabrir Compra"));
+        lbOrdemCompra->show();
+        DBTxtOrdemCompra->show();
+        return;
+    }
+    b_FecharCotacao->setText(tr("&Fechar Compra"));
+    cadaSlot("PanelFornecedorBotoes", true);
+    DBCkB_Redespacho->setEnabled(true);
+    lbOrdemCompra->hide();
+    DBTxtOrdemCompra->hide();
+    HabilitaDesabilitaBotaoVencedor();
+
+    Q_ExisteVencedor.close();
+    Q_ExisteVencedor.setParam(QStringLiteral("id_cotacao_compra"), campoMainTable("id_cotacao_compra"));
+    Q_ExisteVencedor.open();
+    const bool premiada = !Q_ExisteVencedor.isEmpty();
+    Q_ExisteVencedor.close();
+    m_estado = premiada ? EstadoPremiacao::Premiada : EstadoPremiacao::Coletando;
+    b_vencedor->setText(premiada ? tr("Limpar Venced&or") : tr("&Obter Vencedor"));
+    b_FecharCotacao->setEnabled(premiada);
+    b_EnviarConvite->setEnabled(!premiada);
+    btnAdicionaFornecedor->setEnabled(!premiada);
+    cadaSlot("btnVencedor", premiada);
+    cadaSlot("btnAlteraVencedor", premiada);
+    cadaSlot("btnEncerrarCotacao", !premiada);
+}
+
+// ---- loading, reloading, closing -----------------------------------------------------
+
+QVariant TF_CotacaoCompraDetalhe::campoMainTable(const char *nome) const
+{
+    const db::Field *f = MainTable && MainTable->isOpen() ? MainTable->findField(QString::fromLatin1(nome)) : nullptr;
+    return f ? f->value() : QVariant();
+}
+
+int TF_CotacaoCompraDetalhe::showModal()
+{
+    // The quotation takes the whole screen.
+    setWindowState(windowState() | Qt::WindowMaximized);
+    return TF_DetailGrid2::showModal();
 }
 
 void TF_CotacaoCompraDetalhe::FormShow()
 {
-    Q_LocalEntrega.close();
-    const db::Field *empresa =
-        MainTable ? MainTable->findField(QStringLiteral("codigo_empresa")) : nullptr;
-    Q_LocalEntrega.setParam(QStringLiteral("codigo_empresa"),
-                            empresa && !empresa->isNull() ? empresa->value()
-                                                          : m_lista->empresaSelecionada());
-    Q_LocalEntrega.open();
-    cmbLocalEntrega->setListSource(&Q_LocalEntrega, QStringLiteral("sequencial_local_entrega"),
-                                   QStringLiteral("descricao_local"));
-    txtProcesso->refresh();
-    txtAbertura->refresh();
-    edtDescricao->refresh();
+    FirstTabField = DBEdit2;
     TF_DetailGrid2::FormShow();
+    Carregando cobre(this, tr("Carregando dados. Por favor aguarde..."));
+    FLoading = cobre.tela();
+    carregaQuotacao();
+}
+
+void TF_CotacaoCompraDetalhe::carregaQuotacao()
+{
+    descartaPropostas();
+    FInserindoFornecedor = false;
+    FItensRastreados = -1;
+
+    db::Query permite(MainTable ? MainTable->database() : nullptr);
+    permite.setSql(sql::permiteAlterarSql);
+    permite.setParam(QStringLiteral("usuario"), korva::UsuarioAtual());
+    permite.open();
+    v_permiteAlterar = permite.isEmpty() ? 0 : int(inteiro(permite.field(0).value()));
+
+    Q_VerificaConversao.close();
+    Q_VerificaConversao.setParam(QStringLiteral("id_cotacao_compra"), campoMainTable("id_cotacao_compra"));
+    Q_VerificaConversao.open();
+    Q_Parametros.close();
+    Q_Parametros.setParam(QStringLiteral("CODIGO_EMPRESA"), campoMainTable("codigo_empresa"));
+    Q_Parametros.open();
+
+    const int total = TotalFornecedores();
+    const QStringList formatos = ItensFormatoEnvio().split(u'\n');
+    for (int n = 1; n <= total; ++n) {
+        CriaComponentesFornecedor(n);
+        auto *combo = slot(n)->componente<QComboBox>("ComboProposta");
+        combo->clear();
+        combo->addItems(formatos);
+    }
+    MontarAbrirQueryMaterial();
+    OpenQueryFornecedor();
+    for (const auto &[n, s] : m_slots)
+        rdgFretePorContaClick(s->componente("rdgFretePorConta"));
+
+    AplicaEstadoPremiacao();
+
+    Q_Dados_Empresa.close();
+    Q_Dados_Empresa.setParam(QStringLiteral("codigo_empresa"), campoMainTable("codigo_empresa"));
+    Q_Dados_Empresa.open();
+
+    AtualizaGradesFornecedores();
+    ScrollBox1->horizontalScrollBar()->setValue(0);
+    mostraDestino();
+}
+
+void TF_CotacaoCompraDetalhe::B_LocalizaClick()
+{
+    Carregando cobre(this, tr("Carregando dados. Por favor aguarde..."));
+    FLoading = cobre.tela();
+    MontarAbrirQueryMaterial();
+    OpenQueryFornecedor();
+    AtualizaGradesFornecedores();
+}
+
+void TF_CotacaoCompraDetalhe::RelocalizaProcesso()
+{
+    db::Query &lista = m_lista->Q_Maintable;
+    // What the buyer changed in the process is saved before the list reopens.
+    if (lista.updatesPending())
+        Grava();
+    const QVariant ano = lista.field(QStringLiteral("ano_processo")).value();
+    const QVariant numero = lista.field(QStringLiteral("numero_processo")).value();
+    m_lista->DTVMaintable->setEnabled(false);
+    bool achou = false;
+    try {
+        korva::InsereClausulaIn(TF_CotacaoCompra::ChaveSituacao, 2);
+        lista.close();
+        lista.open();
+        achou = lista.locate({QStringLiteral("NUMERO_PROCESSO"), QStringLiteral("ANO_PROCESSO")}, {numero, ano});
+    } catch (...) {
+        m_lista->DTVMaintable->setEnabled(true);
+        throw;
+    }
+    m_lista->DTVMaintable->setEnabled(true);
+    if (achou && !lista.isEditing())
+        lista.edit();
+}
+
+void TF_CotacaoCompraDetalhe::salvaAoFechar()
+{
+    // Once the quotation has a winner, its items and proposals stay as awarded.
+    Q_ExisteVencedor.close();
+    Q_ExisteVencedor.setParam(QStringLiteral("id_cotacao_compra"), campoMainTable("id_cotacao_compra"));
+    Q_ExisteVencedor.open();
+    const bool temVencedor = !Q_ExisteVencedor.isEmpty();
+    Q_ExisteVencedor.close();
+    if (temVencedor)
+        return;
+    if (Q_Material.isOpen() && (Q_Material.updatesPending() || korva::DataSetAlterado(&Q_Material)))
+        AtualizaDadosMateriais();
+    for (const auto &[n, s] : m_slots) {
+        db::Query &q = s->Q_Fornecedor();
+        if (!q.isOpen())
+            continue;
+        if (korva::DataSetAlterado(&q))
+            q.post();
+        else if (q.updatesPending())
+            gravaFornecedor(q);
+        else if (q.isEditing())
+            q.cancel();
+    }
+}
+
+void TF_CotacaoCompraDetalhe::done(int result)
+{
+    // The proposals typed into the columns are saved first; a refused save
+    // keeps the window open on them.
+    bool salvo = false;
+    korva::runGuarded([&] {
+        // What is typed in the control still being edited counts as typed.
+        if (korva::DataAware *campo = korva::dataAware(focusWidget()))
+            campo->updateRecord();
+        salvaAoFechar();
+        salvo = true;
+    });
+    if (!salvo)
+        return;
+    TF_DetailGrid2::done(result);
+    if (!isVisible())
+        descartaPropostas();
+}
+
+void TF_CotacaoCompraDetalhe::descartaPropostas()
+{
+    // What was not saved (refused once the quotation was awarded) stays
+    // with the process it was typed for.
+    for (const auto &[n, s] : m_slots)
+        s->Q_Fornecedor().cancelUpdates();
 }
 
 void TF_CotacaoCompraDetalhe::Grava()
@@ -99,4 +1433,36 @@ void TF_CotacaoCompraDetalhe::Grava()
     TF_DetailGrid2::Grava();
     if (MainTable == &m_lista->Q_Maintable)
         m_lista->AtribuiIdCotacao();
+}
+
+// ---- header ------------------------------------------------------------------------------
+
+void TF_CotacaoCompraDetalhe::b_LocalClick()
+{
+    if (MainTable && escolheCodigo(DBEdit3, *MainTable, sql::pesquisaLocalEntregaSql,
+                                   QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA")))
+        DBEdit3Exit();
+}
+
+void TF_CotacaoCompraDetalhe::DBEdit3Exit()
+{
+    if (MainTable && MainTable->isEditing())
+        atribui(MainTable->field(QStringLiteral("DESCRICAO_LOCAL")),
+                descricaoLocal(MainTable->field(QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA"))));
+}
+
+void TF_CotacaoCompraDetalhe::mostraDestino()
+{
+    // Re-dispatched goods go on to the company chosen in the list.
+    const bool redespacho = DBCkB_Redespacho->isChecked();
+    lblDestino->setVisible(redespacho);
+    txtDestino->setVisible(redespacho);
+    txtDestino->setText(m_lista->DBLookupComboBox1->currentText());
+}
+
+void TF_CotacaoCompraDetalhe::naoDisponivel(const QString &funcao)
+{
+    QString nome = funcao;
+    nome.remove(u'&');
+    korva::Informacao(tr("%1: esta função ainda não está disponível nesta versão.").arg(nome.trimmed()), this);
 }

@@ -1,41 +1,184 @@
 #pragma once
 
 // "Detalhes Compra de Suprimentos": the purchase process of the list's current
-// row, edited in place. For now its header: the process, its opening date, the
-// description and the delivery place; the quotation's participants and prices
-// join it later.
+// row, edited in place, with its quotation: the items on the left, one column
+// per participant side by side in the middle (SlotFornecedor), and the state
+// of the award in the toolbar. The window is made once with the list and
+// reused for every process; participant columns are made the first time a
+// position is needed and kept, hidden when a process has fewer participants.
+
+#include "SlotFornecedor.h"
 
 #include "framework/C_DetailGrid.h"
 #include "framework/DataControls.h"
+#include "framework/DataGrid.h"
 
 #include "db/query.h"
 
+#include <QPointer>
+#include <QVariant>
+
+#include <map>
+#include <memory>
+
+class QComboBox;
+class QFrame;
 class QLabel;
+class QScrollArea;
+class QToolButton;
 class TF_CotacaoCompra;
+class TF_Loading;
 
 class TF_CotacaoCompraDetalhe : public TF_DetailGrid2
 {
     Q_OBJECT
 public:
     explicit TF_CotacaoCompraDetalhe(TF_CotacaoCompra *lista);
-    QSize sizeHint() const override { return {640, 200}; }
+    ~TF_CotacaoCompraDetalhe() override;
+    QSize sizeHint() const override { return {1366, 768}; }
 
-    db::Query Q_LocalEntrega{QStringLiteral("Data_Base")};
+    using Slot = korva::quotation::SlotFornecedor;
 
-    korva::DBText *txtProcesso;
-    korva::DBText *txtAbertura;
-    korva::DBEdit *edtDescricao;
-    korva::DBLookupCombo *cmbLocalEntrega;
+    // ---- window state
+    int FUltimoIndiceFornecedorCriado = 0; // participant columns made so far
+    bool FInserindoFornecedor = false;     // a participant is being added
+    bool FConsultandoMaterial = false;     // the item dataset is opening
+    int FItensRastreados = -1;             // BRC-tracked items, -1 when BRC is not enforced
+    int v_permiteAlterar = 0;              // may prolong terms of a closed proposal
+    int v_informouJustificativa = 0;
+    QVariant oldCondicaoPagamento;
+    bool FHintDisplayed = false;
+    int FGridRecord = -1;
+    int FItem = -1;
+    QPointer<TF_Loading> FLoading; // the wait cover in use, if any
+
+    // ---- datasets
+    db::Query Q_Material{QStringLiteral("Data_Base")};
+    korva::DataSource *DS_Material;
+    db::Query Q_VerificaConversao{QStringLiteral("Data_Base")};
+    db::Query Q_Parametros{QStringLiteral("Data_Base")};
+    korva::DataSource *DS_Parametros;
+    db::Query Q_ExisteOrdemCompra{QStringLiteral("Data_Base")};
+    db::Query Q_ExisteVencedor{QStringLiteral("Data_Base")};
+    db::Query Q_TotalFornecedores{QStringLiteral("Data_Base")};
+    db::Query Q_Dados_Empresa{QStringLiteral("Data_Base")};
+
+    // ---- toolbar
+    QPushButton *B_Localiza, *b_EnviarConvite, *b_vencedor, *b_FecharCotacao;
+
+    // ---- header
+    korva::DBText *DBText2;  // process
+    korva::DBText *DBText3;  // opening date
+    korva::DBEdit *DBEdit2;  // description
+    korva::DBEdit *DBEdit3 = nullptr; // delivery place code
+    QToolButton *b_Local = nullptr;
+    korva::DBText *DBText1;  // delivery place description
+    QLabel *lbOrdemCompra;
+    korva::DBText *DBTxtOrdemCompra;
+    korva::DBCheckBox *DBCkB_Redespacho;
+    QLabel *lblDestino, *txtDestino;
+    korva::DBCheckBox *DBCkB_Contrato;
+
+    // ---- items, participants, ideal value
+    korva::DataGrid *cxGridDBTableView5;
+    korva::DataGrid *cxGrid5DBTableView1;
+    QToolButton *b_AdicionaSolicitacao, *b_ExcluiSolicitacao, *btnAdicionaFornecedor;
+    QToolButton *SpeedButton3, *SpeedButton2;
+    QScrollArea *ScrollBox1 = nullptr;
+
+    // ---- operations the desk's windows share
+    // Participant rows of the process, counted anew on every call.
+    int TotalFornecedores(bool AForcaAtualizacao = false);
+    QObject *BuscaComponenteFornecedor(const QString &ANome) const;
+    // The name from its last "_" on ("_3"); the whole name when it has none.
+    static QString SufixoNomeComponente(const QString &ANome);
+    // Makes participant column n unless it exists.
+    void CriaComponentesFornecedor(int n);
+    // Lays the columns side by side; hides them all, or those past the participants.
+    void PosicionaPaineisFornecedores(bool esconderTodos);
+    // Reopens every participant row and lays the columns out.
+    void OpenQueryFornecedor();
+    // Builds and opens the item dataset for the present participants.
+    void MontarAbrirQueryMaterial();
+    void AtualizaDadosMateriais();
+    // Saves participant n's row (0: every participant) when it is being edited.
+    void AtualizaDadosFornecedor(int AIndiceFornecedor);
+    void AtualizaGradesFornecedores();
+    // Reopens the list and returns to this process (after requests were added).
+    void RelocalizaProcesso();
+    // The determination of winners is open when every participant closed its proposal.
+    void HabilitaDesabilitaBotaoVencedor();
+
+    // Award state of the quotation, read from the database.
+    enum class EstadoPremiacao { Coletando, Premiada, Pedida };
+    EstadoPremiacao estadoPremiacao() const { return m_estado; }
+    // Reads the award state and sets the buttons by it.
+    void AplicaEstadoPremiacao();
+
+    // Participant column n, or none while it was never made.
+    Slot *slot(int n) const;
+
+    // Reload under the wait cover.
+    void B_LocalizaClick();
+    // Asks, then removes the participant with its positions renumbered, in one transaction.
+    void ExcluiParticipante(db::Query &DataSet);
+    // The send-format choices, one a line.
+    QString ItensFormatoEnvio();
+    void ExibeTipoEnvioFornecedor(const QString &Tipo, QComboBox *SenderCombo);
+    void ComboPropostaClick(QObject *Sender);
+    void rdgFretePorContaClick(QObject *Sender);
+    // Puts the row in edit and recomputes its proposal total (not saved).
+    void ValorTotalFornecedor(db::Query &DataSet);
+    void b_LocalClick();
 
     // Saves the process row (a new process with its quotation) in one
     // transaction, then gives a new row the key of its quotation.
     void Grava() override;
+    int showModal() override;
 
 protected:
     void FormShow() override;
     void retranslateUi() override;
+    void done(int result) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void criaCabecalho(QWidget *pai);
+    void criaCorpo(QWidget *pai);
+    void ligaSlot(Slot &s);
+    void ajustaArea();
+    void rolaGrades(int valor);
+    void carregaQuotacao();
+    void estadoCampos(Slot &s);
+    void Q_FornecedorAfterOpen(Slot &s);
+    void Q_FornecedorBeforePost(Slot &s);
+    void Q_FornecedorAfterPost(Slot &s);
+    void gravaFornecedor(db::Query &q);
+    void salvaAoFechar();
+    void descartaPropostas();
+    void DBEdit3Exit();
+    // Searches a code for `campo` of `q`, `edicao` focused; true when one was chosen (and written).
+    bool escolheCodigo(QWidget *edicao, db::Query &q, const QString &sqlPesquisa, const QString &campo);
+    void localEntregaFornecedorClick(Slot &s);
+    void localEntregaFornecedorExit(Slot &s);
+    void moedaFornecedorClick(Slot &s);
+    void moedaFornecedorExit(Slot &s);
+    void prazoPagamentoExit(Slot &s);
+    void mostraDestino();
+    // The functions that come with later versions tell so.
+    void naoDisponivel(const QString &funcao);
+    Slot *slotDe(QObject *componente) const;
+    QVariant campoMainTable(const char *nome) const;
+    QVariant pesquisa(const QString &sql);
+
     TF_CotacaoCompra *m_lista;
+    std::map<int, Slot *> m_slots;
+    EstadoPremiacao m_estado = EstadoPremiacao::Coletando;
+    QWidget *pnlParticipantes;
+    QWidget *pnlEsquerda, *pnlDireita, *pnlRotulos;
+    QWidget *espacoEsquerda, *espacoDireita, *espacoDireitaCotacao;
+    QLabel *lblItens, *lblValorIdeal;
     QLabel *lblProcesso, *lblAbertura, *lblDescricao, *lblLocalEntrega;
+    std::vector<std::pair<QLabel *, const char *>> m_rotulos;
+    bool m_rolando = false;
 };

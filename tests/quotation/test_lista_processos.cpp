@@ -5,6 +5,7 @@
 #include "quotation/U_CotacaoCompra.h"
 #include "quotation/U_CotacaoCompraDetalhe.h"
 #include "quotation/U_CotacaoCompraHistorico.h"
+#include "quotation/U_Loading.h"
 #include "quotation/WebLink.h"
 #include "servico_link.h"
 
@@ -42,16 +43,21 @@ namespace {
 using korva::BoxKind;
 using korva::DialogResult;
 
-// Runs `action` once `window` shows modally; hides it afterwards if the
-// action left it open, so that a test never hangs in its event loop.
-void whenShown(QDialog &window, std::function<void()> action)
+// Runs `action` once `window` shows modally and is done loading (a window
+// that loads under its wait cover lets timers run meanwhile); hides it
+// afterwards if the action left it open, so that a test never hangs in its
+// event loop.
+void whenShown(QDialog &window, std::function<void()> action, int tentativas = 1000)
 {
-    QTimer::singleShot(0, &window, [&window, action] {
+    QTimer::singleShot(5, &window, [&window, action, tentativas] {
+        const bool pronta = QApplication::activeModalWidget() == &window && !window.findChild<TF_Loading *>();
+        if (!pronta && tentativas > 0) {
+            whenShown(window, action, tentativas - 1);
+            return;
+        }
         action();
-        QTimer::singleShot(0, &window, [&window] {
-            if (window.isVisible())
-                window.hide();
-        });
+        if (window.isVisible())
+            window.hide();
     });
 }
 
@@ -486,18 +492,18 @@ TEST_F(ListaProcessos, ANewProcessTakesItsCompanysDeliveryPlace)
     EXPECT_EQ(q.field(QStringLiteral("sequencial_local_entrega")).asInteger(), 1);
     q.cancel();
 
-    // The detail window lists the places of the process's company only.
+    // The detail window shows the new process's place by code and name.
     TF_CotacaoCompraDetalhe &d = *w.F_CotacaoCompraDetalhe;
     w.DBLookupComboBox1->setCurrentIndex(empresa2);
     q.insert();
     d.MainTable = &q;
     d.show();
-    QStringList lugares;
-    for (int i = 0; i < d.cmbLocalEntrega->count(); ++i)
-        lugares << d.cmbLocalEntrega->itemText(i);
+    const QString codigo = d.DBEdit3->text();
+    const QString lugar = d.DBText1->text();
     d.hide();
     q.cancel();
-    EXPECT_EQ(lugares, QStringList{"CENTRO DE DISTRIBUIÇÃO JOINVILLE"});
+    EXPECT_EQ(codigo, QStringLiteral("2"));
+    EXPECT_EQ(lugar, QStringLiteral("CENTRO DE DISTRIBUIÇÃO JOINVILLE"));
 }
 
 TEST_F(ListaProcessos, ControlsAreFoundByTheirNamesWithTheirTextsAndKeys)
@@ -669,10 +675,10 @@ TEST_F(ListaProcessos, NewProcessFromTheDetailWindowIsSavedWithItsQuotation)
     QString processoMostrado, localMostrado;
     whenShown(d, [&] {
         QApplication::setActiveWindow(&d);
-        processoMostrado = d.txtProcesso->text();
-        localMostrado = d.cmbLocalEntrega->currentText();
-        d.edtDescricao->setFocus();
-        QTest::keyClicks(d.edtDescricao, QStringLiteral("parafusos da linha 2"));
+        processoMostrado = d.DBText2->text();
+        localMostrado = d.DBText1->text();
+        d.DBEdit2->setFocus();
+        QTest::keyClicks(d.DBEdit2, QStringLiteral("parafusos da linha 2"));
         d.B_Grava->click();
     });
     w.B_Novo->click();
@@ -751,8 +757,8 @@ TEST_F(FalhaNaCotacao, FromTheDetailWindowNothingIsKeptAndTheSaveCanBeRetried)
     qlonglong processosAposFalha = -1;
     whenShown(d, [&] {
         QApplication::setActiveWindow(&d);
-        d.edtDescricao->setFocus();
-        QTest::keyClicks(d.edtDescricao, QStringLiteral("retentativa"));
+        d.DBEdit2->setFocus();
+        QTest::keyClicks(d.DBEdit2, QStringLiteral("retentativa"));
         d.B_Grava->click();
         abertaAposFalha = d.isVisible() && w.Q_Maintable.isEditing();
         processosAposFalha = processos();
@@ -806,12 +812,14 @@ TEST_F(ListaProcessos, ChangeWritesDescriptionAndDeliveryPlace)
     TF_CotacaoCompraDetalhe &d = *w.F_CotacaoCompraDetalhe;
     whenShown(d, [&] {
         QApplication::setActiveWindow(&d);
-        d.edtDescricao->setFocus();
-        d.edtDescricao->selectAll();
-        QTest::keyClicks(d.edtDescricao, QStringLiteral("depois"));
-        const int obra = d.cmbLocalEntrega->findText(QStringLiteral("OBRA DE AMPLIAÇÃO - BARRACÃO 3"));
-        d.cmbLocalEntrega->setCurrentIndex(obra);
-        emit d.cmbLocalEntrega->activated(obra);
+        d.DBEdit2->setFocus();
+        d.DBEdit2->selectAll();
+        QTest::keyClicks(d.DBEdit2, QStringLiteral("depois"));
+        // The place typed by its code; leaving the code names it.
+        d.DBEdit3->setFocus();
+        d.DBEdit3->selectAll();
+        QTest::keyClicks(d.DBEdit3, QStringLiteral("3"));
+        d.DBEdit2->setFocus();
         d.B_Grava->click();
     });
     w.B_Altera->click();

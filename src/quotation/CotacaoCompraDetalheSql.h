@@ -1,0 +1,211 @@
+#pragma once
+
+// The statements of the quotation detail window: the participant row of one
+// position with its update statements, the facts of the quotation the window
+// reads when it loads, and the item dataset shared by every grid.
+
+#include <QString>
+#include <QStringList>
+
+namespace korva::quotation {
+
+// One participant of the process at position :ordem, with what its slot shows
+// beside the row's own columns.
+inline const QString fornecedorSql = QStringLiteral(
+    "SELECT /*PRG# 7131*/ CF.*,\n"
+    "       I.descricao AS descricao_moeda,\n"
+    "       I.cifra AS cifra_moeda,\n"
+    "       CP.descricao AS descricao_condicao_pagamento,\n"
+    "       COALESCE(F.nome_fantasia, F.razao_social) AS razao_social_fornecedor,\n"
+    "       F.e_mail AS e_mail_fornecedor,\n"
+    "       CASE WHEN CF.tipo_desconto = 'P' THEN '%' ELSE '$' END AS descricao_tipo_desconto,\n"
+    "       CASE WHEN CF.tipo_acrescimo = 'P' THEN '%' ELSE '$' END AS descricao_tipo_acrescimo,\n"
+    "       (SELECT count(1) FROM korva_fin.credito_pagar CR\n"
+    "         WHERE CR.codigo_fornecedor = CF.codigo_fornecedor\n"
+    "           AND CR.data_identificacao IS NULL) AS tem_credito,\n"
+    "       concat(F.nome_vendedor, CASE WHEN F.nome_vendedor IS NOT NULL THEN ' - ' END, F.fone)\n"
+    "         AS vendedor,\n"
+    "       F.nome_vendedor,\n"
+    "       COALESCE(CF.formato_envio, 'W') AS tipo_envio_proposta,\n"
+    "       L.descricao_local,\n"
+    "       0 AS ordem_compra,\n"
+    "       F.id_entidade\n"
+    "  FROM korva_mat.cotacao_compra_fornecedor CF\n"
+    "  JOIN korva_mat.cotacao_compra C ON C.id_cotacao_compra = CF.id_cotacao_compra\n"
+    "  JOIN korva_mat.fornecedor F ON F.codigo_fornecedor = CF.codigo_fornecedor\n"
+    "  LEFT JOIN korva_fin.indice I ON I.codigo_indice = CF.codigo_moeda\n"
+    "  LEFT JOIN korva_mat.condicao_pagamento_compra CP\n"
+    "    ON CP.id_condicao_pagamento_compra = CF.id_condicao_pagamento_compra\n"
+    "  LEFT JOIN korva_mat.local_entrega L ON L.sequencial_local_entrega = CF.sequencial_local_entrega\n"
+    " WHERE C.ano_processo = :ano_processo\n"
+    "   AND C.numero_processo = :numero_processo\n"
+    "   AND CF.ordem = :ordem");
+
+// The proposal terms the buyer edits; columns that may not be empty in the
+// table take their neutral value when a field was cleared (typed, so that the
+// value is read as a number whatever its text).
+inline const QString fornecedorModifySql = QStringLiteral(
+    "UPDATE KORVA_MAT.COTACAO_COMPRA_FORNECEDOR SET\n"
+    "  CODIGO_MOEDA = COALESCE(:CODIGO_MOEDA, 1::numeric),\n"
+    "  TIPO_FRETE = COALESCE(:TIPO_FRETE, 'C'),\n"
+    "  VALOR_FRETE = COALESCE(:VALOR_FRETE, 0::numeric),\n"
+    "  DESCONTO = COALESCE(:DESCONTO, 0::numeric),\n"
+    "  ACRESCIMO = COALESCE(:ACRESCIMO, 0::numeric),\n"
+    "  TIPO_ACRESCIMO = COALESCE(:TIPO_ACRESCIMO, 'P'),\n"
+    "  PRAZO_ENTREGA = :PRAZO_ENTREGA,\n"
+    "  VALOR_TOTAL = :VALOR_TOTAL,\n"
+    "  ENCERRADA = COALESCE(:ENCERRADA, 0::numeric),\n"
+    "  TIPO_DESCONTO = COALESCE(:TIPO_DESCONTO, 'P'),\n"
+    "  DATA_VALIDADE = :DATA_VALIDADE,\n"
+    "  OBSERVACAO = :OBSERVACAO,\n"
+    "  ENVIOU_PROPOSTA = COALESCE(:ENVIOU_PROPOSTA, 0::numeric),\n"
+    "  SEQUENCIAL_LOCAL_ENTREGA = :SEQUENCIAL_LOCAL_ENTREGA,\n"
+    "  ID_CONDICAO_PAGAMENTO_COMPRA = :ID_CONDICAO_PAGAMENTO_COMPRA,\n"
+    "  NOME_ANEXO = :NOME_ANEXO,\n"
+    "  FORMATO_ENVIO = :FORMATO_ENVIO,\n"
+    "  OBSERVACAO_FORNECEDOR = :OBSERVACAO_FORNECEDOR\n"
+    "WHERE ID_COTACAO_COMPRA_FORNECEDOR = :OLD_ID_COTACAO_COMPRA_FORNECEDOR");
+
+// Removing a participant first locks its quotation, as the renumbering of the
+// positions that follows does: two buyers removing participants of one
+// quotation take turns instead of waiting on each other's rows.
+inline const QString fornecedorDeleteSql = QStringLiteral(
+    "WITH trava AS (SELECT 1 FROM KORVA_MAT.COTACAO_COMPRA C\n"
+    "                WHERE C.ID_COTACAO_COMPRA = :OLD_ID_COTACAO_COMPRA FOR UPDATE)\n"
+    "DELETE FROM KORVA_MAT.COTACAO_COMPRA_FORNECEDOR\n"
+    " WHERE ID_COTACAO_COMPRA_FORNECEDOR = :OLD_ID_COTACAO_COMPRA_FORNECEDOR\n"
+    "   AND EXISTS (SELECT 1 FROM trava)");
+
+inline const QString reorganizaOrdemSql = QStringLiteral(
+    "SELECT pkg_cotacao_compra_fornecedor.reorganiza_ordem(:id_cotacao_compra)");
+
+// The payment terms offered to a supplier: its own and those of nobody.
+inline const QString prazoPagamentoSql = QStringLiteral(
+    "SELECT /*PRG#7131*/ P.id_condicao_pagamento_compra, P.descricao, P.desconto\n"
+    "  FROM korva_mat.condicao_pagamento_compra P\n"
+    " WHERE (P.codigo_fornecedor IS NULL OR\n"
+    "       (P.codigo_fornecedor = :codigo_fornecedor))\n"
+    " ORDER BY P.descricao");
+
+// 'N' when every participant quotes in one currency, 'S' otherwise.
+inline const QString verificaConversaoSql = QStringLiteral(
+    "SELECT /*PRG# 7131*/ CASE count(DISTINCT CF.codigo_moeda) WHEN 1 THEN 'N' ELSE 'S' END AS converter\n"
+    "  FROM korva_mat.cotacao_compra_fornecedor CF\n"
+    " WHERE CF.id_cotacao_compra = :id_cotacao_compra");
+
+inline const QString parametrosSql = QStringLiteral(
+    "SELECT /*PRG# 7131*/ P.PERMITE_VARIOS_VENCEDORES, P.ID_PARAMETRO_MATERIAIS,\n"
+    "       P.UTILIZA_PROCESSO_WEB, P.URL_PROCESSO_WEB, P.URL_CRIPTOGRAFIA_COTACAO,\n"
+    "       P.TIPO_TOLERANCIA_PRAZO_PAGTO, P.VALOR_TOLERANCIA_PRAZO_PAGTO,\n"
+    "       COALESCE(P.ATIVA_VALIDACAO_PAGAMENTO_OC, 0) AS ATIVA_VALIDACAO_PAGAMENTO_OC,\n"
+    "       P.METODO_CALC_PRAZO_ENTREGA_OC, P.UTILIZA_NORMATIVA_BRC, P.ATIVAR_ALCADAS_COMPRAS,\n"
+    "       P.LINK_COTACAO_WEB, P.ID_AUTO_TEXTO_COTACAO, P.ID_AUTO_TEXTO_ORDEM_COMPRA,\n"
+    "       P.ID_AUTO_TEXTO_PROCESSO_WEB, P.ASSUNTO_MAIL_ORDEM_COMPRA, P.MENSAGEM_MAIL_ORDEM_COMPRA,\n"
+    "       CASE COALESCE(P.METODO_CALC_PRAZO_ENTREGA_OC, 'E')\n"
+    "         WHEN 'E' THEN 'dias a contar da Data Emissão da O.C.'\n"
+    "         WHEN 'A' THEN 'dias a contar da Data Aprovação da O.C.'\n"
+    "         WHEN 'V' THEN 'dias a contar da Data Envio da O.C.'\n"
+    "         ELSE 'dias' END AS DESCRICAO_PRAZO_ENTREGA\n"
+    "  FROM KORVA_MAT.PARAMETRO_MATERIAIS P\n"
+    " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA");
+
+inline const QString existeOrdemCompraSql = QStringLiteral(
+    "SELECT /*PRG# 7131*/ O.ano_ordem_compra || '/' || O.numero_ordem_compra AS ordem_compra\n"
+    "  FROM korva_mat.ordem_compra O\n"
+    " WHERE O.ano_processo = :ano_processo\n"
+    "   AND O.numero_processo = :numero_processo\n"
+    " ORDER BY O.numero_ordem_compra");
+
+inline const QString existeVencedorSql = QStringLiteral(
+    "SELECT /*PRG# 7131*/ 1 AS vencedor\n"
+    "  FROM korva_mat.cotacao_compra_material CM\n"
+    "  JOIN korva_mat.cotacao_compra_fornecedor CF\n"
+    "    ON CF.id_cotacao_compra_fornecedor = CM.id_cotacao_compra_fornecedor\n"
+    " WHERE CF.id_cotacao_compra = :id_cotacao_compra\n"
+    "   and CM.vencedor                     = 1\n"
+    " LIMIT 1");
+
+inline const QString totalFornecedoresSql = QStringLiteral(
+    "SELECT /*PRG# 7131*/ count(1) total_fornecedor\n"
+    "  FROM korva_mat.cotacao_compra_fornecedor CF\n"
+    "  JOIN korva_mat.cotacao_compra C ON C.id_cotacao_compra = CF.id_cotacao_compra\n"
+    " WHERE C.ano_processo = :ano_processo\n"
+    "   AND C.numero_processo = :numero_processo");
+
+// The company and the buyer as invitations name them; no row for a user who
+// is no employee. The message templates may be missing.
+inline const QString dadosEmpresaSql = QStringLiteral(
+    "SELECT /*PRG# 7131*/ EN.nome AS nome_comprador,\n"
+    "       EN.e_mail AS e_mail_comprador,\n"
+    "       EMP.razao_social AS razao_social_empresa,\n"
+    "       concat(EMP.endereco, CASE WHEN EMP.numero IS NOT NULL THEN ', ' END, EMP.numero)\n"
+    "         AS endereco_empresa,\n"
+    "       EMP.fone AS fone_empresa,\n"
+    "       PM.link_cotacao_web,\n"
+    "       PM.id_auto_texto_cotacao,\n"
+    "       AC.assunto AS assunto_at_cotacao,\n"
+    "       AC.mensagem AS mensagem_at_cotacao,\n"
+    "       AW.assunto AS assunto_at_processo_web,\n"
+    "       AW.mensagem AS mensagem_at_processo_web\n"
+    "  FROM korva_fis.empresa EMP\n"
+    "  JOIN korva_rh.funcionario FU ON upper(FU.username) = upper(current_user)\n"
+    "  JOIN korva_ven.entidade EN ON EN.id_entidade = FU.id_entidade\n"
+    "  LEFT JOIN korva_mat.parametro_materiais PM ON PM.codigo_empresa = EMP.codigo_empresa\n"
+    "  LEFT JOIN korva.auto_texto AC ON AC.id_auto_texto = PM.id_auto_texto_cotacao\n"
+    "  LEFT JOIN korva.auto_texto AW ON AW.id_auto_texto = PM.id_auto_texto_processo_web\n"
+    " WHERE EMP.codigo_empresa = :codigo_empresa");
+
+// Whether the user may prolong delivery and payment terms of a closed proposal.
+inline const QString permiteAlterarSql = QStringLiteral(
+    "SELECT permite_prorrogar_entr_venc FROM korva_rh.funcionario\n"
+    " WHERE upper(username) = upper(:usuario)");
+
+// The search of delivery places (header and participants).
+inline const QString pesquisaLocalEntregaSql = QStringLiteral(
+    "SELECT /*PRG#7131*/ SEQUENCIAL_LOCAL_ENTREGA \"Código\", DESCRICAO_LOCAL \"Descrição\""
+    " FROM KORVA_MAT.LOCAL_ENTREGA");
+
+// The search of currencies (participants).
+inline const QString pesquisaMoedaSql = QStringLiteral(
+    "SELECT  /*PRG#7131*/ codigo_indice \"Código\", descricao \"Descrição\" FROM KORVA_FIN.INDICE");
+
+inline const QString moedaSql = QStringLiteral(
+    "select /*PRG#7131*/ descricao, cifra from korva_fin.indice where codigo_indice = :codigo_moeda");
+
+// Sum of a participant's stored item totals.
+inline const QString totalItensSql = QStringLiteral(
+    "SELECT /*PRG#7131*/ sum(cm.valor_total) total_itens\n"
+    "  FROM korva_mat.cotacao_compra_material cm\n"
+    " WHERE cm.id_cotacao_compra_fornecedor = :id_cotacao_compra_fornecedor");
+
+// The quotation row locked for a participant's save, with whether it has a
+// winner by now (another buyer may have awarded it since the screen loaded).
+inline const QString travaCotacaoSql = QStringLiteral(
+    "SELECT EXISTS (SELECT 1\n"
+    "                 FROM korva_mat.cotacao_compra_material CM\n"
+    "                 JOIN korva_mat.cotacao_compra_fornecedor CF\n"
+    "                   ON CF.id_cotacao_compra_fornecedor = CM.id_cotacao_compra_fornecedor\n"
+    "                WHERE CF.id_cotacao_compra = C.id_cotacao_compra\n"
+    "                  AND CM.vencedor = 1) AS tem_vencedor\n"
+    "  FROM korva_mat.cotacao_compra C\n"
+    " WHERE C.id_cotacao_compra = :id_cotacao_compra\n"
+    "   FOR UPDATE");
+
+// The columns the item dataset carries for each participant position, as
+// the participant grids show them (the position's number follows the name).
+struct ColunaPosicao
+{
+    const char *nome;   // "valor_unitario" → valor_unitario_3
+    const char *origem; // expression over the participant's item row O
+    const char *padrao; // value when the participant has no row for the item
+};
+const std::vector<ColunaPosicao> &colunasPosicao();
+
+// The item dataset of a process with `participantes` positions: one row per
+// item of the process's requests and of its participants' item rows, the
+// requested quantity and the quotation's unit, and per position n the
+// columns of colunasPosicao() with suffix n. Parameters :ano_processo and
+// :numero_processo.
+QString itensCotacaoSql(int participantes);
+
+} // namespace korva::quotation

@@ -1,0 +1,240 @@
+// The quotation window reached as a buyer reaches it: the module loaded by
+// the host (dlopen), DBSync, the export that opens "Compra de Suprimentos"
+// non-modally, then the list's own buttons. This binary links nothing of the
+// module: what the buttons open is what the loaded library wired.
+
+#include "module_loader.h"
+
+#include "testdb.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using hosttest::Module;
+
+// Runs `acao` on the modal window named `nome` once it is up. An error window
+// that comes up instead fails the test with its text and is closed.
+void quandoModal(const QString &nome, std::function<void(QDialog &)> acao, int tentativas = 1000)
+{
+    QTimer::singleShot(10, [nome, acao, tentativas] {
+        auto *w = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (w && w->objectName() == QLatin1String("F_Erro")) {
+            QStringList textos;
+            for (QWidget *c : w->findChildren<QWidget *>())
+                if (auto *l = qobject_cast<QLabel *>(c))
+                    textos << l->text();
+            ADD_FAILURE() << "error window: " << textos.join(u'|').toStdString();
+            w->reject();
+            w = nullptr;
+        }
+        // The window loads under its cover, which lets timers run: wait for it to go.
+        const bool carregando = w && w->findChild<QWidget *>(QStringLiteral("F_Loading"));
+        if (!w || w->objectName() != nome || carregando) {
+            if (tentativas > 0)
+                quandoModal(nome, acao, tentativas - 1);
+            else
+                ADD_FAILURE() << nome.toStdString() << " never came up";
+            return;
+        }
+        acao(*w);
+    });
+}
+
+class ModuloCotacao : public ::testing::TestWithParam<int>
+{
+protected:
+    void abre(int idioma)
+    {
+        module = hosttest::load();
+        ASSERT_NE(module.handle, nullptr) << dlerror();
+        host = korva::test::TestDatabase::instance().connect(QStringLiteral("ana_souza"));
+        PQclear(PQexec(host, "select pkg_korva.set_empresa(1)"));
+        const QByteArray sql = "insert into korva.korva_session (name, c_value, n_value) values"
+                               " ('*BDE*USER NAME', 'ana_souza', 1), ('*BDE*LANGUAGE', '" +
+                               QByteArray::number(idioma) + "', 2)";
+        PQclear(PQexec(host, sql.constData()));
+        module.dbSync(0, host, 0);
+        module.open(0, 0);
+        lista = hosttest::topLevel(QStringLiteral("F_CotacaoCompra"));
+        ASSERT_NE(lista, nullptr);
+        view = lista->findChild<QTableView *>();
+        ASSERT_NE(view, nullptr);
+    }
+
+    void TearDown() override
+    {
+        if (QWidget *w = hosttest::topLevel(QStringLiteral("F_CotacaoCompra")))
+            w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (module.libExit)
+            module.libExit();
+        if (host)
+            PQfinish(host);
+    }
+
+    QPushButton *botao(QWidget *w, const char *nome) { return w->findChild<QPushButton *>(QLatin1String(nome)); }
+
+    int coluna(const QString &titulo)
+    {
+        QAbstractItemModel *m = view->model();
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString() == titulo)
+                return c;
+        return -1;
+    }
+
+    // The list's row of a process ("2026/15"), whatever the language of the titles; or -1.
+    int linhaDoProcesso(const QString &processo)
+    {
+        QAbstractItemModel *m = view->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            for (int c = 0; c < m->columnCount(); ++c)
+                if (m->index(r, c).data().toString() == processo)
+                    return r;
+        return -1;
+    }
+
+    Module module;
+    PGconn *host = nullptr;
+    QWidget *lista = nullptr;
+    QTableView *view = nullptr;
+};
+
+TEST_F(ModuloCotacao, NovoTypedAndSavedIsListed)
+{
+    abre(1);
+    QString titulo;
+    quandoModal(QStringLiteral("F_CotacaoCompraDetalhe"), [&](QDialog &d) {
+        titulo = d.windowTitle();
+        QApplication::setActiveWindow(&d);
+        auto *descricao = d.findChild<QLineEdit *>(QStringLiteral("DBEdit2"));
+        ASSERT_NE(descricao, nullptr);
+        descricao->setFocus();
+        QTest::keyClicks(descricao, QStringLiteral("canetas para o escritorio"));
+        botao(&d, "B_Grava")->click();
+    });
+    botao(lista, "B_Novo")->click();
+    EXPECT_EQ(titulo, QStringLiteral("Detalhes Compra de Suprimentos"));
+    const int c = coluna(QStringLiteral("Descrição"));
+    ASSERT_GE(c, 0);
+    bool listado = false;
+    for (int r = 0; r < view->model()->rowCount(); ++r)
+        listado = listado || view->model()->index(r, c).data().toString() == QStringLiteral("CANETAS PARA O ESCRITORIO");
+    EXPECT_TRUE(listado);
+    PGresult *r = PQexec(host, "select count(*) from korva_mat.processo_compra p"
+                               " join korva_mat.cotacao_compra c using (ano_processo, numero_processo)"
+                               " where p.descricao = 'CANETAS PARA O ESCRITORIO'");
+    EXPECT_STREQ(PQgetvalue(r, 0, 0), "1");
+    PQclear(r);
+}
+
+// The demo has a process in every purchase state: each opens, with its
+// orders' state in the closing button, and is left without a question.
+TEST_F(ModuloCotacao, AlteraOpensAProcessInEveryPurchaseState)
+{
+    abre(1);
+    for (QCheckBox *caixa : lista->findChildren<QCheckBox *>())
+        if (caixa->objectName().startsWith(QLatin1String("ckb")) && !caixa->isChecked())
+            caixa->click();
+    const int situacao = coluna(QStringLiteral("Situação"));
+    const int processo = coluna(QStringLiteral("Processo"));
+    ASSERT_GE(situacao, 0);
+    QSet<QString> vistas;
+    for (int r = 0; r < view->model()->rowCount(); ++r) {
+        const QString estado = view->model()->index(r, situacao).data().toString();
+        if (vistas.contains(estado))
+            continue;
+        vistas << estado;
+        SCOPED_TRACE(estado.toStdString());
+        const QString numero = view->model()->index(r, processo).data().toString();
+        view->setCurrentIndex(view->model()->index(r, processo));
+        QString mostrado, fechar;
+        quandoModal(QStringLiteral("F_CotacaoCompraDetalhe"), [&](QDialog &d) {
+            mostrado = d.findChild<QLabel *>(QStringLiteral("DBText2"))->text();
+            fechar = botao(&d, "b_FecharCotacao")->text();
+            botao(&d, "B_Sair")->click();
+        });
+        botao(lista, "B_Altera")->click();
+        EXPECT_EQ(mostrado, numero);
+        EXPECT_EQ(fechar, estado == QStringLiteral("Pendente") ? QStringLiteral("&Fechar Compra")
+                                                               : QStringLiteral("&Reabrir Compra"));
+    }
+    EXPECT_EQ(vistas, (QSet<QString>{"Pendente", "Liberado Aprovação", "Aprovado", "Reprovado",
+                                     "Aguardando Recebimento", "Recebimento em Atraso", "Recebimento Parcial",
+                                     "Recebimento Integral", "Baixadas"}));
+}
+
+// The pending demo purchase in each language: three participants side by
+// side, one quoting in dollars. With KORVA_SCREENSHOT_DIR set, the window is
+// also saved there as a picture of a 1366x768 screen.
+TEST_P(ModuloCotacao, TheDemoQuotationOpensWithItsThreeParticipants)
+{
+    const int idioma = GetParam();
+    abre(idioma);
+    const int linha = linhaDoProcesso(QStringLiteral("2026/15"));
+    ASSERT_GE(linha, 0);
+    view->setCurrentIndex(view->model()->index(linha, 0));
+    QString titulo, vencedor, situacao;
+    QStringList nomes, cifras;
+    int visiveis = 0;
+    quandoModal(QStringLiteral("F_CotacaoCompraDetalhe"), [&](QDialog &d) {
+        d.setWindowState(Qt::WindowNoState);
+        d.resize(1366, 768);
+        QApplication::processEvents();
+        titulo = d.windowTitle();
+        vencedor = botao(&d, "b_vencedor")->text();
+        situacao = d.findChild<QLabel *>(QStringLiteral("imgFornecedor_1"))->toolTip();
+        for (int n = 1; n <= 7; ++n) {
+            QWidget *p = d.findChild<QWidget *>(QStringLiteral("pnlFornecedor_%1").arg(n));
+            if (p && p->isVisibleTo(&d)) {
+                ++visiveis;
+                nomes << d.findChild<QLabel *>(QStringLiteral("txtRazaoFornecedor_%1").arg(n))->text();
+                cifras << d.findChild<QLabel *>(QStringLiteral("txtCifraMoeda_%1").arg(n))->text();
+            }
+        }
+        const QString pasta = qEnvironmentVariable("KORVA_SCREENSHOT_DIR");
+        if (!pasta.isEmpty()) {
+            QDir().mkpath(pasta);
+            const char *nome[] = {"", "pt", "es", "en"};
+            d.grab().save(QDir(pasta).filePath(QStringLiteral("detalhe_cotacao_%1.png").arg(QLatin1String(nome[idioma]))));
+        }
+        botao(&d, "B_Sair")->click();
+    });
+    botao(lista, "B_Altera")->click();
+    const char *titulos[] = {"", "Detalhes Compra de Suprimentos", "Detalles Compra de Suministros",
+                             "Supplies Purchasing Details"};
+    EXPECT_EQ(titulo, QString::fromUtf8(titulos[idioma]));
+    const char *vencedores[] = {"", "&Obter Vencedor", "&Obtener Ganador", "&Get Winner"};
+    EXPECT_EQ(vencedor, QString::fromUtf8(vencedores[idioma]));
+    const char *encerradas[] = {"", "Cotação encerrada", "Cotización cerrada", "Quotation closed"};
+    EXPECT_EQ(situacao, QString::fromUtf8(encerradas[idioma]));
+    EXPECT_EQ(visiveis, 3);
+    EXPECT_EQ(nomes, (QStringList{"VALE DO IVAÍ", "CEREALISTA PIONEIRO", "ATACADÃO DO SUL"}));
+    EXPECT_EQ(cifras, (QStringList{"R$", "US$", "R$"}));
+}
+
+std::string nomeIdioma(const testing::TestParamInfo<int> &i)
+{
+    const char *nomes[] = {"", "Portugues", "Espanhol", "Ingles"};
+    return nomes[i.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(Idiomas, ModuloCotacao, ::testing::Values(1, 2, 3), nomeIdioma);
+
+} // namespace
