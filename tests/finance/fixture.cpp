@@ -18,49 +18,6 @@
 
 namespace korva::test {
 
-void whenShown(QDialog &window, std::function<void()> action)
-{
-    QTimer::singleShot(0, &window, [&window, action] {
-        QApplication::setActiveWindow(&window);
-        QApplication::processEvents();
-        action();
-        if (window.isVisible())
-            window.hide();
-    });
-}
-
-namespace {
-void esperaModal(std::function<void(QWidget *)> action, int tentativas)
-{
-    QTimer::singleShot(10, [action, tentativas] {
-        QWidget *w = QApplication::activeModalWidget();
-        if ((!w || !w->isVisible()) && tentativas > 0) {
-            esperaModal(action, tentativas - 1);
-            return;
-        }
-        action(w);
-        if (w && w->isVisible())
-            w->hide();
-    });
-}
-} // namespace
-
-void whenModalShown(std::function<void(QWidget *)> action)
-{
-    // The search dialog opens over the detail window, which is modal
-    // itself: wait for the window on top to be another one.
-    QWidget *antes = QApplication::activeModalWidget();
-    esperaModal(
-        [action, antes](QWidget *w) {
-            if (w == antes) {
-                ADD_FAILURE() << "no window opened over " << (antes ? antes->objectName().toStdString() : "");
-                return;
-            }
-            action(w);
-        },
-        300);
-}
-
 void foto(QWidget &window, const QString &name)
 {
     const QString dir = qEnvironmentVariable("KORVA_SCREENSHOT_DIR");

@@ -23,14 +23,10 @@ class QDialog;
 class QLineEdit;
 class QWidget;
 
+#include "modal.h"
+
 namespace korva::test {
 
-// Runs `action` once `window` is showing modally; a window the action left
-// open is hidden afterwards (which ends its modal loop without closing it)
-// so that a test never hangs.
-void whenShown(QDialog &window, std::function<void()> action);
-// Runs `action` with the next modal window that appears (a search dialog).
-void whenModalShown(std::function<void(QWidget *)> action);
 // Saves a picture of the window as NAME.png in KORVA_SCREENSHOT_DIR, when set.
 void foto(QWidget &window, const QString &name);
 

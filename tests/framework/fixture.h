@@ -22,25 +22,15 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include "modal.h"
+
 #include <memory>
 #include <optional>
 
 namespace fwtest {
 
 using korva::test::exec;
-
-// Runs `action` once `window` is showing modally; a window the action left
-// open is hidden afterwards (closing hides at once) so the test never hangs
-// in its event loop.
-inline void whenShown(QDialog &window, std::function<void()> action)
-{
-    QTimer::singleShot(0, &window, [&window, action] {
-        EXPECT_TRUE(window.isVisible());
-        action();
-        if (window.isVisible())
-            window.hide();
-    });
-}
+using korva::test::whenShown;
 
 class DbTest : public korva::test::WindowTest
 {

@@ -32,6 +32,8 @@
 #include <QToolTip>
 #include <QHelpEvent>
 
+#include "modal.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -40,42 +42,11 @@
 
 namespace {
 
+using korva::test::whenModalShown;
+using korva::test::whenShown;
+
 using korva::BoxKind;
 using korva::DialogResult;
-
-// Runs `action` once `window` shows modally and is done loading (a window
-// that loads under its wait cover lets timers run meanwhile); hides it
-// afterwards if the action left it open, so that a test never hangs in its
-// event loop.
-void whenShown(QDialog &window, std::function<void()> action, int tentativas = 1000)
-{
-    QTimer::singleShot(5, &window, [&window, action, tentativas] {
-        const bool pronta = QApplication::activeModalWidget() == &window && !window.findChild<TF_Loading *>();
-        if (!pronta && tentativas > 0) {
-            whenShown(window, action, tentativas - 1);
-            return;
-        }
-        action();
-        if (window.isVisible())
-            window.hide();
-    });
-}
-
-// The same for a modal window that the action under test creates: waits
-// until it is the modal window (for at most a few seconds).
-void whenModalShown(std::function<void(QWidget *)> action, int tentativas = 200)
-{
-    QTimer::singleShot(10, [action, tentativas] {
-        QWidget *w = QApplication::activeModalWidget();
-        if (!w && tentativas > 0) {
-            whenModalShown(action, tentativas - 1);
-            return;
-        }
-        action(w);
-        if (w && w->isVisible())
-            w->hide();
-    });
-}
 
 class ListaProcessos : public korva::test::WindowTest
 {

@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "modal.h"
+
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
@@ -24,38 +26,15 @@
 
 namespace {
 
+using korva::test::whenModalShown;
+using korva::test::whenShown;
+
 QWidget *topLevel(const QString &name)
 {
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w->objectName() == name && w->isVisible())
             return w;
     return nullptr;
-}
-
-// Runs `action` with the modal window that comes up while the returned
-// guard lives (nullptr when none came up) and closes it afterwards; once the
-// guard is gone nothing runs any more.
-std::shared_ptr<bool> whenModalShown(std::function<void(QWidget *)> action)
-{
-    auto ativo = std::make_shared<bool>(true);
-    auto espera = std::make_shared<std::function<void(int)>>();
-    *espera = [action, ativo, espera](int tentativas) {
-        QTimer::singleShot(10, [action, ativo, espera, tentativas] {
-            if (!*ativo)
-                return;
-            QWidget *w = QApplication::activeModalWidget();
-            if ((!w || !w->isVisible()) && tentativas > 0) {
-                (*espera)(tentativas - 1);
-                return;
-            }
-            *ativo = false;
-            action(w);
-            if (w && w->isVisible())
-                w->hide();
-        });
-    };
-    (*espera)(300);
-    return ativo;
 }
 
 QStringList coluna(QTableView *grid, int column)

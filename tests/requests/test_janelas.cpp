@@ -21,41 +21,19 @@
 #include <QTimer>
 #include <QFile>
 
+#include "modal.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
 namespace {
 
+using korva::test::whenModalShown;
+using korva::test::whenShown;
+
 using korva::BoxKind;
 using korva::DialogResult;
-
-// Runs `action` once `window` shows modally; hides it afterwards if the
-// action left it open, so that a test never hangs in its event loop.
-void whenShown(QDialog &window, std::function<void()> action)
-{
-    QTimer::singleShot(0, &window, [&window, action] {
-        QApplication::setActiveWindow(&window);
-        QApplication::processEvents();
-        action();
-        if (window.isVisible())
-            window.hide();
-    });
-}
-
-void whenModalShown(std::function<void(QWidget *)> action, int tentativas = 300)
-{
-    QTimer::singleShot(10, [action, tentativas] {
-        QWidget *w = QApplication::activeModalWidget();
-        if ((!w || !w->isVisible()) && tentativas > 0) {
-            whenModalShown(action, tentativas - 1);
-            return;
-        }
-        action(w);
-        if (w && w->isVisible())
-            w->hide();
-    });
-}
 
 class JanelaSolicitacao : public korva::test::SolicitacoesTeste
 {
