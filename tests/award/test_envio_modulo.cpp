@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -33,19 +35,31 @@ using korva::awardtest::solto;
 using korva::awardtest::textoPdf;
 using korva::awardtest::valor;
 
-// Runs `acao` with the modal window that comes up next (the one whose event
-// loop is running when the timer fires).
-void quandoModal(std::function<void(QWidget &)> acao)
+// Runs `acao` with the modal window that comes up next and answers to
+// `e` (its event loop running), looked for until it shows.
+void quandoModal(std::function<bool(QWidget &)> e, std::function<void(QWidget &)> acao)
 {
-    QTimer::singleShot(0, [acao] {
+    auto *espera = new QTimer;
+    auto inicio = std::make_shared<QElapsedTimer>();
+    inicio->start();
+    QObject::connect(espera, &QTimer::timeout, [espera, inicio, e, acao] {
         QWidget *w = QApplication::activeModalWidget();
-        if (!w) {
-            ADD_FAILURE() << "no modal window came up";
-            return;
+        if (w && e(*w)) {
+            espera->stop();
+            espera->deleteLater();
+            acao(*w);
+        } else if (inicio->elapsed() > 20000) {
+            espera->stop();
+            espera->deleteLater();
+            ADD_FAILURE() << "the modal window never came up";
+            if (w)
+                w->close();
         }
-        acao(*w);
     });
+    espera->start(20);
 }
+
+bool chamada(QWidget &w, const char *nome) { return w.objectName() == QLatin1String(nome); }
 
 // The row of the list whose "Processo" reads `processo`, and the text of
 // another column of it.
@@ -82,13 +96,20 @@ TEST(EnvioPeloModulo, AnApprovedDemoOrderReachesTheQueueWithItsPdfAndTheListSays
                                   " valor_total = (SELECT sum(valor_total) FROM korva_mat.cotacao_compra_material m"
                                   " WHERE m.id_cotacao_compra_fornecedor = f.id_cotacao_compra_fornecedor)"
                                   " WHERE id_cotacao_compra = ") + id);
-    // The quality department's sheet goes to the suppliers with the order.
+    // The production's request for the oil, with the quality department's
+    // sheet marked to go to the suppliers with the order.
+    const QString solicitacao = valor(
+        admin, QStringLiteral("INSERT INTO korva_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao,"
+                              " codigo_empresa, codigo_material, quantidade, codigo_unidade_medida, codigo_funcionario,"
+                              " codigo_objeto_custo, aprovado, data_aprovacao, codigo_usuario, ano_processo,"
+                              " numero_processo) VALUES (2026, nextval('korva_mat.sq_solicitacao_compra'), 1, 1008,"
+                              " 10, 'L', 3, 200, 'S', current_date - 6, 'ana_souza', 2026, 12)"
+                              " RETURNING numero_solicitacao"));
     executa(admin, QStringLiteral("INSERT INTO korva_mat.solicitacao_compra_anexos (ano_solicitacao,"
                                   " numero_solicitacao, nome_arquivo, anexo, enviar_fornecedor)"
-                                  " SELECT s.ano_solicitacao, s.numero_solicitacao, 'especificacao_oleo.txt',"
-                                  " convert_to('Óleo refinado, acidez máxima 0,3%.', 'UTF8'), 1"
-                                  " FROM korva_mat.solicitacao_compra s WHERE s.ano_processo = 2026"
-                                  " AND s.numero_processo = 12 ORDER BY s.numero_solicitacao LIMIT 1"));
+                                  " VALUES (2026, %1, 'especificacao_oleo.txt',"
+                                  " convert_to('Óleo refinado, acidez máxima 0,3%.', 'UTF8'), 1)")
+                       .arg(solicitacao));
     executa(ana, QStringLiteral("SELECT pkg_cotacao_compra.apurar_vencedor(%1, (SELECT data_abertura FROM"
                                 " korva_mat.processo_compra WHERE ano_processo = 2026 AND numero_processo = 12), 'N')")
                      .arg(id));
@@ -139,13 +160,13 @@ TEST(EnvioPeloModulo, AnApprovedDemoOrderReachesTheQueueWithItsPdfAndTheListSays
     // "En&viar O.C.": the window lists the orders ticked; "&Enviar", Yes.
     QString titulo, pergunta;
     int linhasJanela = -1;
-    quandoModal([&](QWidget &envio) {
+    quandoModal([](QWidget &w) { return chamada(w, "F_CotacaoCompraEnviarOrdemCompra"); }, [&](QWidget &envio) {
         titulo = envio.windowTitle();
         if (auto *grade = envio.findChild<QTableView *>())
             linhasJanela = grade->model()->rowCount();
         if (const QByteArray pasta = qgetenv("KORVA_SCREENS_DIR"); !pasta.isEmpty())
             envio.grab().save(QString::fromLocal8Bit(pasta) + QStringLiteral("/envio_pelo_modulo.png"));
-        quandoModal([&](QWidget &caixa) {
+        quandoModal([](QWidget &w) { return qobject_cast<QMessageBox *>(&w) != nullptr; }, [&](QWidget &caixa) {
             auto *mb = qobject_cast<QMessageBox *>(&caixa);
             if (!mb) {
                 ADD_FAILURE() << "expected the question, got " << caixa.metaObject()->className();
