@@ -4,7 +4,7 @@
 <context>
     <name>TF_CotacaoCompraEnviarOrdemCompra</name>
     <message>
-        <location filename="../src/award/U_CotacaoCompraEnviarOrdemCompra.cpp" line="+155"/>
+        <location filename="../src/award/U_CotacaoCompraEnviarOrdemCompra.cpp" line="+156"/>
         <source>Enviar Orden(s) de Compra</source>
         <translation>Send Purchase Order(s)</translation>
     </message>
@@ -71,7 +71,7 @@
         <translation>Web</translation>
     </message>
     <message>
-        <location line="+120"/>
+        <location line="+119"/>
         <source>É necessário informar o(s) fornecedor(es) que deseja enviar a ordem de compra !</source>
         <translation>You must select the supplier(s) to send the purchase order to !</translation>
     </message>
@@ -109,7 +109,7 @@
         <location line="+28"/>
         <location line="+6"/>
         <source>Não foi possível criar a pasta temporária da ordem de compra.</source>
-        <translation>The purchase order's temporary folder could not be created.</translation>
+        <translation>The purchase order&apos;s temporary folder could not be created.</translation>
     </message>
     <message>
         <location line="+22"/>

@@ -4,7 +4,7 @@
 <context>
     <name>TF_CotacaoCompraEnviarOrdemCompra</name>
     <message>
-        <location filename="../src/award/U_CotacaoCompraEnviarOrdemCompra.cpp" line="+155"/>
+        <location filename="../src/award/U_CotacaoCompraEnviarOrdemCompra.cpp" line="+156"/>
         <source>Enviar Orden(s) de Compra</source>
         <translation>Enviar Orden(es) de Compra</translation>
     </message>
@@ -71,7 +71,7 @@
         <translation>Web</translation>
     </message>
     <message>
-        <location line="+120"/>
+        <location line="+119"/>
         <source>É necessário informar o(s) fornecedor(es) que deseja enviar a ordem de compra !</source>
         <translation>¡Es necesario informar el(los) proveedor(es) a los que desea enviar la orden de compra !</translation>
     </message>

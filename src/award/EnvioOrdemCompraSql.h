@@ -35,13 +35,10 @@ inline const QString fornecedores = QStringLiteral(
     "   and O.aprovado           = 'S'\n"
     " ORDER BY O.ano_ordem_compra, O.numero_ordem_compra");
 
-// The company of the process and its largest attachment in megabytes (0
-// when the company has no purchase parameters).
+// The company of the process and the process as the buyer reads it.
 inline const QString empresaProcesso = QStringLiteral(
-    "SELECT /*PRG#7131*/ P.codigo_empresa, coalesce(PM.tamanho_maximo_anexo, 0) AS tamanho_maximo_anexo,\n"
-    "       P.ano_processo || '/' || P.numero_processo AS processo_compra\n"
+    "SELECT /*PRG#7131*/ P.codigo_empresa, P.ano_processo || '/' || P.numero_processo AS processo_compra\n"
     "  FROM korva_mat.processo_compra P\n"
-    "  LEFT JOIN korva_mat.parametro_materiais PM ON PM.codigo_empresa = P.codigo_empresa\n"
     " WHERE P.ano_processo = :ano_processo AND P.numero_processo = :numero_processo");
 
 // The company and the buyer as the e-mail's placeholders name them. The
@@ -126,8 +123,24 @@ inline const QString conteudoAnexo = QStringLiteral(
 // The purchase order report: one row per approved line of the orders under
 // the helper key (:numero 0: all of them; else the one order :ano/:numero),
 // ordered by order and material, with everything the order's heading and
-// foot print repeated on each of its lines.
+// foot print repeated on each of its lines. What is worked out per order
+// (totals, instalments, approvers, conditions) is worked out once per order.
 inline const QString relatorio = QStringLiteral(
+    "WITH ordem AS (\n"
+    "  SELECT O.ano_ordem_compra, O.numero_ordem_compra,\n"
+    "         T.subtotal, T.frete AS valor_frete, T.icms AS total_icms, T.ipi AS valor_ipi,\n"
+    "         T.st AS total_st, T.descontos AS valor_descontos, T.acrescimos AS valor_acrescimos,\n"
+    "         T.total AS total_ordem,\n"
+    "         korva_mat.f_condicao_pagamento(O.ano_ordem_compra, O.numero_ordem_compra) AS condicao_ordem,\n"
+    "         korva_mat.aprovadores_ordem_compra(O.ano_ordem_compra, O.numero_ordem_compra) AS aprovadores,\n"
+    "         korva_mat.condicoes_compra_ordem(O.ano_ordem_compra, O.numero_ordem_compra) AS condicoes_compra\n"
+    "    FROM korva_mat.ordem_compra O\n"
+    "   CROSS JOIN LATERAL pkg_cotacao_compra.totais_ordem_compra(O.ano_ordem_compra,\n"
+    "                                                              O.numero_ordem_compra) T\n"
+    "   WHERE (O.ano_ordem_compra, O.numero_ordem_compra) IN\n"
+    "         (SELECT split_part(c.caracter, '/', 1)::numeric, split_part(c.caracter, '/', 2)::numeric\n"
+    "            FROM korva.clausula_in c WHERE c.chave = :chave AND c.caracter ~ '^[0-9]+/[0-9]+$')\n"
+    "     AND (:numero = 0 OR (O.ano_ordem_compra = :ano AND O.numero_ordem_compra = :numero)))\n"
     "SELECT /*PRG#7131*/ O.ano_ordem_compra, O.numero_ordem_compra,\n"
     "       O.ano_ordem_compra || '/' || O.numero_ordem_compra AS ordem_compra,\n"
     "       O.data_emissao, IX.descricao AS moeda,\n"
@@ -139,8 +152,7 @@ inline const QString relatorio = QStringLiteral(
     "                                  WHEN PM.metodo_calc_prazo_entrega_oc = 'V' THEN current_date\n"
     "                                  ELSE O.data_emissao END)\n"
     "         || ' Dia(s) (' || to_char(O.previsao_entrega, 'DD/MM/YYYY') || ')' AS prazo_entrega,\n"
-    "       left(coalesce(korva_mat.f_condicao_pagamento(O.ano_ordem_compra, O.numero_ordem_compra),\n"
-    "                     CP.descricao), 400) AS condicao_pagamento,\n"
+    "       left(coalesce(OD.condicao_ordem, CP.descricao), 400) AS condicao_pagamento,\n"
     "       O.ano_processo || '/' || O.numero_processo AS processo_compra,\n"
     "       O.observacao,\n"
     "       coalesce(PM.imprime_prazo_pgto_oc, 'X') AS imprime_prazo_pgto_oc,\n"
@@ -161,7 +173,7 @@ inline const QString relatorio = QStringLiteral(
     "            ELSE korva.aplica_mascara(F.cgc, coalesce(K.mascara_cnpj, '99.999.999/9999-99'))\n"
     "       END AS cnpj_fornecedor,\n"
     "       korva.aplica_mascara(F.inscricao_estadual, '999.999.999.999') AS ie_fornecedor,\n"
-    "       nullif(concat_ws(' - ', CF2.nome, CF2.uf), '') AS cidade_fornecedor,\n"
+    "       nullif(concat_ws(' - ', CF.nome, CF.uf), '') AS cidade_fornecedor,\n"
     "       F.cep AS cep_fornecedor, F.nome_vendedor, F.fone AS fone_fornecedor,\n"
     "       F.fax AS fax_fornecedor, F.e_mail AS e_mail_fornecedor,\n"
     "       LE.descricao_local AS local_entrega,\n"
@@ -179,13 +191,13 @@ inline const QString relatorio = QStringLiteral(
     "         + round(I.quantidade * I.valor_unitario * I.percentual_ipi / 100, 2)\n"
     "         + coalesce(I.valor_icms_st, 0) AS valor_linha,\n"
     "       korva_mat.solicitacoes_item_compra(I.id_item_compra) AS solicitacoes,\n"
-    "       T.subtotal, T.frete AS valor_frete, T.icms AS total_icms, T.ipi AS valor_ipi,\n"
-    "       T.st AS total_st, T.descontos AS valor_descontos, T.acrescimos AS valor_acrescimos,\n"
-    "       T.total AS total_ordem,\n"
-    "       korva_mat.aprovadores_ordem_compra(O.ano_ordem_compra, O.numero_ordem_compra) AS aprovadores,\n"
+    "       OD.subtotal, OD.valor_frete, OD.total_icms, OD.valor_ipi, OD.total_st, OD.valor_descontos,\n"
+    "       OD.valor_acrescimos, OD.total_ordem, OD.aprovadores,\n"
     "       coalesce(FC.nome, O.usuario_criacao) AS comprador,\n"
-    "       korva_mat.condicoes_compra_ordem(O.ano_ordem_compra, O.numero_ordem_compra) AS condicoes_compra\n"
-    "  FROM korva_mat.ordem_compra O\n"
+    "       OD.condicoes_compra\n"
+    "  FROM ordem OD\n"
+    "  JOIN korva_mat.ordem_compra O\n"
+    "    ON O.ano_ordem_compra = OD.ano_ordem_compra AND O.numero_ordem_compra = OD.numero_ordem_compra\n"
     "  JOIN korva_mat.item_compra I\n"
     "    ON I.ano_ordem_compra = O.ano_ordem_compra AND I.numero_ordem_compra = O.numero_ordem_compra\n"
     "  JOIN korva_mat.material M ON M.codigo_material = I.codigo_material\n"
@@ -194,7 +206,7 @@ inline const QString relatorio = QStringLiteral(
     "  LEFT JOIN korva.config_korva K ON true\n"
     "  LEFT JOIN korva_fin.indice IX ON IX.codigo_indice = O.codigo_indice\n"
     "  LEFT JOIN korva_fin.cidade CE ON CE.codigo_cidade = EMP.codigo_cidade\n"
-    "  LEFT JOIN korva_fin.cidade CF2 ON CF2.codigo_cidade = F.codigo_cidade\n"
+    "  LEFT JOIN korva_fin.cidade CF ON CF.codigo_cidade = F.codigo_cidade\n"
     "  LEFT JOIN korva_mat.parametro_materiais PM ON PM.codigo_empresa = O.codigo_empresa\n"
     "  LEFT JOIN korva_mat.local_entrega LE ON LE.sequencial_local_entrega = O.sequencial_local_entrega\n"
     "  LEFT JOIN korva_fin.cidade CL ON CL.codigo_cidade = LE.codigo_cidade\n"
@@ -218,12 +230,7 @@ inline const QString relatorio = QStringLiteral(
     "           LEFT JOIN korva_mat.forma_pagamento fp ON fp.codigo_forma_pagamento = pg.codigo_forma_pagamento\n"
     "          WHERE pg.ano_processo = O.ano_processo AND pg.numero_processo = O.numero_processo\n"
     "            AND pg.codigo_fornecedor = O.codigo_fornecedor) PG ON true\n"
-    "  CROSS JOIN LATERAL pkg_cotacao_compra.totais_ordem_compra(O.ano_ordem_compra,\n"
-    "                                                            O.numero_ordem_compra) T\n"
-    " WHERE (O.ano_ordem_compra || '/' || O.numero_ordem_compra) IN\n"
-    "       (SELECT c.caracter FROM korva.clausula_in c WHERE c.chave = :chave)\n"
-    "   AND (:numero = 0 OR (O.ano_ordem_compra = :ano AND O.numero_ordem_compra = :numero))\n"
-    "   AND I.aprovado                 = 1\n"
+    " WHERE I.aprovado                 = 1\n"
     " ORDER BY O.ano_ordem_compra, O.numero_ordem_compra, I.codigo_material, I.id_item_compra");
 
 } // namespace korva::envio::sql

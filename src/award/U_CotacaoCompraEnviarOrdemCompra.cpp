@@ -198,8 +198,7 @@ void TF_CotacaoCompraEnviarOrdemCompra::FormShow()
     processo.setParam(QStringLiteral("numero_processo"), numero);
     processo.open();
     m_codigoEmpresa = processo.isEmpty() ? QVariant() : processo.field(0).value();
-    TAMANHO_MAXIMO_ANEXO = processo.isEmpty() ? 0 : int(inteiro(processo.field(1).value()));
-    m_processoCompra = processo.isEmpty() ? QString() : processo.field(2).asString();
+    m_processoCompra = processo.isEmpty() ? QString() : processo.field(1).asString();
 
     qryAnexos.close();
     qryAnexos.setParam(QStringLiteral("ano_processo"), ano);

@@ -59,7 +59,6 @@ public:
     korva::DataGrid *cxGrid;
 
     // ---- state
-    int TAMANHO_MAXIMO_ANEXO = 0; // megabytes per attached file
     // The private folder where the order PDFs and the attachments are
     // written before they are queued; created on the first e-mail.
     QString pastaTemporaria() const;

@@ -240,4 +240,55 @@ TEST_F(RelatorioOrdem, PrintedSubtotalRoundsAsTheStoredOrderDoes)
     EXPECT_TRUE(texto.contains(solto(QStringLiteral("Total: 20,02"))));
 }
 
+// Orders are numbered again each year: the orders a report covers are
+// named by year and number together, so an order of last year with the same
+// number never slips in, and orders of two years print side by side.
+TEST_F(RelatorioOrdem, OrdersOfTheSameNumberInTwoYearsNeverMix)
+{
+    Compra c;
+    c.solicitacao(1041, QStringLiteral("10"));
+    c.participante(111, QStringLiteral("E"), {{1041, QStringLiteral("10"), QStringLiteral("35.5")}});
+    c.fecha();
+    c.aprova();
+    const QString numero = c.ordemDe(111);
+    executa(c.admin(), QStringLiteral("INSERT INTO korva_mat.ordem_compra (ano_ordem_compra, numero_ordem_compra,"
+                                      " ano_processo, numero_processo, codigo_fornecedor, codigo_empresa, codigo_indice,"
+                                      " sequencial_local_entrega, tipo_frete, data_emissao, prazo_entrega,"
+                                      " previsao_entrega, aprovado, valor_total)"
+                                      " SELECT 2025, numero_ordem_compra, ano_processo, numero_processo,"
+                                      " codigo_fornecedor, codigo_empresa, codigo_indice, sequencial_local_entrega,"
+                                      " tipo_frete, data_emissao - 365, prazo_entrega, previsao_entrega - 365, 'S', 89.90"
+                                      " FROM korva_mat.ordem_compra WHERE ano_ordem_compra = 2026"
+                                      " AND numero_ordem_compra = %1;"
+                                      " INSERT INTO korva_mat.item_compra (ano_ordem_compra, numero_ordem_compra,"
+                                      " codigo_material, codigo_unidade_medida, quantidade, valor_unitario, valor_total)"
+                                      " VALUES (2025, %1, 1042, 'L', 1, 89.90, 89.90)")
+                           .arg(numero));
+    const auto le = [&](const QStringList &chave) {
+        korva::LimpaClausulaIn(1);
+        for (const QString &ordem : chave)
+            korva::InsereClausulaIn(1, ordem);
+        korva::RelatorioOrdemCompra relatorio;
+        relatorio.logoSource = [] { return QImage(); };
+        relatorio.Abre(1);
+        std::vector<QString> ordens;
+        for (const auto &[ano, n] : relatorio.ordens())
+            ordens.push_back(QStringLiteral("%1/%2").arg(ano).arg(n));
+        const QString arquivo = pasta.filePath(QStringLiteral("ordens.pdf"));
+        relatorio.GravaPdf(arquivo);
+        return std::make_pair(ordens, textoPdf(arquivo));
+    };
+
+    const auto [soDesteAno, texto] = le({QStringLiteral("2026/") + numero});
+    EXPECT_EQ(soDesteAno, std::vector<QString>{QStringLiteral("2026/") + numero});
+    EXPECT_TRUE(texto.contains(QStringLiteral("PAPEL TOALHA")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("SABONETE"))) << texto.toStdString();
+
+    const auto [dosDoisAnos, ambos] = le({QStringLiteral("2026/") + numero, QStringLiteral("2025/") + numero});
+    EXPECT_EQ(dosDoisAnos, (std::vector<QString>{QStringLiteral("2025/") + numero, QStringLiteral("2026/") + numero}));
+    EXPECT_TRUE(ambos.contains(QStringLiteral("SABONETE")));
+    EXPECT_TRUE(ambos.contains(QStringLiteral("PAPEL TOALHA")));
+    EXPECT_TRUE(ambos.contains(solto(QStringLiteral("Página 2 de 2")))) << "each order on a page of its own";
+}
+
 } // namespace
