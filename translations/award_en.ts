@@ -112,7 +112,7 @@
         <translation>The purchase order&apos;s temporary folder could not be created.</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+21"/>
         <location line="+13"/>
         <source>Arquivo: </source>
         <translation>File: </translation>
@@ -133,7 +133,12 @@
         <translation>The file &quot;%1&quot; could not be written: %2</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+12"/>
+        <source>A Ordem de Compra %1 não possui itens aprovados e não foi enviada.</source>
+        <translation>Purchase Order %1 has no approved lines and was not sent.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
         <source>ATENÇÃO: Cada arquivo anexado deverá ter no máximo </source>
         <translation>ATTENTION: Each attached file may have at most </translation>
     </message>

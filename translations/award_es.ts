@@ -112,7 +112,7 @@
         <translation>No fue posible crear la carpeta temporal de la orden de compra.</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+21"/>
         <location line="+13"/>
         <source>Arquivo: </source>
         <translation>Archivo: </translation>
@@ -133,7 +133,12 @@
         <translation>No fue posible grabar el archivo &quot;%1&quot;: %2</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+12"/>
+        <source>A Ordem de Compra %1 não possui itens aprovados e não foi enviada.</source>
+        <translation>La Orden de Compra %1 no tiene ítems aprobados y no fue enviada.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
         <source>ATENÇÃO: Cada arquivo anexado deverá ter no máximo </source>
         <translation>ATENCIÓN: Cada archivo adjunto deberá tener como máximo </translation>
     </message>

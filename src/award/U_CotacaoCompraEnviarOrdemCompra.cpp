@@ -394,7 +394,7 @@ QString TF_CotacaoCompraEnviarOrdemCompra::novaPasta()
     return pasta.path();
 }
 
-std::vector<korva::notify::TAnexo> TF_CotacaoCompraEnviarOrdemCompra::anexosDaOrdem(const Ordem &o, qint64 limite,
+std::vector<korva::notify::TAnexo> TF_CotacaoCompraEnviarOrdemCompra::anexosDaOrdem(qint64 limite,
                                                                                    QStringList &deixados)
 {
     std::vector<TAnexo> anexos;
@@ -406,9 +406,8 @@ std::vector<korva::notify::TAnexo> TF_CotacaoCompraEnviarOrdemCompra::anexosDaOr
         anexos.push_back(a);
     };
 
-    // The order itself.
+    // The order itself, as Relatorio holds it.
     const QString pdf = QDir(novaPasta()).filePath(arquivoOrdemCompra());
-    Relatorio.Abre(ChaveEmail, o.numero, o.ano);
     Relatorio.GravaPdf(pdf);
     if (TF_Notify::TamanhoArquivoBytes(pdf) > limite)
         deixados << tr("Arquivo: ") + arquivoOrdemCompra() + tr(" Processo: ") + m_processoCompra;
@@ -447,10 +446,15 @@ std::vector<korva::notify::TAnexo> TF_CotacaoCompraEnviarOrdemCompra::anexosDaOr
 void TF_CotacaoCompraEnviarOrdemCompra::enviaPorEmail(const Ordem &o)
 {
     TNotificacoes n = montaNotificacao(o);
+    Relatorio.Abre(ChaveEmail, o.numero, o.ano);
+    if (!Relatorio.temLinhas()) {
+        korva::Aviso(tr("A Ordem de Compra %1 não possui itens aprovados e não foi enviada.").arg(o.texto), this);
+        return;
+    }
     const int limiteMb = int(inteiro(valor(qryDadosEmail, "TAMANHO_MAXIMO_ANEXO")));
     const qint64 limite = qint64(limiteMb) * 1048576;
     QStringList deixados;
-    n.ListaAnexos = anexosDaOrdem(o, limite, deixados);
+    n.ListaAnexos = anexosDaOrdem(limite, deixados);
     if (!deixados.isEmpty())
         korva::Aviso(tr("ATENÇÃO: Cada arquivo anexado deverá ter no máximo ") + QString::number(limiteMb)
                          + tr(" Mb.") + u'\n' + tr("Os Arquivos abaixo não serão anexados.") + u'\n'

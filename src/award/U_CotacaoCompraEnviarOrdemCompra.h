@@ -98,9 +98,10 @@ private:
     // sending (warning and silent abort) when the company lacks what it needs.
     korva::notify::TNotificacoes montaNotificacao(const Ordem &o);
     korva::notify::TEntidade entidadeComTags(const Ordem &o);
-    // The order's PDF and the request attachments that fit the limit, each
-    // under its own name in a folder of its own; what does not fit is noted.
-    std::vector<korva::notify::TAnexo> anexosDaOrdem(const Ordem &o, qint64 limite, QStringList &deixados);
+    // The order's PDF (of the order Relatorio was opened on) and the request
+    // attachments that fit the limit, each under its own name in a folder of
+    // its own; what does not fit is noted.
+    std::vector<korva::notify::TAnexo> anexosDaOrdem(qint64 limite, QStringList &deixados);
     QString novaPasta();
     void imprime();
     // Marks the order as sent in the caller's transaction, checking what

@@ -412,8 +412,9 @@ TEST_F(EnvioOrdemCompra, AnOrderWhoseEmailCannotBeQueuedStaysUnsent)
     EXPECT_TRUE(fila(c, 104).empty());
 }
 
-// What the company must have set up, and the supplier's address: each
-// missing piece stops with its sentence and sends nothing.
+// What the company must have set up, an order still approved and with
+// approved lines, and the supplier's address: each missing piece is told
+// with its sentence and nothing is sent.
 TEST_F(EnvioOrdemCompra, MissingSetupStopsWithItsSentenceAndSendsNothing)
 {
     Compra c;
@@ -446,6 +447,13 @@ TEST_F(EnvioOrdemCompra, MissingSetupStopsWithItsSentenceAndSendsNothing)
         {"sem remetente", QStringLiteral("SELECT 1"), QStringLiteral("SELECT 1"), true, BoxKind::Warning,
          QStringLiteral("ATENÇÃO! O Remetente não foi informado no cadastro de Processo notificação. Por favor "
                         "verifique.")},
+        {"ordem sem itens aprovados",
+         QStringLiteral("UPDATE korva_mat.item_compra SET aprovado = 0 WHERE ano_ordem_compra = 2026"
+                        " AND numero_ordem_compra = %1").arg(c.ordemDe(101)),
+         QStringLiteral("UPDATE korva_mat.item_compra SET aprovado = 1 WHERE ano_ordem_compra = 2026"
+                        " AND numero_ordem_compra = %1").arg(c.ordemDe(101)),
+         false, BoxKind::Warning,
+         QStringLiteral("A Ordem de Compra 2026/%1 não possui itens aprovados e não foi enviada.").arg(c.ordemDe(101))},
         {"fornecedor sem e-mail de compras",
          QStringLiteral("UPDATE korva_ven.entidade_email SET tipo_mail = 'CO' WHERE id_entidade = 1001"
                         " AND tipo_mail = 'CP'"),
