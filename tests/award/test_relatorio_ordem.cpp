@@ -291,4 +291,34 @@ TEST_F(RelatorioOrdem, OrdersOfTheSameNumberInTwoYearsNeverMix)
     EXPECT_TRUE(ambos.contains(solto(QStringLiteral("Página 2 de 2")))) << "each order on a page of its own";
 }
 
+// An order longer than a page goes on with the column titles at the top of
+// its next page, and its foot follows its last line.
+TEST_F(RelatorioOrdem, ALongOrderRepeatsTheColumnTitlesOnItsNextPage)
+{
+    Compra c;
+    std::vector<Oferta> ofertas;
+    for (int material = 1001; material <= 1045; ++material) {
+        c.solicitacao(material, QStringLiteral("3"));
+        ofertas.push_back({material, QStringLiteral("3"), QStringLiteral("2.5")});
+    }
+    c.participante(111, QStringLiteral("E"), ofertas);
+    c.fecha();
+    c.aprova();
+    const QString numero = c.ordemDe(111);
+    // pdftotext ends each page with a form feed.
+    QStringList paginas = pdf(QStringLiteral("2026"), numero).split(u'\f');
+    paginas.removeAll(QString());
+    ASSERT_GE(paginas.size(), 2);
+    for (int p = 1; p < paginas.size(); ++p) {
+        SCOPED_TRACE(p + 1);
+        const QStringList linhas = paginas[p].split(u'\n', Qt::SkipEmptyParts);
+        EXPECT_TRUE(linhas.mid(0, 3).join(u' ').contains(QStringLiteral("PRODUTO"))) << paginas[p].toStdString();
+        EXPECT_FALSE(paginas[p].contains(QStringLiteral("Fornecedor:"))) << "the heading is on the first page only";
+    }
+    const QString ultima = paginas.last();
+    EXPECT_TRUE(ultima.contains(QStringLiteral("PROTETOR AURICULAR")));
+    EXPECT_TRUE(ultima.contains(solto(QStringLiteral("Sub Total: 337,50"))));
+    EXPECT_TRUE(ultima.contains(solto(QStringLiteral("Página %1 de %1").arg(paginas.size()))));
+}
+
 } // namespace
