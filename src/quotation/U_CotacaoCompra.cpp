@@ -5,6 +5,8 @@
 #include "U_CotacaoCompraHistorico.h"
 #include "WebLink.h"
 
+#include "award/U_CotacaoCompraEnviarOrdemCompra.h"
+
 #include "framework/Dialogs.h"
 #include "session/U_KORVA.h"
 #include "session/exceptions.h"
@@ -726,7 +728,16 @@ void TF_CotacaoCompra::b_EnviarOrdemCompraClick()
             korva::runGuarded([this] { w->B_LocalizaClick(); });
         }
     } atualiza{this};
-    korva::Informacao(tr("O envio das ordens de compra ainda não está disponível nesta versão."), this);
+    if (Q_Maintable.isEmpty())
+        return;
+    // Released (also when an error escapes) before the list is refreshed.
+    auto envio = std::make_unique<TF_CotacaoCompraEnviarOrdemCompra>(this);
+    envio->Q_Fornecedor.setParam(QStringLiteral("ano_processo"),
+                                 Q_Maintable.field(QStringLiteral("ano_processo")).value());
+    envio->Q_Fornecedor.setParam(QStringLiteral("numero_processo"),
+                                 Q_Maintable.field(QStringLiteral("numero_processo")).value());
+    envio->Q_Fornecedor.open();
+    envio->exec();
 }
 
 void TF_CotacaoCompra::b_HistoricoProrrogacaoClick()

@@ -1,0 +1,161 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="pt_BR">
+<context>
+    <name>TF_CotacaoCompraEnviarOrdemCompra</name>
+    <message>
+        <location filename="../src/award/U_CotacaoCompraEnviarOrdemCompra.cpp" line="+156"/>
+        <source>Enviar Orden(s) de Compra</source>
+        <translation>Send Purchase Order(s)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+2"/>
+        <source>&amp;Enviar</source>
+        <translation>&amp;Send</translation>
+    </message>
+    <message>
+        <location line="-1"/>
+        <source>Enviar a(s) orden(s) de compra</source>
+        <translation>Send the purchase order(s)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+2"/>
+        <source>Se&amp;lecionar Todos</source>
+        <translation>Se&amp;lect All</translation>
+    </message>
+    <message>
+        <location line="-1"/>
+        <source>Selecionar todos os fornecedores</source>
+        <translation>Select all suppliers</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Remetente</source>
+        <translation>Sender</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Fornecedor</source>
+        <translation>Supplier</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Formato Envio</source>
+        <translation>Send Format</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Enviar</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Impresso</source>
+        <translation>Printed</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>E-Mail</source>
+        <translation>E-Mail</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Web</source>
+        <translation>Web</translation>
+    </message>
+    <message>
+        <location line="+119"/>
+        <source>É necessário informar o(s) fornecedor(es) que deseja enviar a ordem de compra !</source>
+        <translation>You must select the supplier(s) to send the purchase order to !</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Deseja enviar o E-Mail para todos os fornecedores selecionados ?</source>
+        <translation>Do you want to send the E-Mail to all selected suppliers ?</translation>
+    </message>
+    <message>
+        <location line="+47"/>
+        <source>ATENÇÃO! Não foi informado o Auto Texto do grupo Ordem Compra, aba Compras nos Parâmetros Materiais. Por favor verifique.</source>
+        <translation>ATTENTION! The Automatic Text of the Purchase Order group, Purchasing tab of the Materials Parameters, was not set. Please check.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>ATENÇÃO! Não foi encontrado o cadastro de Processo de Notificação. Por favor verifique.</source>
+        <translation>ATTENTION! The Notification Process record was not found. Please check.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>ATENÇÃO: Não existe dados para o Envio do email. Por favor verifique os parâmetros no Cadastro de Empresa.</source>
+        <translation>ATTENTION: There is no data for sending the email. Please check the parameters in the Company record.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>ATENÇÃO! O Remetente não foi informado no cadastro de Processo notificação. Por favor verifique.</source>
+        <translation>ATTENTION! The Sender was not set in the Notification Process record. Please check.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>ATENÇÃO! Não foi informado o Auto Texto do grupo Ordem Compra nos Parâmetros Materiais. Por favor verifique.</source>
+        <translation>ATTENTION! The Automatic Text of the Purchase Order group in the Materials Parameters was not set. Please check.</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <location line="+6"/>
+        <source>Não foi possível criar a pasta temporária da ordem de compra.</source>
+        <translation>The purchase order&apos;s temporary folder could not be created.</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <location line="+13"/>
+        <source>Arquivo: </source>
+        <translation>File: </translation>
+    </message>
+    <message>
+        <location line="-13"/>
+        <source> Processo: </source>
+        <translation> Process: </translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source> Solicitação: </source>
+        <translation> Request: </translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Não foi possível gravar o arquivo &quot;%1&quot;: %2</source>
+        <translation>The file &quot;%1&quot; could not be written: %2</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>A Ordem de Compra %1 não possui itens aprovados e não foi enviada.</source>
+        <translation>Purchase Order %1 has no approved lines and was not sent.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>ATENÇÃO: Cada arquivo anexado deverá ter no máximo </source>
+        <translation>ATTENTION: Each attached file may have at most </translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source> Mb.</source>
+        <translation> Mb.</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Os Arquivos abaixo não serão anexados.</source>
+        <translation>The Files below will not be attached.</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>ATENÇÃO: Erro ao gerar a notificação de email. Por favor tente novamente.</source>
+        <translation>ATTENTION: Error creating the email notification. Please try again.</translation>
+    </message>
+</context>
+</TS>

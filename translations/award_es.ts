@@ -1,0 +1,161 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es" sourcelanguage="pt_BR">
+<context>
+    <name>TF_CotacaoCompraEnviarOrdemCompra</name>
+    <message>
+        <location filename="../src/award/U_CotacaoCompraEnviarOrdemCompra.cpp" line="+156"/>
+        <source>Enviar Orden(s) de Compra</source>
+        <translation>Enviar Orden(es) de Compra</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+2"/>
+        <source>&amp;Enviar</source>
+        <translation>&amp;Enviar</translation>
+    </message>
+    <message>
+        <location line="-1"/>
+        <source>Enviar a(s) orden(s) de compra</source>
+        <translation>Enviar la(s) orden(es) de compra</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+2"/>
+        <source>Se&amp;lecionar Todos</source>
+        <translation>Se&amp;leccionar Todos</translation>
+    </message>
+    <message>
+        <location line="-1"/>
+        <source>Selecionar todos os fornecedores</source>
+        <translation>Seleccionar todos los proveedores</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Remetente</source>
+        <translation>Remitente</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Fornecedor</source>
+        <translation>Proveedor</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Formato Envio</source>
+        <translation>Formato Envío</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Enviar</source>
+        <translation>Enviar</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Impresso</source>
+        <translation>Impreso</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>E-Mail</source>
+        <translation>E-Mail</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Web</source>
+        <translation>Web</translation>
+    </message>
+    <message>
+        <location line="+119"/>
+        <source>É necessário informar o(s) fornecedor(es) que deseja enviar a ordem de compra !</source>
+        <translation>¡Es necesario informar el(los) proveedor(es) a los que desea enviar la orden de compra !</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Deseja enviar o E-Mail para todos os fornecedores selecionados ?</source>
+        <translation>¿Desea enviar el E-Mail a todos los proveedores seleccionados ?</translation>
+    </message>
+    <message>
+        <location line="+47"/>
+        <source>ATENÇÃO! Não foi informado o Auto Texto do grupo Ordem Compra, aba Compras nos Parâmetros Materiais. Por favor verifique.</source>
+        <translation>¡ATENCIÓN! No se informó el Texto Automático del grupo Orden Compra, pestaña Compras en los Parámetros Materiales. Por favor verifique.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>ATENÇÃO! Não foi encontrado o cadastro de Processo de Notificação. Por favor verifique.</source>
+        <translation>¡ATENCIÓN! No se encontró el registro de Proceso de Notificación. Por favor verifique.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>ATENÇÃO: Não existe dados para o Envio do email. Por favor verifique os parâmetros no Cadastro de Empresa.</source>
+        <translation>ATENCIÓN: No existen datos para el Envío del email. Por favor verifique los parámetros en el Registro de Empresa.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>ATENÇÃO! O Remetente não foi informado no cadastro de Processo notificação. Por favor verifique.</source>
+        <translation>¡ATENCIÓN! El Remitente no fue informado en el registro de Proceso notificación. Por favor verifique.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>ATENÇÃO! Não foi informado o Auto Texto do grupo Ordem Compra nos Parâmetros Materiais. Por favor verifique.</source>
+        <translation>¡ATENCIÓN! No se informó el Texto Automático del grupo Orden Compra en los Parámetros Materiales. Por favor verifique.</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <location line="+6"/>
+        <source>Não foi possível criar a pasta temporária da ordem de compra.</source>
+        <translation>No fue posible crear la carpeta temporal de la orden de compra.</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <location line="+13"/>
+        <source>Arquivo: </source>
+        <translation>Archivo: </translation>
+    </message>
+    <message>
+        <location line="-13"/>
+        <source> Processo: </source>
+        <translation> Proceso: </translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source> Solicitação: </source>
+        <translation> Solicitud: </translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Não foi possível gravar o arquivo &quot;%1&quot;: %2</source>
+        <translation>No fue posible grabar el archivo &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>A Ordem de Compra %1 não possui itens aprovados e não foi enviada.</source>
+        <translation>La Orden de Compra %1 no tiene ítems aprobados y no fue enviada.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>ATENÇÃO: Cada arquivo anexado deverá ter no máximo </source>
+        <translation>ATENCIÓN: Cada archivo adjunto deberá tener como máximo </translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source> Mb.</source>
+        <translation> Mb.</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Os Arquivos abaixo não serão anexados.</source>
+        <translation>Los Archivos abajo no serán adjuntados.</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>ATENÇÃO: Erro ao gerar a notificação de email. Por favor tente novamente.</source>
+        <translation>ATENCIÓN: Error al generar la notificación de email. Por favor intente nuevamente.</translation>
+    </message>
+</context>
+</TS>
