@@ -479,8 +479,12 @@ void TF_CotacaoCompraEnviarOrdemCompra::enviaPorEmail(const Ordem &o)
         korva::Aviso(e.message(), this);
         return;
     }
-    if (!F_Notify->notificar({n})) {
+    // The queue's failures are shown once the order's lock is let go.
+    QStringList falhas;
+    if (!F_Notify->notificar({n}, falhas)) {
         tx.rollback();
+        for (const QString &falha : falhas)
+            korva::Erro(falha, this);
         korva::Erro(tr("ATENÇÃO: Erro ao gerar a notificação de email. Por favor tente novamente."), this);
         return;
     }

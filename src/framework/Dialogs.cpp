@@ -161,6 +161,8 @@ const ScriptedDialogs::Answer &ScriptedDialogs::take(const BoxRequest &box)
 
 DialogResult ScriptedDialogs::message(QWidget *, const BoxRequest &box)
 {
+    if (onShown)
+        onShown(box);
     const DialogResult r = take(box).result;
     m_queue.pop_front();
     return r;

@@ -78,6 +78,9 @@ public:
     const std::deque<BoxRequest> &asked() const { return m_asked; }
 
     std::function<void(const QString &why)> onUnexpected;
+    // Runs as each box comes up, before it is answered: what the program
+    // holds while a buyer would be reading it.
+    std::function<void(const BoxRequest &box)> onShown;
 
 private:
     const Answer &take(const BoxRequest &box);

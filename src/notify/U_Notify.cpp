@@ -660,6 +660,15 @@ void TF_Notify::enfileira(const TNotificacoes &n)
 
 bool TF_Notify::notificar(const ListaNotificacoes &pListaNotificacoes)
 {
+    QStringList falhas;
+    const bool todas = notificar(pListaNotificacoes, falhas);
+    for (const QString &falha : falhas)
+        korva::Erro(falha, this);
+    return todas;
+}
+
+bool TF_Notify::notificar(const ListaNotificacoes &pListaNotificacoes, QStringList &falhas)
+{
     bool todas = !pListaNotificacoes.empty();
     for (const TNotificacoes &n : pListaNotificacoes) {
         try {
@@ -668,16 +677,12 @@ bool TF_Notify::notificar(const ListaNotificacoes &pListaNotificacoes)
             throw;
         } catch (const FalhaAnexo &e) {
             todas = false;
-            korva::Erro(tr("Erro ao gerar Anexo Notificação. Erro: ") + QStringLiteral("%1 - %2: %3")
-                                                                               .arg(n.chave)
-                                                                               .arg(n.nome, e.texto),
-                        this);
+            falhas << tr("Erro ao gerar Anexo Notificação. Erro: ")
+                          + QStringLiteral("%1 - %2: %3").arg(n.chave).arg(n.nome, e.texto);
         } catch (const std::exception &e) {
             todas = false;
-            korva::Erro(tr("Erro ao gerar Notificação. Erro: ") + QStringLiteral("%1 - %2: %3")
-                                                                      .arg(n.chave)
-                                                                      .arg(n.nome, textoDoErro(e)),
-                        this);
+            falhas << tr("Erro ao gerar Notificação. Erro: ")
+                          + QStringLiteral("%1 - %2: %3").arg(n.chave).arg(n.nome, textoDoErro(e));
         }
     }
     return todas;

@@ -81,6 +81,10 @@ public:
     // Queues every notification, each with its attachments as one unit; each
     // one that fails is reported. True when all were queued.
     bool notificar(const ListaNotificacoes &pListaNotificacoes);
+    // The same, collecting the failure messages in `falhas` instead of
+    // showing them: for a caller that queues inside its own transaction and
+    // must not keep a box open while it holds locks.
+    bool notificar(const ListaNotificacoes &pListaNotificacoes, QStringList &falhas);
     void alimentarGridDestinatario(const korva::notify::ListaEntidades &lista);
     void alimentarListaNotificacoes();
 

@@ -400,7 +400,15 @@ TEST_F(EnvioOrdemCompra, AnOrderWhoseEmailCannotBeQueuedStaysUnsent)
     dialogs.expect(BoxKind::Error, DialogResult::Ok); // the notification's own error
     dialogs.expect(BoxKind::Error, DialogResult::Ok,
                    QStringLiteral("ATENÇÃO: Erro ao gerar a notificação de email. Por favor tente novamente."));
+    // No box is shown while the order's row is still locked for another buyer.
+    int caixasEmTransacao = 0;
+    dialogs.onShown = [&](const korva::BoxRequest &) {
+        if (database->inTransaction())
+            ++caixasEmTransacao;
+    };
     envia();
+    dialogs.onShown = nullptr;
+    EXPECT_EQ(caixasEmTransacao, 0);
     ASSERT_GE(dialogs.asked().size(), 2u);
     EXPECT_TRUE(dialogs.asked()[1].text.startsWith(QStringLiteral("Erro ao gerar Notificação. Erro: ")))
         << dialogs.asked()[1].text.toStdString();
