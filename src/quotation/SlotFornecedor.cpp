@@ -404,7 +404,9 @@ void SlotFornecedor::criaGrade()
         col.fieldName = doItem ? campo : campo + sufixo();
         col.name = QStringLiteral("cxGridFor") + sufixo() + col.fieldName;
         col.visible = c.visivel;
-        col.readOnly = true;
+        // The total is worked out from the rest of the offer. Whether the others
+        // may be typed into follows the participant's proposal (its fields).
+        col.readOnly = !c.visivel || campo == QLatin1String("VALOR_TOTAL");
         col.alignment = campo == QLatin1String("TIPO_IMPOSTO") || campo == QLatin1String("MARCA")
                             ? Qt::AlignLeft | Qt::AlignVCenter
                             : Qt::AlignRight | Qt::AlignVCenter;
@@ -414,7 +416,6 @@ void SlotFornecedor::criaGrade()
         }
         m_grade->addColumn(col);
     }
-    m_grade->setReadOnly(true);
     QTableView *v = m_grade->view();
     // The items grid at the left numbers and scrolls the rows for all.
     v->verticalHeader()->hide();

@@ -287,7 +287,9 @@ TEST_F(DetalheCotacao, PriceGridsShowEachParticipantsStoredPricesInItsColours)
             // Position n quotes n + 1 for flour, ten of them.
             EXPECT_EQ(m->index(linha, unitario).data().toString(), QStringLiteral("%1,00000").arg(n + 1));
             EXPECT_EQ(m->index(linha, total).data().toString(), QStringLiteral("%1,00").arg((n + 1) * 10));
-            EXPECT_FALSE(m->flags(m->index(linha, unitario)) & Qt::ItemIsEditable);
+            // Open proposals take prices; the total is always worked out.
+            EXPECT_TRUE(m->flags(m->index(linha, unitario)) & Qt::ItemIsEditable);
+            EXPECT_FALSE(m->flags(m->index(linha, total)) & Qt::ItemIsEditable);
             const QColor fundo = m->index(linha, total).data(Qt::BackgroundRole).value<QBrush>().color();
             const QColor outra = m->index(1 - linha, total).data(Qt::BackgroundRole).value<QBrush>().color();
             if (n == 2) {
