@@ -59,6 +59,18 @@ AS $$
               ELSE nullif(p_a, '')::numeric IS NOT DISTINCT FROM nullif(p_b, '')::numeric END
 $$;
 
+-- A stored value of an offer column as the buyer reads it: numbers with the
+-- decimal comma and no needless zeros, the tax type as the grid shows it.
+CREATE OR REPLACE FUNCTION pkg_cotacao_compra_material.texto_valor_oferta(p_coluna text, p_valor text)
+  RETURNS text
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE
+AS $$
+  SELECT coalesce(CASE WHEN p_coluna = 'tipo_imposto' THEN CASE p_valor WHEN 'P' THEN '%' ELSE '$' END
+                       WHEN p_coluna IN ('codigo_unidade_medida', 'marca') THEN nullif(p_valor, '')
+                       ELSE korva.formata_numero(nullif(p_valor, '')::numeric) END,
+                  'vazio')
+$$;
+
 -- Saves the offers of one item of a quotation, in the caller's transaction.
 -- p_ofertas is a JSON array with one object per participant whose offer the
 -- buyer changed:
@@ -170,7 +182,8 @@ BEGIN
                     'Compra para Atualizar sua tela! ',
                     pkg_cotacao_compra_material.nome_coluna_oferta(v.campo),
                     pkg_cotacao_compra.nome_participante(v.fornecedor),
-                    korva_mat.nome_material(p_codigo_material), coalesce(v.agora, 'vazio')
+                    korva_mat.nome_material(p_codigo_material),
+                    pkg_cotacao_compra_material.texto_valor_oferta(v.campo, v.agora)
       USING ERRCODE = 'KC001';
   END IF;
 
@@ -313,6 +326,7 @@ RESET ROLE;
 GRANT EXECUTE ON FUNCTION korva_fin.valor_indice_ou_nulo(numeric, date),
       pkg_cotacao_compra_material.nome_coluna_oferta(text),
       pkg_cotacao_compra_material.mesmo_valor_oferta(text, text, text),
+      pkg_cotacao_compra_material.texto_valor_oferta(text, text),
       pkg_cotacao_compra_material.grava_item(numeric, numeric, jsonb),
       pkg_cotacao_compra_fornecedor.verifica_gravacao_participante(numeric, boolean)
    TO korva_user;

@@ -239,4 +239,193 @@ TEST_F(GradePrecos, APriceTypedIsSavedAloneAndTheItemIsComparedAgain)
         << "the proposal is saved when the window closes";
 }
 
+// The tax type of a cell: "%" makes IPI and ICMS percentages, "$" or
+// nothing values (stored as 'V'); any other text is refused and nothing is
+// written.
+TEST_F(GradePrecos, TheTaxTypeIsPercentOrValueAndNothingElse)
+{
+    struct Caso
+    {
+        const char *tipo;
+        const char *gravado; // tipo_imposto and valor_total as stored afterwards
+        bool recusado;
+    };
+    const Caso casos[] = {
+        {"x", "V;68.0000", true},
+        {"%", "P;59.0000", false}, // 10 x 5 = 50, plus 18 % of it
+        {"", "V;68.0000", false},  // 50 plus IPI 10 and ICMS 8 as values
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tipo);
+        const qlonglong numero = processo({{101}});
+        executa(QStringLiteral("update korva_mat.cotacao_compra_material m set valor_unitario = 5, valor_imposto = 10,"
+                               " percentual_icms = 8, tipo_imposto = 'V', valor_total = 68"
+                               " from korva_mat.cotacao_compra_fornecedor f"
+                               " where f.id_cotacao_compra_fornecedor = m.id_cotacao_compra_fornecedor"
+                               " and f.id_cotacao_compra = %1 and m.codigo_material = 1001").arg(idCotacao(numero)));
+        detalhe(numero, [&](TF_CotacaoCompraDetalhe &d) {
+            // What the cell's list writes when a text is chosen in it.
+            grade(d, 1)->view()->setFocus();
+            QApplication::processEvents();
+            grade(d, 1)->model()->setData(celula(d, 1, "TIPO_IMPOSTO", 1001), QString::fromLatin1(c.tipo));
+            if (c.recusado)
+                dialogs.expect(BoxKind::Error, DialogResult::Ok,
+                               QStringLiteral("Tipo imposto inválido. Os valores permitidos são \"%\" e \"$\" !"));
+            saiDaGrade(d);
+            EXPECT_EQ(d.Q_Material.isEditing(), c.recusado) << "a refused row stays as typed";
+            d.Q_Material.cancel();
+        });
+        EXPECT_EQ(oferta(numero, 1, 1001, "m.tipo_imposto, m.valor_total"), QLatin1String(c.gravado));
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+}
+
+// Another user (the supplier on the web page) saves a price after the
+// buyer opened the quotation: the buyer's save of another offer keeps it;
+// the buyer's change of that same price is refused, and nothing of the row
+// is written.
+TEST_F(GradePrecos, APriceAnotherUserSavedMeanwhileIsNeverOverwritten)
+{
+    const qlonglong numero = processo({{101}, {102}});
+    const QString outro = QStringLiteral("update korva_mat.cotacao_compra_material m set valor_unitario = 9,"
+                                         " valor_total = 90 from korva_mat.cotacao_compra_fornecedor f"
+                                         " where f.id_cotacao_compra_fornecedor = m.id_cotacao_compra_fornecedor"
+                                         " and f.id_cotacao_compra = %1 and f.ordem = 2 and m.codigo_material = 1001")
+                              .arg(idCotacao(numero));
+    detalhe(numero, [&](TF_CotacaoCompraDetalhe &d) {
+        executa(outro); // committed by the other connection while the window shows 3
+        digita(d, 1, "VALOR_UNITARIO", 1001, QStringLiteral("6"));
+        saiDaGrade(d);
+        EXPECT_FALSE(d.Q_Material.isEditing());
+        EXPECT_EQ(oferta(numero, 1, 1001, "m.valor_unitario"), QStringLiteral("6.00000"));
+        EXPECT_EQ(oferta(numero, 2, 1001, "m.valor_unitario, m.valor_total"), QStringLiteral("9.00000;90.0000"))
+            << "the other user's price survives the save";
+
+        // The brand and the price of that offer: the price is the other user's.
+        digita(d, 2, "MARCA", 1001, QStringLiteral("NOVA"));
+        digita(d, 2, "VALOR_UNITARIO", 1001, QStringLiteral("4"));
+        saiDaGrade(d);
+        EXPECT_TRUE(d.Q_Material.isEditing()) << "the typing stays to be looked at";
+        d.Q_Material.cancel();
+    });
+    EXPECT_EQ(errors, QStringList{QStringLiteral(
+                          "O campo Valor Unitário da oferta de %1 para o material FARINHA DE TRIGO TIPO 1 foi alterado "
+                          "por outro usuário depois que a tela foi aberta (agora: 9). Nada foi gravado. Por favor, "
+                          "saia e entre novamente neste Processo de Compra para Atualizar sua tela! ")
+                          .arg(nomeFornecedor(102))});
+    EXPECT_EQ(oferta(numero, 2, 1001, "m.valor_unitario, coalesce(m.marca, '-')"), QStringLiteral("9.00000;-"))
+        << "nothing of the offer";
+}
+
+// The connection dies while the save waits on the quotation (another
+// transaction holds it). The unit typed over the item goes into every
+// participant's offer: none of them is written, the row keeps what the
+// buyer typed, and the next save writes it over the restored connection.
+TEST_F(GradePrecos, AConnectionLostDuringTheSaveWritesNothingAndKeepsTheTyping)
+{
+    const qlonglong numero = processo({{101}, {102}, {103}});
+    const qlonglong id = idCotacao(numero);
+    auto unidades = [&] {
+        return texto(QStringLiteral("select string_agg(m.codigo_unidade_medida, ',' order by f.ordem)"
+                                    " from korva_mat.cotacao_compra_material m"
+                                    " join korva_mat.cotacao_compra_fornecedor f using (id_cotacao_compra_fornecedor)"
+                                    " where f.id_cotacao_compra = %1 and m.codigo_material = 1001").arg(id));
+    };
+    detalhe(numero, [&](TF_CotacaoCompraDetalhe &d) {
+        QTableView *itens = d.cxGridDBTableView5->view();
+        itens->setFocus();
+        itens->setCurrentIndex(d.cxGridDBTableView5->model()->index(
+            linhaDe(d, 1001), d.cxGridDBTableView5->model()->columnOfField(QStringLiteral("CODIGO_UNIDADE_MEDIDA"))));
+        QTest::keyClick(itens, 'S');
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("C"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_TRUE(d.Q_Material.isEditing());
+
+        admin->startTransaction();
+        admin->exec(QStringLiteral("select 1 from korva_mat.cotacao_compra where id_cotacao_compra = $1 for update"),
+                    {id});
+        const int pid = PQbackendPID(database->handle());
+        std::atomic<bool> derrubou{false};
+        std::thread derruba([pid, &derrubou] {
+            PGconn *c = korva::test::TestDatabase::instance().connect();
+            const QByteArray espera = "select count(*) from pg_stat_activity where pid = " + QByteArray::number(pid) +
+                                      " and wait_event_type = 'Lock'";
+            for (int i = 0; i < 400 && !derrubou; ++i) {
+                PGresult *r = PQexec(c, espera.constData());
+                if (QByteArray(PQgetvalue(r, 0, 0)) == "1") {
+                    PQclear(PQexec(c, ("select pg_terminate_backend(" + QByteArray::number(pid) + ")").constData()));
+                    derrubou = true;
+                }
+                PQclear(r);
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            PQfinish(c);
+        });
+        saiDaGrade(d);
+        derruba.join();
+        admin->rollback();
+        EXPECT_TRUE(derrubou) << "the save never waited on the quotation";
+        EXPECT_TRUE(d.Q_Material.isEditing());
+        EXPECT_EQ(d.Q_Material.field(QStringLiteral("CODIGO_UNIDADE_MEDIDA")).asString(), QStringLiteral("SC"));
+        EXPECT_EQ(unidades(), QStringLiteral("KG,KG,KG"));
+
+        d.AtualizaDadosMateriais(); // saved again, as the buyer would
+        EXPECT_FALSE(d.Q_Material.isEditing());
+    });
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().startsWith(QStringLiteral("A conexão com o banco de dados foi perdida")))
+        << errors.first().toStdString();
+    EXPECT_EQ(unidades(), QStringLiteral("SC,SC,SC"));
+}
+
+// Participants quoting in two currencies compare at the rates of the
+// opening date; a currency without a rate up to that date is named with
+// the date, and its offers stay out of the comparison.
+TEST_F(GradePrecos, OffersInAnotherCurrencyCompareAtTheRateOfTheOpeningDate)
+{
+    executa(QStringLiteral("insert into korva_fin.indice (codigo_indice, descricao, cifra)"
+                           " values (9, 'MOEDA SEM COTAÇÃO', 'M$') on conflict do nothing"));
+    for (int moeda : {2, 9}) {
+        SCOPED_TRACE(moeda);
+        const qlonglong numero = processo({{101}, {102}});
+        const qlonglong id = idCotacao(numero);
+        executa(QStringLiteral("update korva_mat.cotacao_compra_fornecedor set codigo_moeda = %1"
+                               " where id_cotacao_compra = %2 and ordem = 2").arg(moeda).arg(id));
+        // The dollar's rate of today, as the routine answers it.
+        const QString taxa = moeda == 2 ? texto(QStringLiteral("select korva_fin.valor_indice(2, current_date)")) : QString();
+        if (moeda == 9)
+            dialogs.expect(BoxKind::Warning, DialogResult::Ok,
+                           QStringLiteral("Não há cotação da moeda 9 - MOEDA SEM COTAÇÃO em %1 nem em data anterior. "
+                                          "Cadastre a cotação da moeda para comparar os valores.\n"
+                                          "Os valores nesta moeda não entram na comparação de preços até que a "
+                                          "cotação seja cadastrada.")
+                               .arg(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))));
+        detalhe(numero, [&](TF_CotacaoCompraDetalhe &d) {
+            auto valor = [&d](const char *campo) {
+                return d.Q_Material.valueAt(linhaDe(d, 1001), d.Q_Material.field(QLatin1String(campo)).index());
+            };
+            // Flour: 20 in reais against 30 in the other currency.
+            if (moeda == 2) {
+                const db::Decimal convertido = (db::Decimal(30) * dec(taxa.toLatin1().constData())).rounded(2);
+                EXPECT_EQ(valor("VALOR_TOTAL_CONVERTIDO_2").value<db::Decimal>(), convertido);
+                EXPECT_EQ(valor("MENOR_VALOR").value<db::Decimal>(), db::Decimal(20));
+                EXPECT_EQ(valor("PERCENTUAL_MENOR_VALOR_2").value<db::Decimal>(),
+                          ((convertido - db::Decimal(20)) * db::Decimal(100)).divided(db::Decimal(20), 10));
+            } else {
+                EXPECT_TRUE(valor("VALOR_TOTAL_CONVERTIDO_2").isNull());
+                EXPECT_TRUE(valor("PERCENTUAL_MENOR_VALOR_2").isNull());
+                EXPECT_EQ(valor("MENOR_VALOR").value<db::Decimal>(), db::Decimal(20));
+            }
+            // Ten at 1 in the other currency: below 20 in number, above it converted (or out of it).
+            digita(d, 2, "VALOR_UNITARIO", 1001, QStringLiteral("1"));
+            saiDaGrade(d);
+            EXPECT_EQ(valor("MENOR_VALOR").value<db::Decimal>(), db::Decimal(20));
+            EXPECT_EQ(valor("VALOR_TOTAL_CONVERTIDO_2").isNull(), moeda == 9);
+            EXPECT_EQ(valor("PERCENTUAL_MENOR_VALOR_1").value<db::Decimal>(), db::Decimal(0));
+        });
+        EXPECT_EQ(oferta(numero, 2, 1001, "m.valor_total"), QStringLiteral("10.0000")) << "saved in its own currency";
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+}
+
 } // namespace
