@@ -1454,11 +1454,12 @@ void TF_CotacaoCompraDetalhe::cxGridForMouseMove(korva::DataGrid *grid, const QP
         FHintDisplayed = false;
         return;
     }
-    if (FHintDisplayed && celula.row() == FGridRecord && celula.column() == FItem)
+    if (FHintDisplayed && grid == m_gradeDica && celula.row() == FGridRecord && celula.column() == FItem)
         return;
     m_dica->esconde();
     Timer1->stop();
     FHintDisplayed = false;
+    m_gradeDica = grid;
     FGridRecord = celula.row();
     FItem = celula.column();
 
@@ -1479,7 +1480,8 @@ void TF_CotacaoCompraDetalhe::cxGridForMouseMove(korva::DataGrid *grid, const QP
             solicitante.setParam(QStringLiteral("numero_processo"), campoMainTable("numero_processo"));
             solicitante.setParam(QStringLiteral("codigo_material"), material);
             solicitante.open();
-            texto = tr("Código: ") + material.toString() + u'\n' + tr("Descrição: ") +
+            texto = tr("Código: ") + db::Field::displayText(material, db::FieldType::Numeric, {}) + u'\n' +
+                    tr("Descrição: ") +
                     valor(QStringLiteral("NOME_MATERIAL")).toString() + QStringLiteral("\n\n") + tr("Solicitante: ") +
                     (solicitante.isEmpty() ? QString() : solicitante.field(0).asString()) + u'\n' +
                     tr("Marca Solicitada: ") + valor(QStringLiteral("MARCA_SOLICITACAO")).toString();

@@ -57,7 +57,7 @@ public:
     int v_informouJustificativa = 0;
     QVariant oldCondicaoPagamento;
     bool FHintDisplayed = false;
-    int FGridRecord = -1; // row and column of the cell the hint is about
+    int FGridRecord = -1; // row and column of the cell the hint is about, in m_gradeDica
     int FItem = -1;
     QTimer *Timer1;       // hides the hint after the hint style's pause
     QPointer<TF_Loading> FLoading; // the wait cover in use, if any
@@ -246,6 +246,7 @@ private:
     std::vector<OfertaGravada> m_gravadas;
     bool m_aplicandoGravadas = false;
     korva::quotation::DicaGrade *m_dica = nullptr;
+    QPointer<QWidget> m_gradeDica; // the grid the hint is about
     QWidget *pnlParticipantes;
     QWidget *pnlEsquerda, *pnlDireita, *pnlRotulos;
     QWidget *espacoEsquerda, *espacoDireita, *espacoDireitaCotacao;

@@ -428,4 +428,195 @@ TEST_F(GradePrecos, OffersInAnotherCurrencyCompareAtTheRateOfTheOpeningDate)
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
 
+// An offered quantity other than the requested one (2,000 kilos of flour)
+// needs the buyer's reason of at least 15 characters, written with the offer
+// once the save goes through; without one the quantity goes back. Offering
+// the requested quantity again takes a stored reason away.
+TEST_F(GradePrecos, AQuantityOtherThanTheRequestedNeedsAReason)
+{
+    using Dialogo = TF_CotacaoCompraDetalheJustificativa;
+    const QString pergunta =
+        QStringLiteral("Deseja realmente informar uma quantidade diferente da solicitada do material "
+                       "FARINHA DE TRIGO TIPO 1 ?");
+    struct Caso
+    {
+        const char *nome;
+        const char *quantidade;
+        std::function<void(Dialogo &, korva::ScriptedDialogs &)> responde; // none: no question at all
+        const char *gravado; // quantity;reason;dated today;user
+    };
+    const Caso casos[] = {
+        {"fourteen characters, then more", "12",
+         [&pergunta](Dialogo &j, korva::ScriptedDialogs &caixas) {
+             j.edtJustificativa->setPlainText(QStringLiteral("  curta de mais!  "));
+             caixas.expect(BoxKind::Confirmation, DialogResult::Yes, pergunta)
+                 .expect(BoxKind::Error, DialogResult::Ok, QStringLiteral("A justificativa deve ter no mínimo 15 caracteres"));
+             j.B_OK->click();
+             EXPECT_TRUE(j.isVisible()) << "the reason stays to be completed";
+             j.edtJustificativa->setPlainText(QStringLiteral("  o fornecedor tem só 12 sacos  "));
+             caixas.expect(BoxKind::Confirmation, DialogResult::Yes, pergunta);
+             j.B_OK->click();
+         },
+         "12.0000;o fornecedor tem só 12 sacos;t;ana_souza"},
+        {"a blank reason, then cancelled", "12",
+         [&pergunta](Dialogo &j, korva::ScriptedDialogs &caixas) {
+             j.edtJustificativa->setPlainText(QStringLiteral("   "));
+             caixas.expect(BoxKind::Confirmation, DialogResult::Yes, pergunta)
+                 .expect(BoxKind::Error, DialogResult::Ok, QStringLiteral("É necessário informar a justificativa!"));
+             j.B_OK->click();
+             j.B_Cancelar->click();
+         },
+         "10.0000;-;f;-"},
+        {"no to the question", "12",
+         [&pergunta](Dialogo &j, korva::ScriptedDialogs &caixas) {
+             j.edtJustificativa->setPlainText(QStringLiteral("o fornecedor tem só 12 sacos"));
+             caixas.expect(BoxKind::Confirmation, DialogResult::No, pergunta);
+             j.B_OK->click();
+         },
+         "10.0000;-;f;-"},
+        {"the requested quantity again", "2000", nullptr, "2000.0000;-;f;-"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const qlonglong numero = processo({{101}, {102}});
+        executa(QStringLiteral("update korva_mat.cotacao_compra_material m set justificativa_quantidade ="
+                               " 'dada antes por outro comprador', data_justificativa_qtd = current_date - 3,"
+                               " usuario_justificativa_qtd = 'bruno_lima' from korva_mat.cotacao_compra_fornecedor f"
+                               " where f.id_cotacao_compra_fornecedor = m.id_cotacao_compra_fornecedor"
+                               " and f.id_cotacao_compra = %1 and f.ordem = 1 and m.codigo_material = 1001"
+                               " and %2").arg(idCotacao(numero)).arg(c.responde ? "false" : "true"));
+        QString titulo;
+        bool perguntou = false;
+        detalhe(numero, [&](TF_CotacaoCompraDetalhe &d) {
+            digita(d, 1, "QUANTIDADE_COMPRA", 1001, QString::fromLatin1(c.quantidade));
+            auto espera = korva::test::whenModalShown([&](QWidget *w) {
+                auto *j = qobject_cast<Dialogo *>(w);
+                if (!j)
+                    return;
+                perguntou = true;
+                titulo = j->windowTitle();
+                c.responde(*j, dialogs);
+            });
+            saiDaGrade(d);
+            *espera = false;
+            EXPECT_FALSE(d.Q_Material.isEditing());
+        });
+        EXPECT_EQ(perguntou, bool(c.responde));
+        if (c.responde)
+            EXPECT_EQ(titulo, QStringLiteral("Justificativa - %1").arg(nomeFornecedor(101)));
+        EXPECT_EQ(oferta(numero, 1, 1001,
+                         "m.quantidade_compra, coalesce(m.justificativa_quantidade, '-'),"
+                         " coalesce(m.data_justificativa_qtd = current_date, false),"
+                         " coalesce(m.usuario_justificativa_qtd, '-')"),
+                  QString::fromUtf8(c.gravado));
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+}
+
+// A price that came from a supplier contract in force goes back to the
+// contract's; the rest of the offer is saved.
+TEST_F(GradePrecos, AContractPriceGoesBackAndTheRestIsSaved)
+{
+    const qlonglong numero = processo({{101}, {102}});
+    const qlonglong contrato = scalar(QStringLiteral(
+        "insert into korva_mat.contrato_fornecedor (codigo_fornecedor, codigo_empresa, data_validade, situacao)"
+        " values (101, 1, current_date + 30, 'A') returning id_contrato_fornecedor"));
+    const qlonglong item = scalar(QStringLiteral("insert into korva_mat.contrato_fornecedor_item"
+                                                 " (id_contrato_fornecedor, codigo_material, valor_unitario)"
+                                                 " values (%1, 1001, 2) returning id_contrato_fornecedor_item")
+                                      .arg(contrato));
+    executa(QStringLiteral("update korva_mat.cotacao_compra_material m set id_contrato_fornecedor_item = %1"
+                           " from korva_mat.cotacao_compra_fornecedor f"
+                           " where f.id_cotacao_compra_fornecedor = m.id_cotacao_compra_fornecedor"
+                           " and f.id_cotacao_compra = %2 and f.ordem = 1 and m.codigo_material = 1001")
+                .arg(item)
+                .arg(idCotacao(numero)));
+    detalhe(numero, [&](TF_CotacaoCompraDetalhe &d) {
+        digita(d, 1, "VALOR_UNITARIO", 1001, QStringLiteral("9"));
+        digita(d, 1, "MARCA", 1001, QStringLiteral("DO CONTRATO"));
+        dialogs.expect(BoxKind::Error, DialogResult::Ok,
+                       QStringLiteral("Não é possível alterar o valor do item, pois o mesmo é de origem de um contrato!"));
+        saiDaGrade(d);
+        EXPECT_EQ(textoCelula(d, 1, "VALOR_UNITARIO", 1001), QStringLiteral("2,00000"));
+    });
+    executa(QStringLiteral("delete from korva_mat.contrato_fornecedor where id_contrato_fornecedor = %1").arg(contrato));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+    EXPECT_EQ(oferta(numero, 1, 1001, "m.valor_unitario, m.marca"), QStringLiteral("2.00000;DO CONTRATO"));
+}
+
+// With the BRC rule enforced and an item of the quotation tracked by it,
+// the prices of an item it does not track are refused.
+TEST_F(GradePrecos, WithTheBrcRuleAnUntrackedItemTakesNoPrices)
+{
+    executa(QStringLiteral("update korva_mat.parametro_materiais set utiliza_normativa_brc = 1 where codigo_empresa = 1;"
+                           "update korva_mat.material set id_tipo_material_brc = null where codigo_material = 1001"));
+    const qlonglong numero = processo({{101}});
+    detalhe(numero, [&](TF_CotacaoCompraDetalhe &d) {
+        EXPECT_TRUE(d.imgBRCFOOD->isVisibleTo(&d));
+        EXPECT_EQ(d.FItensRastreados, 1);
+        digita(d, 1, "VALOR_UNITARIO", 1001, QStringLiteral("9"));
+        dialogs.expect(BoxKind::Error, DialogResult::Ok,
+                       QStringLiteral("ATENÇÃO! Já existe(m) item(s) rastreado(s) e não é permitido inserir um item não "
+                                      "rastreado. Por favor verifique."));
+        saiDaGrade(d);
+        EXPECT_TRUE(d.Q_Material.isEditing());
+        d.Q_Material.cancel();
+        digita(d, 1, "VALOR_UNITARIO", 1002, QStringLiteral("9")); // the tracked one
+        saiDaGrade(d);
+        EXPECT_FALSE(d.Q_Material.isEditing());
+    });
+    executa(QStringLiteral("update korva_mat.parametro_materiais set utiliza_normativa_brc = 0 where codigo_empresa = 1;"
+                           "update korva_mat.material set id_tipo_material_brc = 1 where codigo_material = 1001"));
+    EXPECT_EQ(oferta(numero, 1, 1001, "m.valor_unitario"), QStringLiteral("2.00000"));
+    EXPECT_EQ(oferta(numero, 1, 1002, "m.valor_unitario"), QStringLiteral("9.00000"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+}
+
+// The pointer over a grid shows a hint about the cell it rests on, read
+// where that row lies: the current row stays, a row being typed stays
+// unsaved, no box comes up; the hint goes after the pause.
+TEST_F(GradePrecos, AHintShowsWhatTheCellIsWithoutMovingOrSaving)
+{
+    const qlonglong numero = processo({{101}, {102}, {103}});
+    const QString solicitante = texto(QStringLiteral("select codigo_funcionario || ' - ' || nome"
+                                                     " from korva_rh.funcionario where codigo_funcionario = 3"));
+    detalhe(numero, [&](TF_CotacaoCompraDetalhe &d) {
+        digita(d, 1, "VALOR_UNITARIO", 1002, QStringLiteral("8")); // corn meal in typing
+        const int milho = linhaDe(d, 1002), trigo = linhaDe(d, 1001);
+        auto passa = [&d](korva::DataGrid *g, int linha, int coluna) {
+            QWidget *vp = g->view()->viewport();
+            const QPoint pos = g->view()->visualRect(g->model()->index(linha, coluna)).center();
+            QMouseEvent ev(QEvent::MouseMove, QPointF(pos), QPointF(vp->mapToGlobal(pos)), Qt::NoButton,
+                           Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(vp, &ev);
+            return d.dica()->isVisible() ? d.dica()->texto() : QString();
+        };
+        korva::QueryModel *itens = d.cxGridDBTableView5->model();
+        EXPECT_EQ(passa(d.cxGridDBTableView5, trigo, itens->columnOfField(QStringLiteral("NOME_MATERIAL"))),
+                  QStringLiteral("Código: 1001\nDescrição: FARINHA DE TRIGO TIPO 1\n\nSolicitante: %1\n"
+                                 "Marca Solicitada: ").arg(solicitante));
+        // Over a participant's prices, while its price column is the focused one.
+        korva::DataGrid *g2 = grade(d, 2);
+        const int unitario2 = g2->model()->columnOfField(QStringLiteral("VALOR_UNITARIO_2"));
+        EXPECT_EQ(passa(g2, trigo, unitario2), QString()) << "the first column is focused: no hint";
+        g2->setCurrentColumn(unitario2);
+        EXPECT_EQ(passa(g2, trigo, unitario2), QStringLiteral("50,00% maior que o ideal")); // 30 against 20
+        korva::DataGrid *g1 = grade(d, 1);
+        g1->setCurrentColumn(g1->model()->columnOfField(QStringLiteral("VALOR_TOTAL_1")));
+        EXPECT_EQ(passa(g1, trigo, g1->model()->columnOfField(QStringLiteral("VALOR_UNITARIO_1"))),
+                  QStringLiteral("Valor Ideal"));
+        EXPECT_EQ(d.Q_Material.currentRow(), milho) << "the hover moved the current row";
+        EXPECT_TRUE(d.Q_Material.isEditing()) << "the hover saved the row being typed";
+        EXPECT_EQ(oferta(numero, 1, 1002, "m.valor_unitario"), QStringLiteral("3.00000"));
+
+        d.Timer1->setInterval(20);
+        passa(g2, milho, unitario2);
+        EXPECT_TRUE(d.FHintDisplayed);
+        EXPECT_TRUE(QTest::qWaitFor([&d] { return !d.dica()->isVisible(); }, 2000)) << "the hint never went";
+        EXPECT_FALSE(d.FHintDisplayed);
+        d.Q_Material.cancel();
+    });
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+}
+
 } // namespace
