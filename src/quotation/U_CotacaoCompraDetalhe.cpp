@@ -1639,7 +1639,7 @@ void TF_CotacaoCompraDetalhe::gravaFornecedor(db::Query &q)
         const QLatin1String nome(coluna);
         if (nome == QLatin1String("PRAZO_ENTREGA") || nome == QLatin1String("ID_CONDICAO_PAGAMENTO_COMPRA"))
             prazos = true;
-        else
+        else if (nome != QLatin1String("FORMATO_ENVIO")) // how the invitation went: no term of the proposal
             outros = true;
         moeda = moeda || nome == QLatin1String("CODIGO_MOEDA");
     }

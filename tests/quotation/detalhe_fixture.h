@@ -117,6 +117,9 @@ protected:
                                      " where numero_processo = %1").arg(numero));
     }
 
+    // Statements of the set-up, as the schema owner (another connection).
+    void executa(const QString &sql) { admin->execScript(sql); }
+
     qlonglong scalar(const QString &sql)
     {
         db::Query q(admin.get());

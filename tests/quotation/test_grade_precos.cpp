@@ -15,6 +15,7 @@
 
 #include "db/format.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 #include <atomic>
 #include <chrono>
@@ -146,8 +148,6 @@ protected:
                          .arg(ordem)
                          .arg(material));
     }
-
-    void executa(const QString &sql) { admin->execScript(sql); }
 
     static korva::DataGrid *grade(TF_CotacaoCompraDetalhe &d, int n)
     {
@@ -616,6 +616,212 @@ TEST_F(GradePrecos, AHintShowsWhatTheCellIsWithoutMovingOrSaving)
         EXPECT_FALSE(d.FHintDisplayed);
         d.Q_Material.cancel();
     });
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+}
+
+// ---- a participant's proposal terms -----------------------------------------------------------
+
+class TermosProposta : public DetalheCotacao
+{
+protected:
+    static void digitaCampo(TF_CotacaoCompraDetalhe &d, const QString &nome, const QString &valor)
+    {
+        auto *e = d.findChild<QLineEdit *>(nome);
+        ASSERT_NE(e, nullptr) << nome.toStdString();
+        e->setFocus();
+        QApplication::processEvents();
+        e->selectAll();
+        QTest::keyClicks(e, valor);
+    }
+    static void foco(TF_CotacaoCompraDetalhe &d, const QString &nome)
+    {
+        d.findChild<QWidget *>(nome)->setFocus();
+        QApplication::processEvents();
+    }
+    QString participante(qlonglong numero, int ordem, const char *colunas)
+    {
+        return texto(QStringLiteral("select concat_ws(';', %1) from korva_mat.cotacao_compra_fornecedor"
+                                    " where id_cotacao_compra = %2 and ordem = %3")
+                         .arg(QLatin1String(colunas))
+                         .arg(idCotacao(numero))
+                         .arg(ordem));
+    }
+};
+
+// A proposal is closed only while it is valid by the server's date: valid
+// until yesterday it stays open, valid until today it closes.
+TEST_F(TermosProposta, AProposalClosesOnlyWhileItIsValid)
+{
+    for (int dias : {-1, 0}) {
+        SCOPED_TRACE(dias);
+        const qlonglong numero = processo({{101}});
+        executa(QStringLiteral("update korva_mat.cotacao_compra_fornecedor set data_validade = current_date + %1"
+                               " where id_cotacao_compra = %2").arg(dias).arg(idCotacao(numero)));
+        detalhe(numero, [&](TF_CotacaoCompraDetalhe &d) {
+            db::Query &q = d.slot(1)->Q_Fornecedor();
+            q.edit();
+            q.field(QStringLiteral("ENCERRADA")).setValue(1); // as closing the proposal does
+            if (dias < 0)
+                dialogs.expect(BoxKind::Error, DialogResult::Ok,
+                               QStringLiteral("A Data de Validade deve ser maior ou igual a data atual! "));
+            korva::runGuarded([&d] { d.AtualizaDadosFornecedor(1); });
+            EXPECT_EQ(q.field(QStringLiteral("ENCERRADA")).asInteger(), 0 + (dias >= 0));
+            q.cancel();
+        });
+        EXPECT_EQ(participante(numero, 1, "encerrada"), dias < 0 ? QStringLiteral("0") : QStringLiteral("1"));
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+}
+
+// A discount larger than what is bought leaves the proposal below zero: it
+// is refused with the total, and saved once corrected.
+TEST_F(TermosProposta, AProposalTotalBelowZeroIsRefused)
+{
+    const qlonglong numero = processo({{101}}); // items worth 20 + 30
+    detalhe(numero, [&](TF_CotacaoCompraDetalhe &d) {
+        auto *tipo = d.findChild<QComboBox *>(QStringLiteral("edtTipoDesconto_1"));
+        digitaCampo(d, QStringLiteral("edtDesconto_1"), QStringLiteral("60"));
+        tipo->setFocus();
+        tipo->setCurrentIndex(1);
+        emit tipo->activated(1); // "$"
+        dialogs.expect(BoxKind::Error, DialogResult::Ok,
+                       QStringLiteral("O total da proposta de %1 ficou negativo (-10,00). Confira o desconto, o "
+                                      "acréscimo, o frete e os valores dos itens; a proposta não foi gravada.")
+                           .arg(nomeFornecedor(101)));
+        foco(d, QStringLiteral("DBEdit2"));
+        EXPECT_TRUE(d.slot(1)->Q_Fornecedor().isEditing());
+        EXPECT_EQ(participante(numero, 1, "desconto"), QStringLiteral("0.0000"));
+        digitaCampo(d, QStringLiteral("edtDesconto_1"), QStringLiteral("5"));
+        foco(d, QStringLiteral("DBEdit2"));
+    });
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+    EXPECT_EQ(participante(numero, 1, "desconto, tipo_desconto, valor_total"), QStringLiteral("5.0000;V;45.0000"));
+}
+
+// Choosing a payment term with a discount of its own puts that discount in
+// the proposal as a percentage; choosing the same term again, or one
+// without a discount, leaves the discount typed; a term not offered to the
+// supplier is refused and the list keeps the focus.
+TEST_F(TermosProposta, AnotherPaymentTermBringsItsDiscount)
+{
+    const qlonglong numero = processo({{102}}); // items worth 20 + 30
+    detalhe(numero, [&](TF_CotacaoCompraDetalhe &d) {
+        auto *lista = d.findChild<korva::DBLookupCombo *>(QStringLiteral("cmbPrazoPagamento_1"));
+        db::Query &q = d.slot(1)->Q_Fornecedor();
+        auto escolhe = [&](const QString &prazo) {
+            lista->setFocus();
+            QApplication::processEvents();
+            const int i = lista->findText(prazo);
+            ASSERT_GE(i, 0) << prazo.toStdString();
+            lista->setCurrentIndex(i);
+            emit lista->activated(i);
+            foco(d, QStringLiteral("edtPrazoEntrega_1")); // still inside the proposal
+        };
+        auto desconto = [&q] {
+            return q.field(QStringLiteral("DESCONTO")).asString() + u' ' +
+                   q.field(QStringLiteral("DESCRICAO_TIPO_DESCONTO")).asString() + u' ' +
+                   q.field(QStringLiteral("VALOR_TOTAL")).asString();
+        };
+        escolhe(QStringLiteral("À VISTA")); // 3 %
+        EXPECT_EQ(desconto(), QStringLiteral("3 % 48,5"));
+        digitaCampo(d, QStringLiteral("edtDesconto_1"), QStringLiteral("7"));
+        escolhe(QStringLiteral("À VISTA"));
+        EXPECT_EQ(desconto(), QStringLiteral("7 % 46,5")) << "the same term again";
+        escolhe(QStringLiteral("28 DIAS"));
+        EXPECT_EQ(desconto(), QStringLiteral("7 % 46,5")) << "a term without a discount";
+
+        q.field(QStringLiteral("ID_CONDICAO_PAGAMENTO_COMPRA")).setValue(7); // another supplier's term
+        lista->setFocus();
+        QApplication::processEvents();
+        dialogs.expect(BoxKind::Error, DialogResult::Ok, QStringLiteral("Prazo Pagamento não localizado para o Fornecedor!"));
+        foco(d, QStringLiteral("edtPrazoEntrega_1"));
+        EXPECT_EQ(QApplication::focusWidget(), lista);
+        q.cancel();
+    });
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+}
+
+// Once the process has purchase orders, a buyer allowed to prolong terms
+// may still change a participant's delivery term, and the orders follow it
+// in the same transaction; nobody else may, and nothing else may change.
+TEST_F(TermosProposta, AnOrderedProcessTakesProlongedTermsOnlyFromWhoMayProlongThem)
+{
+    struct Caso
+    {
+        const char *nome;
+        int permite;
+        const char *campo; // the participant row's column changed, and to what
+        const char *valor;
+        bool gravado;
+    };
+    const Caso casos[] = {
+        {"delivery term, allowed", 1, "PRAZO_ENTREGA", "25", true},
+        {"delivery term, not allowed", 0, "PRAZO_ENTREGA", "25", false},
+        {"observations, allowed", 1, "OBSERVACAO_FORNECEDOR", "ENTREGA EM DUAS VEZES", false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa(QStringLiteral("update korva_rh.funcionario set permite_prorrogar_entr_venc = %1"
+                               " where username = 'ana_souza'").arg(c.permite));
+        const qlonglong numero = processo({{101, 1}, {102, 1}});
+        const qlonglong id = idCotacao(numero);
+        executa(QStringLiteral(
+                    "update korva_mat.cotacao_compra_material m set vencedor = 1"
+                    " from korva_mat.cotacao_compra_fornecedor f"
+                    " where f.id_cotacao_compra_fornecedor = m.id_cotacao_compra_fornecedor and f.ordem = 1"
+                    " and f.id_cotacao_compra = %1;"
+                    "insert into korva_mat.ordem_compra (ano_ordem_compra, numero_ordem_compra, ano_processo,"
+                    " numero_processo, codigo_fornecedor, codigo_empresa, data_emissao, prazo_entrega,"
+                    " previsao_entrega) values (2026, %2, 2026, %2, 101, 1, current_date, 10, current_date + 10);"
+                    "insert into korva_mat.item_compra (ano_ordem_compra, numero_ordem_compra, codigo_material,"
+                    " quantidade, quantidade_recebida) values (2026, %2, 1001, 10, 0)")
+                    .arg(id)
+                    .arg(numero));
+        detalhe(numero, [&](TF_CotacaoCompraDetalhe &d) {
+            EXPECT_EQ(d.estadoPremiacao(), TF_CotacaoCompraDetalhe::EstadoPremiacao::Pedida);
+            db::Query &q = d.slot(1)->Q_Fornecedor();
+            const QString campo = QString::fromLatin1(c.campo);
+            if (campo == QLatin1String("PRAZO_ENTREGA") && c.permite) {
+                digitaCampo(d, QStringLiteral("edtPrazoEntrega_1"), QString::fromLatin1(c.valor));
+                foco(d, QStringLiteral("DBEdit2"));
+            } else {
+                // Locked on the screen; written into the row all the same.
+                q.edit();
+                q.field(campo).setAsString(QString::fromUtf8(c.valor));
+                dialogs.expect(BoxKind::Information, DialogResult::Ok,
+                               QStringLiteral("Não é possível alterar os dados, a cotação está encerrada!"));
+                korva::runGuarded([&d] { d.AtualizaDadosFornecedor(1); });
+                EXPECT_TRUE(q.isEditing());
+                q.cancel();
+            }
+        });
+        EXPECT_EQ(participante(numero, 1, "prazo_entrega, coalesce(observacao_fornecedor, '-')"),
+                  c.gravado ? QStringLiteral("25;-") : QStringLiteral("10;-"));
+        EXPECT_EQ(scalar(QStringLiteral("select prazo_entrega from korva_mat.ordem_compra"
+                                        " where numero_ordem_compra = %1").arg(numero)),
+                  c.gravado ? 25 : 10);
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from korva_mat.hist_alt_cotacao_compra"
+                                        " where id_cotacao_compra = %1 and nome_campo = 'PRAZO_ENTREGA'").arg(id)),
+                  c.gravado ? 1 : 0);
+        EXPECT_FALSE(database->inTransaction());
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+}
+
+// The "+" beside the payment term opens the payment terms.
+TEST_F(TermosProposta, ThePlusBesideThePaymentTermOpensThePaymentTerms)
+{
+    const qlonglong numero = processo({{101, 0, 0, 0, "C", "I"}});
+    QString aberta;
+    detalhe(numero, [&](TF_CotacaoCompraDetalhe &d) {
+        auto espera = korva::test::whenModalShown([&aberta](QWidget *w) {
+            aberta = w->objectName();
+            w->close();
+        });
+        d.findChild<QToolButton *>(QStringLiteral("btnCadastroPrazoPagamento_1"))->click();
+        *espera = false;
+    });
+    EXPECT_EQ(aberta, QStringLiteral("F_CondicaoPagamentoCompra"));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
 
