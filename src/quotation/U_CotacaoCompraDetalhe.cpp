@@ -740,7 +740,7 @@ QString TF_CotacaoCompraDetalhe::SufixoNomeComponente(const QString &ANome)
 
 void TF_CotacaoCompraDetalhe::CriaComponentesFornecedor(int n)
 {
-    if (BuscaComponenteFornecedor(QStringLiteral("Upd_Fornecedor_%1").arg(n)))
+    if (m_slots.count(n))
         return;
     Q_Material.close();
     auto *s = new Slot(this, pnlParticipantes, n, &Q_Material, DS_Parametros);
