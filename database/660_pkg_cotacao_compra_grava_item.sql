@@ -111,6 +111,7 @@ DECLARE
   v          record;
   v_ofertas  jsonb;  -- per offer: its row's key, participant, supplier, novo, lido, reason, the row as stored
   v_pedidas  integer;
+  v_linhas   numeric[]; -- the offers' rows, for the update to find by key
   v_empresa  numeric;
 BEGIN
   IF current_setting('transaction_isolation') <> 'read committed' THEN
@@ -122,37 +123,37 @@ BEGIN
   END IF;
   PERFORM pkg_cotacao_compra.verifica_cotacao_aberta(p_id_cotacao_compra);
 
-  -- The offers named, locked in a fixed order (two saves of one item never
-  -- wait on each other crosswise), then read as they are now.
-  PERFORM 1
-     FROM korva_mat.cotacao_compra_material cm
-     JOIN korva_mat.cotacao_compra_fornecedor cf ON cf.id_cotacao_compra_fornecedor = cm.id_cotacao_compra_fornecedor
-    WHERE cf.id_cotacao_compra = p_id_cotacao_compra
-      AND cm.codigo_material = p_codigo_material
-      AND cf.id_cotacao_compra_fornecedor IN (SELECT (e.o ->> 'id')::numeric FROM jsonb_array_elements(p_ofertas) e(o))
-    ORDER BY cm.id_cotacao_compra_material
-      FOR UPDATE OF cm;
-  SELECT jsonb_agg(jsonb_build_object(
-           'cm', cm.id_cotacao_compra_material, 'cf', cf.id_cotacao_compra_fornecedor,
-           'fornecedor', cf.codigo_fornecedor,
-           'novo', coalesce(e.o -> 'novo', '{}'), 'lido', coalesce(e.o -> 'lido', '{}'),
-           'justificativa', nullif(e.o ->> 'justificativa', ''),
-           'limpa', coalesce((e.o ->> 'limpa_justificativa')::boolean, false),
-           'atual', to_jsonb(cm)) ORDER BY cf.id_cotacao_compra_fornecedor),
-         count(DISTINCT cf.id_cotacao_compra_fornecedor)
-    INTO v_ofertas, v_pedidas
-    FROM jsonb_array_elements(p_ofertas) e(o)
-    JOIN korva_mat.cotacao_compra_fornecedor cf
-      ON cf.id_cotacao_compra_fornecedor = (e.o ->> 'id')::numeric AND cf.id_cotacao_compra = p_id_cotacao_compra
-    JOIN korva_mat.cotacao_compra_material cm
-      ON cm.id_cotacao_compra_fornecedor = cf.id_cotacao_compra_fornecedor AND cm.codigo_material = p_codigo_material;
-  IF coalesce(jsonb_array_length(v_ofertas), 0) <> jsonb_array_length(p_ofertas)
-     OR coalesce(v_pedidas, 0) <> jsonb_array_length(p_ofertas) THEN
+  -- The offers named, each found by its participant's key, locked in a
+  -- fixed order (two saves of one item never wait on each other crosswise)
+  -- and read as they are once locked.
+  v_ofertas := '[]';
+  FOR v IN
+    SELECT cm.id_cotacao_compra_material, cf.id_cotacao_compra_fornecedor, cf.codigo_fornecedor, e.o,
+           to_jsonb(cm) AS atual
+      FROM jsonb_array_elements(p_ofertas) e(o)
+      JOIN korva_mat.cotacao_compra_fornecedor cf
+        ON cf.id_cotacao_compra_fornecedor = (e.o ->> 'id')::numeric
+      JOIN korva_mat.cotacao_compra_material cm
+        ON cm.id_cotacao_compra_fornecedor = cf.id_cotacao_compra_fornecedor
+       AND cm.codigo_material = p_codigo_material
+     WHERE cf.id_cotacao_compra = p_id_cotacao_compra
+     ORDER BY cm.id_cotacao_compra_material
+       FOR UPDATE OF cm
+  LOOP
+    v_ofertas := v_ofertas || jsonb_build_object(
+      'cm', v.id_cotacao_compra_material, 'cf', v.id_cotacao_compra_fornecedor, 'fornecedor', v.codigo_fornecedor,
+      'novo', coalesce(v.o -> 'novo', '{}'), 'lido', coalesce(v.o -> 'lido', '{}'),
+      'justificativa', nullif(v.o ->> 'justificativa', ''),
+      'limpa', coalesce((v.o ->> 'limpa_justificativa')::boolean, false),
+      'atual', v.atual);
+    v_linhas := v_linhas || v.id_cotacao_compra_material;
+  END LOOP;
+  SELECT count(DISTINCT (o.x ->> 'cf')) INTO v_pedidas FROM jsonb_array_elements(v_ofertas) o(x);
+  IF jsonb_array_length(v_ofertas) <> jsonb_array_length(p_ofertas) OR v_pedidas <> jsonb_array_length(p_ofertas) THEN
     RAISE EXCEPTION 'Ofertas do material % que a cotação % não tem, ou repetidas.', p_codigo_material,
                     p_id_cotacao_compra
       USING ERRCODE = 'KC005';
   END IF;
-  v_ofertas := coalesce(v_ofertas, '[]');
 
   SELECT c.campo INTO v
     FROM jsonb_array_elements(v_ofertas) o(x)
@@ -278,7 +279,8 @@ BEGIN
            usuario_justificativa_qtd = CASE WHEN n.justificativa IS NOT NULL THEN btrim(current_user)
                                             WHEN n.limpa THEN NULL ELSE cm.usuario_justificativa_qtd END
       FROM n
-     WHERE cm.id_cotacao_compra_material = n.id_cotacao_compra_material
+     WHERE cm.id_cotacao_compra_material = ANY (v_linhas)
+       AND cm.id_cotacao_compra_material = n.id_cotacao_compra_material
     RETURNING cm.*)
   -- Each participant's item totals: its other items as stored, this one as written now.
   SELECT g.id_cotacao_compra_fornecedor, g.codigo_unidade_medida, g.quantidade_compra, g.valor_unitario,
@@ -321,6 +323,12 @@ BEGIN
   RETURN v.tem_ordem;
 END
 $$;
+
+-- Whether a quotation has winners is asked before every save of its prices
+-- and terms: the winning rows alone, found without reading the others.
+CREATE INDEX IF NOT EXISTS ix_cotacao_compra_material_vencedor
+  ON korva_mat.cotacao_compra_material (id_cotacao_compra_fornecedor)
+  WHERE vencedor = 1;
 
 RESET ROLE;
 GRANT EXECUTE ON FUNCTION korva_fin.valor_indice_ou_nulo(numeric, date),
