@@ -13,6 +13,7 @@
 #include "quotation/U_CotacaoCompraDetalhe.h"
 
 #include "db/database.h"
+#include "db/format.h"
 
 #include <QApplication>
 
@@ -65,9 +66,10 @@ int main(int argc, char **argv)
         const int coluna = m->columnOfField(QStringLiteral("VALOR_UNITARIO_1"));
         PGconn *c = d.Q_Material.database()->handle();
         for (int i = 0; i <= rodadas; ++i) {
-            // A price another than the one shown, in the row of another item each time.
+            // A price above the one shown, in the row of another item each time.
             const int linha = i % m->rowCount();
-            m->setData(m->index(linha, coluna), QStringLiteral("%1,%2").arg(20 + i % 7).arg(i % 100, 2, 10, QLatin1Char('0')));
+            const db::Decimal atual = m->query()->valueAt(linha, m->fieldOf(coluna)->index()).value<db::Decimal>();
+            m->setData(m->index(linha, coluna), db::plainNumber(atual + db::Decimal::fromUnits(101, 2)));
             double ms;
             {
                 Rastro rastro(c);
@@ -83,15 +85,13 @@ int main(int argc, char **argv)
                 std::fprintf(stderr, "the item row was not saved\n");
                 std::exit(2);
             }
-            // The bare statement: participant 2's price of the same item.
-            const QByteArray preco = QByteArray::number(30 + i % 7) + "." + QByteArray::number(i % 100);
-            const QByteArray total = QByteArray::number((30 + i % 7) * 10) + "." + QByteArray::number(i % 100 * 10);
-            const char *valores[] = {preco.constData(), total.constData(), outras[size_t(linha)].constData()};
+            // The bare statement: participant 2's price of the same item, up by as much.
+            const char *valores[] = {outras[size_t(linha)].constData()};
             Stopwatch relogio;
             PGresult *r = PQexecParams(c,
-                                       "UPDATE korva_mat.cotacao_compra_material SET valor_unitario = $1,"
-                                       " valor_total = $2 WHERE id_cotacao_compra_material = $3",
-                                       3, nullptr, valores, nullptr, nullptr, 0);
+                                       "UPDATE korva_mat.cotacao_compra_material SET valor_unitario = valor_unitario + 1.01,"
+                                       " valor_total = valor_total + 10.1 WHERE id_cotacao_compra_material = $1",
+                                       1, nullptr, valores, nullptr, nullptr, 0);
             const double bare = relogio.ms();
             if (PQresultStatus(r) != PGRES_COMMAND_OK || std::atoi(PQcmdTuples(r)) != 1) {
                 std::fprintf(stderr, "bare update: %s\n", PQresultErrorMessage(r));

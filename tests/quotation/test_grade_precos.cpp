@@ -203,29 +203,34 @@ protected:
     }
 };
 
-// Position n quotes flour (1001) at n + 1 and corn meal (1002) at n + 2, ten of each.
+// Position n quotes flour (1001) at n + 1 and corn meal (1002) at n + 2, ten
+// of each. The first participant's flour, the lowest offer, goes up to 7.5.
 TEST_F(GradePrecos, APriceTypedIsSavedAloneAndTheItemIsComparedAgain)
 {
     const qlonglong numero = processo({{101}, {102}, {103}});
     detalhe(numero, [&](TF_CotacaoCompraDetalhe &d) {
-        digita(d, 2, "VALOR_UNITARIO", 1001, QStringLiteral("7,5"));
+        korva::QueryModel *ideal = d.cxGrid5DBTableView1->model();
+        EXPECT_EQ(ideal->footerText(0), QStringLiteral("50,00")) << "20 for flour, 30 for corn meal";
+        digita(d, 1, "VALOR_UNITARIO", 1001, QStringLiteral("7,5"));
         EXPECT_TRUE(d.Q_Material.isEditing());
         saiDaGrade(d);
         EXPECT_FALSE(d.Q_Material.isEditing());
-        EXPECT_EQ(textoCelula(d, 2, "VALOR_TOTAL", 1001), QStringLiteral("75,00"));
-        // Flour: 20, 75 and 40; the lowest is the ideal value.
+        EXPECT_EQ(textoCelula(d, 1, "VALOR_TOTAL", 1001), QStringLiteral("75,00"));
+        // Flour: 75, 30 and 40; the second participant's is the ideal value now.
         const int r = linhaDe(d, 1001);
-        EXPECT_EQ(d.Q_Material.valueAt(r, d.Q_Material.field(QStringLiteral("MENOR_VALOR")).index()).value<db::Decimal>(),
-                  db::Decimal(20));
-        EXPECT_EQ(d.Q_Material.valueAt(r, d.Q_Material.field(QStringLiteral("PERCENTUAL_MENOR_VALOR_2")).index())
-                      .value<db::Decimal>(),
-                  db::Decimal(275));
-        // The proposal total follows: 75 for flour and 40 for corn meal.
-        EXPECT_EQ(d.findChild<QLabel *>(QStringLiteral("txtValorTotal_2"))->text(), QStringLiteral("115,00"));
+        auto valor = [&](const char *campo) {
+            return d.Q_Material.valueAt(r, d.Q_Material.field(QLatin1String(campo)).index()).value<db::Decimal>();
+        };
+        EXPECT_EQ(valor("MENOR_VALOR"), db::Decimal(30));
+        EXPECT_EQ(valor("PERCENTUAL_MENOR_VALOR_1"), db::Decimal(150));
+        EXPECT_EQ(valor("PERCENTUAL_MENOR_VALOR_2"), db::Decimal(0));
+        EXPECT_EQ(ideal->footerText(0), QStringLiteral("60,00"));
+        // The proposal total follows: 75 for flour and 30 for corn meal.
+        EXPECT_EQ(d.findChild<QLabel *>(QStringLiteral("txtValorTotal_1"))->text(), QStringLiteral("105,00"));
     });
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
-    EXPECT_EQ(oferta(numero, 2, 1001, "m.valor_unitario, m.valor_total"), QStringLiteral("7.50000;75.0000"));
-    EXPECT_EQ(oferta(numero, 1, 1001, "m.valor_unitario, m.valor_total"), QStringLiteral("2.00000;20.0000"));
+    EXPECT_EQ(oferta(numero, 1, 1001, "m.valor_unitario, m.valor_total"), QStringLiteral("7.50000;75.0000"));
+    EXPECT_EQ(oferta(numero, 2, 1001, "m.valor_unitario, m.valor_total"), QStringLiteral("3.00000;30.0000"));
     EXPECT_EQ(oferta(numero, 3, 1001, "m.valor_unitario, m.valor_total"), QStringLiteral("4.00000;40.0000"));
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from korva_mat.cotacao_compra_material_log l"
                                     " join korva_mat.cotacao_compra_material m using (id_cotacao_compra_material)"
@@ -234,8 +239,8 @@ TEST_F(GradePrecos, APriceTypedIsSavedAloneAndTheItemIsComparedAgain)
               1)
         << "one offer changed, one column: one log row";
     EXPECT_EQ(scalar(QStringLiteral("select valor_total from korva_mat.cotacao_compra_fornecedor"
-                                    " where id_cotacao_compra = %1 and ordem = 2").arg(idCotacao(numero))),
-              115)
+                                    " where id_cotacao_compra = %1 and ordem = 1").arg(idCotacao(numero))),
+              105)
         << "the proposal is saved when the window closes";
 }
 
