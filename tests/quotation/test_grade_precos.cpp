@@ -13,6 +13,7 @@
 #include "quotation/PrecosCotacao.h"
 #include "quotation/U_CotacaoCompraDetalheJustificativa.h"
 
+#include "db/error.h"
 #include "db/format.h"
 
 #include <QComboBox>
@@ -828,6 +829,94 @@ TEST_F(TermosProposta, ThePlusBesideThePaymentTermOpensThePaymentTerms)
     });
     EXPECT_EQ(aberta, QStringLiteral("F_CondicaoPagamentoCompra"));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+}
+
+// ---- the item save's routine on its own ---------------------------------------------------------
+
+// grava_item as any client of the database meets it, as the buyer
+// ana_souza: what it refuses (and then writes nothing), and a save repeated
+// after its answer was lost, which finds its own values and goes through.
+TEST_F(GradePrecos, TheItemSaveRoutineRefusesWhatTheScreenMayNotWrite)
+{
+    const qlonglong numero = processo({{101}, {102}});
+    const qlonglong id = idCotacao(numero);
+    const qlonglong p1 = scalar(QStringLiteral("select id_cotacao_compra_fornecedor from korva_mat.cotacao_compra_fornecedor"
+                                               " where id_cotacao_compra = %1 and ordem = 1").arg(id));
+    auto grava = [&](const QString &ofertas) -> QString {
+        try {
+            database->exec(QStringLiteral("select * from pkg_cotacao_compra_material.grava_item($1, 1001, $2::jsonb)"),
+                           {id, ofertas});
+            return QStringLiteral("ok");
+        } catch (const db::Error &e) {
+            return e.sqlState() + u' ' + e.message();
+        }
+    };
+    auto preco = [&](const char *novo, const char *lido) {
+        return QStringLiteral(R"([{"id": "%1", "novo": {"valor_unitario": "%2"}, "lido": {"valor_unitario": "%3"}}])")
+            .arg(p1)
+            .arg(QLatin1String(novo), QLatin1String(lido));
+    };
+    struct Caso
+    {
+        const char *nome;
+        QString ofertas;
+        const char *preparo; // run first as the schema owner, undone afterwards
+        const char *resposta; // SQLSTATE and the start of the message, or "ok"
+        const char *gravado;  // the first participant's flour afterwards
+    };
+    const Caso casos[] = {
+        {"a column the buyer does not type", QStringLiteral(R"([{"id": "%1", "novo": {"vencedor": "1"}, "lido": {"vencedor": "0"}}])").arg(p1),
+         nullptr, "KC005 A coluna vencedor", "2.00000;20.0000"},
+        {"an offer of another quotation", QStringLiteral(R"([{"id": "-1", "novo": {}, "lido": {}}])"), nullptr,
+         "KC005 Ofertas do material 1001", "2.00000;20.0000"},
+        {"a tax type other than P or V",
+         QStringLiteral(R"([{"id": "%1", "novo": {"tipo_imposto": "X"}, "lido": {"tipo_imposto": "P"}}])").arg(p1),
+         nullptr, "KC005 Tipo de imposto X", "2.00000;20.0000"},
+        {"a unit the material is not bought in",
+         QStringLiteral(R"([{"id": "%1", "novo": {"codigo_unidade_medida": "CX"}, "lido": {"codigo_unidade_medida": "KG"}}])")
+             .arg(p1),
+         nullptr, "KC002 A unidade de medida CX", "2.00000;20.0000"},
+        {"the quotation awarded meanwhile", preco("5", "2"),
+         "update korva_mat.cotacao_compra_material set vencedor = 1 where id_cotacao_compra_fornecedor = %1"
+         " and codigo_material = 1002",
+         "KC001 Não é possível alterar os dados, a cotação está encerrada!", "2.00000;20.0000"},
+        {"the price changed by someone else", preco("5", "1.5"), nullptr, "KC001 O campo Valor Unitário",
+         "2.00000;20.0000"},
+        {"the price", preco("5", "2"), nullptr, "ok", "5.00000;50.0000"},
+        {"the same save again (its answer lost)", preco("5", "2"), nullptr, "ok", "5.00000;50.0000"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.preparo)
+            executa(QString::fromLatin1(c.preparo).arg(p1));
+        const QString resposta = grava(c.ofertas);
+        EXPECT_TRUE(resposta.startsWith(QString::fromUtf8(c.resposta))) << resposta.toStdString();
+        EXPECT_EQ(oferta(numero, 1, 1001, "m.valor_unitario, m.valor_total"), QLatin1String(c.gravado));
+        if (c.preparo)
+            executa(QStringLiteral("update korva_mat.cotacao_compra_material set vencedor = 0"
+                                   " where id_cotacao_compra_fornecedor = %1").arg(p1));
+    }
+    // A price from a supplier contract in force, whatever the screen did about it.
+    const qlonglong contrato = scalar(QStringLiteral(
+        "insert into korva_mat.contrato_fornecedor (codigo_fornecedor, codigo_empresa, data_validade, situacao)"
+        " values (101, 1, current_date, 'A') returning id_contrato_fornecedor"));
+    executa(QStringLiteral("insert into korva_mat.contrato_fornecedor_item (id_contrato_fornecedor, codigo_material,"
+                           " valor_unitario) values (%1, 1001, 5);"
+                           "update korva_mat.cotacao_compra_material set id_contrato_fornecedor_item ="
+                           " (select i.id_contrato_fornecedor_item from korva_mat.contrato_fornecedor_item i"
+                           "   where i.id_contrato_fornecedor = %1)"
+                           " where id_cotacao_compra_fornecedor = %2 and codigo_material = 1001")
+                .arg(contrato)
+                .arg(p1));
+    EXPECT_TRUE(grava(preco("7", "5")).startsWith(QStringLiteral(
+        "KC002 Não é possível alterar o valor do item, pois o mesmo é de origem de um contrato!")));
+    EXPECT_EQ(oferta(numero, 1, 1001, "m.valor_unitario"), QStringLiteral("5.00000"));
+    executa(QStringLiteral("delete from korva_mat.contrato_fornecedor where id_contrato_fornecedor = %1").arg(contrato));
+
+    // Only at READ COMMITTED: a stricter transaction would check an older picture.
+    database->execScript(QStringLiteral("begin isolation level repeatable read"));
+    EXPECT_TRUE(grava(preco("6", "5")).startsWith(QStringLiteral("KC005")));
+    database->rollback();
 }
 
 } // namespace
