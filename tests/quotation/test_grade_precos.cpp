@@ -831,6 +831,85 @@ TEST_F(TermosProposta, ThePlusBesideThePaymentTermOpensThePaymentTerms)
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
 
+// A participant whose proposal is closed has its prices shown, not typed:
+// a key in its cell opens nothing, while an open one's cell takes it.
+TEST_F(GradePrecos, AClosedProposalsPricesAreNotTyped)
+{
+    const qlonglong numero = processo({{101, 1}, {102}});
+    detalhe(numero, [&](TF_CotacaoCompraDetalhe &d) {
+        for (int n : {1, 2}) {
+            SCOPED_TRACE(n);
+            QTableView *v = grade(d, n)->view();
+            v->setFocus();
+            v->setCurrentIndex(celula(d, n, "VALOR_UNITARIO", 1001));
+            QApplication::processEvents();
+            QTest::keyClick(v, '9');
+            const bool abriu = qobject_cast<QLineEdit *>(QApplication::focusWidget()) != nullptr;
+            EXPECT_EQ(abriu, n == 2);
+            EXPECT_EQ(bool(celula(d, n, "VALOR_UNITARIO", 1001).flags() & Qt::ItemIsEditable), n == 2);
+            if (abriu)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        }
+        d.Q_Material.cancel();
+    });
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+}
+
+// The BRC homologation in force of a supplier is its latest one, when in
+// force; it is kept on each participant's column for adding requests.
+TEST_F(GradePrecos, TheBrcHomologationInForceIsTheSuppliersLatest)
+{
+    // Supplier 114's homologation in force is followed by a suspended one.
+    const qlonglong suspensa = scalar(QStringLiteral(
+        "insert into korva_mat.brc_homolog_fornecedor (codigo_fornecedor, data_inicial, data_final, situacao)"
+        " values (114, current_date, current_date + 2000, 'S') returning id_homolog_fornecedor"));
+    const qlonglong numero = processo({{101}, {104}, {103}});
+    detalhe(numero, [&](TF_CotacaoCompraDetalhe &d) {
+        const std::pair<int, int> casos[] = {
+            {0, -1},   // no supplier
+            {101, 1},  // in force
+            {104, 0},  // expired
+            {112, 0},  // suspended
+            {103, 0},  // never homologated
+            {114, 0},  // the latest is suspended, an older one in force
+        };
+        for (const auto &[fornecedor, homologacao] : casos)
+            EXPECT_EQ(d.VerificaHologBRCFornecedor(fornecedor), homologacao) << fornecedor;
+        for (const auto &[n, esperada] : {std::pair{1, 1}, std::pair{2, 0}, std::pair{3, 0}})
+            EXPECT_EQ(d.slot(n)->pnlFornecedor()->property("tag").toInt(), esperada) << n;
+    });
+    executa(QStringLiteral("delete from korva_mat.brc_homolog_fornecedor where id_homolog_fornecedor = %1").arg(suspensa));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+}
+
+// A participant moving to another currency makes the prices compare
+// converted once its proposal is saved.
+TEST_F(GradePrecos, AnotherCurrencySavedSwitchesTheComparisonToConvertedTotals)
+{
+    const qlonglong numero = processo({{101}, {102}});
+    const db::Decimal taxa = dec(texto(QStringLiteral("select korva_fin.valor_indice(2, current_date)")).toLatin1().constData());
+    detalhe(numero, [&](TF_CotacaoCompraDetalhe &d) {
+        auto convertido = [&d] {
+            return d.Q_Material.valueAt(linhaDe(d, 1001), d.Q_Material.field(QStringLiteral("VALOR_TOTAL_CONVERTIDO_2")).index())
+                .value<db::Decimal>();
+        };
+        EXPECT_EQ(convertido(), db::Decimal(30)) << "one currency: the totals as they are";
+        auto *moeda = d.findChild<QLineEdit *>(QStringLiteral("edtMoeda_2"));
+        moeda->setFocus();
+        QApplication::processEvents();
+        moeda->selectAll();
+        QTest::keyClicks(moeda, QStringLiteral("2"));
+        d.DBEdit2->setFocus(); // out of the proposal: saved
+        QApplication::processEvents();
+        EXPECT_EQ(d.findChild<QLabel *>(QStringLiteral("txtMoeda_2"))->text(), QStringLiteral("DOLAR"));
+        EXPECT_EQ(convertido(), (db::Decimal(30) * taxa).rounded(2));
+    });
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select codigo_moeda from korva_mat.cotacao_compra_fornecedor"
+                                    " where id_cotacao_compra = %1 and ordem = 2").arg(idCotacao(numero))),
+              2);
+}
+
 // ---- the item save's routine on its own ---------------------------------------------------------
 
 // grava_item as any client of the database meets it, as the buyer
