@@ -31,12 +31,13 @@ constexpr int rodadas = 41;
 // The keys of participant n's offers of the process, by material.
 std::vector<QByteArray> ofertas(PGconn *c, qlonglong numero, int ordem)
 {
-    const QByteArray q = "select m.id_cotacao_compra_material from korva_mat.cotacao_compra_material m"
-                         " join korva_mat.cotacao_compra_fornecedor f using (id_cotacao_compra_fornecedor)"
-                         " join korva_mat.cotacao_compra c using (id_cotacao_compra)"
-                         " where c.ano_processo = 2026 and c.numero_processo = " +
-                         QByteArray::number(numero) + " and f.ordem = " + QByteArray::number(ordem) +
-                         " order by m.codigo_material";
+    const QByteArray q =
+        "select m.id_cotacao_compra_material from korva_mat.cotacao_compra_material m"
+        " join korva_mat.cotacao_compra_fornecedor f using (id_cotacao_compra_fornecedor)"
+        " join korva_mat.cotacao_compra c using (id_cotacao_compra)"
+        " where c.ano_processo = 2026 and c.numero_processo = " +
+        QByteArray::number(numero) + " and f.ordem = " + QByteArray::number(ordem) +
+        " order by m.codigo_material";
     PGresult *r = PQexec(c, q.constData());
     std::vector<QByteArray> ids;
     for (int l = 0; l < PQntuples(r); ++l)
@@ -62,14 +63,17 @@ int main(int argc, char **argv)
     std::vector<double> janela, update;
     int idasMaximas = 0, comandosMaximos = 0, idasMinimas = 1 << 30;
     sessao.abre(numero, [&](TF_CotacaoCompraDetalhe &d) {
-        korva::QueryModel *m = d.findChild<korva::DataGrid *>(QStringLiteral("cxGridFor_1"))->model();
+        korva::QueryModel *m =
+            d.findChild<korva::DataGrid *>(QStringLiteral("cxGridFor_1"))->model();
         const int coluna = m->columnOfField(QStringLiteral("VALOR_UNITARIO_1"));
         PGconn *c = d.Q_Material.database()->handle();
         for (int i = 0; i <= rodadas; ++i) {
             // A price above the one shown, in the row of another item each time.
             const int linha = i % m->rowCount();
-            const db::Decimal atual = m->query()->valueAt(linha, m->fieldOf(coluna)->index()).value<db::Decimal>();
-            m->setData(m->index(linha, coluna), db::plainNumber(atual + db::Decimal::fromUnits(101, 2)));
+            const db::Decimal atual =
+                m->query()->valueAt(linha, m->fieldOf(coluna)->index()).value<db::Decimal>();
+            m->setData(m->index(linha, coluna),
+                       db::plainNumber(atual + db::Decimal::fromUnits(101, 2)));
             double ms;
             {
                 Rastro rastro(c);
@@ -88,10 +92,12 @@ int main(int argc, char **argv)
             // The bare statement: participant 2's price of the same item, up by as much.
             const char *valores[] = {outras[size_t(linha)].constData()};
             Stopwatch relogio;
-            PGresult *r = PQexecParams(c,
-                                       "UPDATE korva_mat.cotacao_compra_material SET valor_unitario = valor_unitario + 1.01,"
-                                       " valor_total = valor_total + 10.1 WHERE id_cotacao_compra_material = $1",
-                                       1, nullptr, valores, nullptr, nullptr, 0);
+            PGresult *r = PQexecParams(
+                c,
+                "UPDATE korva_mat.cotacao_compra_material SET valor_unitario = valor_unitario + "
+                "1.01,"
+                " valor_total = valor_total + 10.1 WHERE id_cotacao_compra_material = $1",
+                1, nullptr, valores, nullptr, nullptr, 0);
             const double bare = relogio.ms();
             if (PQresultStatus(r) != PGRES_COMMAND_OK || std::atoi(PQcmdTuples(r)) != 1) {
                 std::fprintf(stderr, "bare update: %s\n", PQresultErrorMessage(r));

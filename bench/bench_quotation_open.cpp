@@ -47,7 +47,8 @@ long long executa(PGconn *c, const Comando &comando)
         valores.push_back(v.isNull() ? nullptr : guardados.back().constData());
     }
     const QByteArray texto = p.text.toUtf8();
-    PGresult *r = PQexecParams(c, texto.constData(), int(valores.size()), nullptr, valores.data(), nullptr, nullptr, 0);
+    PGresult *r = PQexecParams(c, texto.constData(), int(valores.size()), nullptr, valores.data(),
+                               nullptr, nullptr, 0);
     if (PQresultStatus(r) != PGRES_TUPLES_OK && PQresultStatus(r) != PGRES_COMMAND_OK) {
         std::fprintf(stderr, "%s\n%s\n", texto.constData(), PQresultErrorMessage(r));
         std::exit(2);
@@ -72,10 +73,11 @@ struct Processo
 Processo le(PGconn *c, qlonglong numero, int participantes, int itens)
 {
     Processo p{numero, participantes, itens};
-    const QByteArray q = "select c.id_cotacao_compra, f.codigo_fornecedor from korva_mat.cotacao_compra c"
-                         " join korva_mat.cotacao_compra_fornecedor f using (id_cotacao_compra)"
-                         " where c.ano_processo = 2026 and c.numero_processo = " +
-                         QByteArray::number(numero) + " order by f.ordem";
+    const QByteArray q =
+        "select c.id_cotacao_compra, f.codigo_fornecedor from korva_mat.cotacao_compra c"
+        " join korva_mat.cotacao_compra_fornecedor f using (id_cotacao_compra)"
+        " where c.ano_processo = 2026 and c.numero_processo = " +
+        QByteArray::number(numero) + " order by f.ordem";
     PGresult *r = PQexec(c, q.constData());
     for (int l = 0; l < PQntuples(r); ++l) {
         p.id = std::atoll(PQgetvalue(r, l, 0));
@@ -90,16 +92,19 @@ Processo le(PGconn *c, qlonglong numero, int participantes, int itens)
 std::vector<Comando> comandosDaJanela(const Processo &p)
 {
     const QVariant ano = 2026, numero = p.numero, id = p.id;
-    const Comando total{sql::totalFornecedoresSql, {{"ano_processo", ano}, {"numero_processo", numero}}};
+    const Comando total{sql::totalFornecedoresSql,
+                        {{"ano_processo", ano}, {"numero_processo", numero}}};
     std::vector<Comando> c;
     c.push_back({QStringLiteral("SELECT COALESCE(pkg_korva.get_no_insert(), 0) no_insert,"
                                 " COALESCE(pkg_korva.get_no_update(), 0) no_update,"
                                 " COALESCE(pkg_korva.get_no_delete(), 0) no_delete"),
                  {}});
     // The process's delivery place, the user and what the user may do.
-    c.push_back({QStringLiteral("SELECT DESCRICAO_LOCAL FROM KORVA_MAT.LOCAL_ENTREGA WHERE SEQUENCIAL_LOCAL_ENTREGA ="
-                                " :chave"),
-                 {{"chave", QStringLiteral("1")}}});
+    c.push_back(
+        {QStringLiteral(
+             "SELECT DESCRICAO_LOCAL FROM KORVA_MAT.LOCAL_ENTREGA WHERE SEQUENCIAL_LOCAL_ENTREGA ="
+             " :chave"),
+         {{"chave", QStringLiteral("1")}}});
     c.push_back({QStringLiteral("select current_user \"USER\""), {}});
     c.push_back({sql::permiteAlterarSql, {{"usuario", QStringLiteral("ana_souza")}}});
     c.push_back({sql::verificaConversaoSql, {{"id_cotacao_compra", id}}});
@@ -116,8 +121,10 @@ std::vector<Comando> comandosDaJanela(const Processo &p)
     // The participants' rows and their payment terms.
     c.push_back(total);
     for (int n = 1; n <= p.participantes; ++n) {
-        c.push_back({sql::fornecedorSql, {{"ano_processo", ano}, {"numero_processo", numero}, {"ordem", n}}});
-        c.push_back({sql::prazoPagamentoSql, {{"codigo_fornecedor", p.fornecedores[size_t(n - 1)]}}});
+        c.push_back({sql::fornecedorSql,
+                     {{"ano_processo", ano}, {"numero_processo", numero}, {"ordem", n}}});
+        c.push_back(
+            {sql::prazoPagamentoSql, {{"codigo_fornecedor", p.fornecedores[size_t(n - 1)]}}});
     }
     c.push_back(total);
     // The award state and the company's data.
@@ -140,7 +147,8 @@ int main(int argc, char **argv)
     SessaoCotacao sessao(conninfo);
 
     PGconn *nu = connectOrDie(conninfo + QStringLiteral(" user=ana_souza"));
-    execOrDie(nu, "select korva.set_nls_parameters(), pkg_korva.set_empresa(1), pkg_korva.set_programa(7131)");
+    execOrDie(nu, "select korva.set_nls_parameters(), pkg_korva.set_empresa(1), "
+                  "pkg_korva.set_programa(7131)");
 
     struct Tamanho
     {

@@ -32,9 +32,13 @@ public:
     korva::DialogResult message(QWidget *, const korva::BoxRequest &box) override
     {
         std::fprintf(stderr, "box: %s\n", qPrintable(box.text));
-        return box.kind == korva::BoxKind::Confirmation ? korva::DialogResult::No : korva::DialogResult::Ok;
+        return box.kind == korva::BoxKind::Confirmation ? korva::DialogResult::No
+                                                        : korva::DialogResult::Ok;
     }
-    std::optional<QString> input(QWidget *, const korva::BoxRequest &) override { return std::nullopt; }
+    std::optional<QString> input(QWidget *, const korva::BoxRequest &) override
+    {
+        return std::nullopt;
+    }
 };
 
 CaixasCalcadas caixas;
@@ -45,9 +49,11 @@ QString cotacoesConninfo()
 {
     const QString conninfo = benchConninfo(QStringLiteral("korva_bench_cotacao"), true);
     PGconn *admin = connectOrDie(conninfo);
-    PGresult *r = PQexec(admin, "select count(*) from korva_mat.processo_compra"
-                                " where ano_processo = 2026 and numero_processo between 870001 and 870003");
-    const bool carregado = PQresultStatus(r) == PGRES_TUPLES_OK && std::atoi(PQgetvalue(r, 0, 0)) == 3;
+    PGresult *r =
+        PQexec(admin, "select count(*) from korva_mat.processo_compra"
+                      " where ano_processo = 2026 and numero_processo between 870001 and 870003");
+    const bool carregado =
+        PQresultStatus(r) == PGRES_TUPLES_OK && std::atoi(PQgetvalue(r, 0, 0)) == 3;
     PQclear(r);
     if (!carregado) {
         QFile arquivo(QStringLiteral(KORVA_BENCH_DIR "/quotation_open_data.sql"));
@@ -128,7 +134,8 @@ SessaoCotacao::SessaoCotacao(const QString &conninfo)
         }
     });
     m_banco = new db::Database(QStringLiteral("Data_Base"));
-    m_banco->setParams({QStringLiteral("CONNINFO=") + conninfo + QStringLiteral(" user=ana_souza")});
+    m_banco->setParams(
+        {QStringLiteral("CONNINFO=") + conninfo + QStringLiteral(" user=ana_souza")});
     m_banco->open();
     m_banco->exec(QStringLiteral("select korva.set_nls_parameters()"));
     m_banco->exec(QStringLiteral("select pkg_korva.set_empresa(1)"));
@@ -143,7 +150,8 @@ SessaoCotacao::~SessaoCotacao()
     delete m_banco;
 }
 
-double SessaoCotacao::abre(qlonglong numero, const std::function<void(TF_CotacaoCompraDetalhe &)> &uso,
+double SessaoCotacao::abre(qlonglong numero,
+                           const std::function<void(TF_CotacaoCompraDetalhe &)> &uso,
                            Rastro *rastro)
 {
     if (!m_lista->Q_Maintable.locate({QStringLiteral("numero_processo")}, {numero})) {

@@ -44,7 +44,8 @@ QString tipoImpostoGravado(const QString &texto)
     return texto == QLatin1String("%") ? QStringLiteral("P") : QStringLiteral("V");
 }
 
-std::optional<db::Decimal> totalConvertido(const db::Decimal &total, const std::optional<db::Decimal> &indice)
+std::optional<db::Decimal> totalConvertido(const db::Decimal &total,
+                                           const std::optional<db::Decimal> &indice)
 {
     if (!indice)
         return std::nullopt;
@@ -72,19 +73,23 @@ std::optional<db::Decimal> percentualAcimaDoIdeal(const std::optional<db::Decima
 
 QString dicaPercentual(const std::optional<db::Decimal> &percentual)
 {
-    auto tr = [](const char *texto) { return QCoreApplication::translate("TF_CotacaoCompraDetalhe", texto); };
+    auto tr = [](const char *texto) {
+        return QCoreApplication::translate("TF_CotacaoCompraDetalhe", texto);
+    };
     if (!percentual)
         return {};
     if (percentual->isZero())
         return tr(QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe", "Valor Ideal"));
     const db::Decimal absoluto = percentual->isNegative() ? -*percentual : *percentual;
     return db::formatNumber(absoluto, QStringLiteral(",0.00%")) +
-           (percentual->isNegative() ? tr(QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe", " menor que o ideal"))
-                                     : tr(QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe", " maior que o ideal")));
+           (percentual->isNegative()
+                ? tr(QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe", " menor que o ideal"))
+                : tr(QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe", " maior que o ideal")));
 }
 
-db::Decimal totalProposta(const db::Decimal &itens, const db::Decimal &frete, const db::Decimal &desconto,
-                          const QString &tipoDesconto, const db::Decimal &acrescimo, const QString &tipoAcrescimo)
+db::Decimal totalProposta(const db::Decimal &itens, const db::Decimal &frete,
+                          const db::Decimal &desconto, const QString &tipoDesconto,
+                          const db::Decimal &acrescimo, const QString &tipoAcrescimo)
 {
     auto parcela = [&itens](const db::Decimal &valor, const QString &tipo) {
         if (valor.isZero())

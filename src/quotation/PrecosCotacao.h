@@ -42,7 +42,8 @@ QString tipoImpostoGravado(const QString &texto);
 
 // A total in the comparison currency: the total times the currency's rate,
 // none when the currency has no rate.
-std::optional<db::Decimal> totalConvertido(const db::Decimal &total, const std::optional<db::Decimal> &indice);
+std::optional<db::Decimal> totalConvertido(const db::Decimal &total,
+                                           const std::optional<db::Decimal> &indice);
 
 // The ideal value of an item: the lowest converted total above zero; 0 when
 // there is none (offers without a rate do not compete).
@@ -60,7 +61,8 @@ QString dicaPercentual(const std::optional<db::Decimal> &percentual);
 // A proposal's total: freight plus items plus the surcharge less the
 // discount, each of these a percentage of the items when its type text is
 // "%", else a value.
-db::Decimal totalProposta(const db::Decimal &itens, const db::Decimal &frete, const db::Decimal &desconto,
-                          const QString &tipoDesconto, const db::Decimal &acrescimo, const QString &tipoAcrescimo);
+db::Decimal totalProposta(const db::Decimal &itens, const db::Decimal &frete,
+                          const db::Decimal &desconto, const QString &tipoDesconto,
+                          const db::Decimal &acrescimo, const QString &tipoAcrescimo);
 
 } // namespace korva::quotation

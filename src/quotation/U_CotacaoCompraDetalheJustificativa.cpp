@@ -1,7 +1,7 @@
 #include "U_CotacaoCompraDetalheJustificativa.h"
 
-#include "framework/Dialogs.h"
 #include "db/query.h"
+#include "framework/Dialogs.h"
 #include "session/exceptions.h"
 
 #include <QHBoxLayout>
@@ -10,8 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TF_CotacaoCompraDetalheJustificativa::TF_CotacaoCompraDetalheJustificativa(QWidget *parent,
-                                                                           const QString &nomeMaterial)
+TF_CotacaoCompraDetalheJustificativa::TF_CotacaoCompraDetalheJustificativa(
+    QWidget *parent, const QString &nomeMaterial)
     : TF_Global_Form(parent), m_nomeMaterial(nomeMaterial)
 {
     setObjectName(QStringLiteral("F_CotacaoCompraDetalheJustificativa"));
@@ -56,11 +56,13 @@ TF_CotacaoCompraDetalheJustificativa::TF_CotacaoCompraDetalheJustificativa(QWidg
 void TF_CotacaoCompraDetalheJustificativa::retranslateUi()
 {
     // With many participants side by side, whose offer it is.
-    const db::Field *nome = QueryFornecedor && QueryFornecedor->isOpen() && !QueryFornecedor->isEmpty()
-                                ? QueryFornecedor->findField(QStringLiteral("razao_social_fornecedor"))
-                                : nullptr;
+    const db::Field *nome =
+        QueryFornecedor && QueryFornecedor->isOpen() && !QueryFornecedor->isEmpty()
+            ? QueryFornecedor->findField(QStringLiteral("razao_social_fornecedor"))
+            : nullptr;
     setWindowTitle(nome ? tr("Justificativa - %1").arg(nome->asString()) : tr("Justificativa"));
-    lblJustificativa->setText(tr("Digite a justificativa para informar quantidade diferente da solicitada"));
+    lblJustificativa->setText(
+        tr("Digite a justificativa para informar quantidade diferente da solicitada"));
     B_OK->setText(tr("&OK"));
     B_Cancelar->setText(tr("&Cancelar"));
 }
@@ -68,9 +70,10 @@ void TF_CotacaoCompraDetalheJustificativa::retranslateUi()
 void TF_CotacaoCompraDetalheJustificativa::B_OKClick()
 {
     const QString texto = edtJustificativa->toPlainText();
-    if (!korva::ConfirmaSim(tr("Deseja realmente informar uma quantidade diferente da solicitada do material %1 ?")
-                                .arg(m_nomeMaterial),
-                            this)) {
+    if (!korva::ConfirmaSim(
+            tr("Deseja realmente informar uma quantidade diferente da solicitada do material %1 ?")
+                .arg(m_nomeMaterial),
+            this)) {
         reject();
         return;
     }
