@@ -2132,6 +2132,9 @@ void TF_CotacaoCompraDetalhe::done(int result)
     });
     if (!salvo)
         return;
+    Timer1->stop();
+    m_dica->esconde();
+    FHintDisplayed = false;
     TF_DetailGrid2::done(result);
     if (!isVisible())
         descartaPropostas();
