@@ -25,7 +25,8 @@ QString cotacoesConninfo();
 
 // Counts the messages a connection sends while it lives: statements (each
 // Parse of the extended protocol, each simple Query) and round trips (each
-// Sync or simple Query: one answer awaited).
+// Sync or simple Query: one answer awaited). With KORVA_BENCH_RASTRO set,
+// each statement's start is printed on stderr, to compare two lists.
 class Rastro
 {
 public:

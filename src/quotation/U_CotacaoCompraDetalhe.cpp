@@ -1472,6 +1472,8 @@ void TF_CotacaoCompraDetalhe::cxGridForMouseMove(korva::DataGrid *grid, const QP
     const db::Field *focada = grid->model()->fieldOf(grid->currentColumn());
     QString texto;
     if (grid == cxGridDBTableView5) {
+        // What the item is, while the item's name is the focused column;
+        // over its quantity or unit there is nothing more to tell.
         if (focada && focada->name().compare(QLatin1String("NOME_MATERIAL"), Qt::CaseInsensitive) == 0) {
             const QVariant material = valor(QStringLiteral("CODIGO_MATERIAL"));
             db::Query solicitante(Q_Material.database());
