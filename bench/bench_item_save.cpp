@@ -50,10 +50,7 @@ std::vector<QByteArray> ofertas(PGconn *c, qlonglong numero, int ordem)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (!std::getenv("TZ"))
-        setenv("TZ", ":/etc/localtime", 1);
+    preparaJanelas();
     QApplication app(argc, argv);
     const QString conninfo = cotacoesConninfo();
     SessaoCotacao sessao(conninfo);

@@ -138,10 +138,7 @@ std::vector<Comando> comandosDaJanela(const Processo &p)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (!std::getenv("TZ"))
-        setenv("TZ", ":/etc/localtime", 1);
+    preparaJanelas();
     QApplication app(argc, argv);
     const QString conninfo = cotacoesConninfo();
     SessaoCotacao sessao(conninfo);

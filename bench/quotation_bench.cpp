@@ -45,6 +45,14 @@ CaixasCalcadas caixas;
 
 } // namespace
 
+void preparaJanelas()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!std::getenv("TZ"))
+        setenv("TZ", ":/etc/localtime", 1);
+}
+
 QString cotacoesConninfo()
 {
     const QString conninfo = benchConninfo(QStringLiteral("korva_bench_cotacao"), true);

@@ -20,6 +20,10 @@ class Database;
 
 namespace korva::bench {
 
+// What the windows need before the application object exists: Qt's
+// offscreen platform unless another is asked for, the local time zone.
+void preparaJanelas();
+
 // The bench database with the quotations of quotation_open_data.sql.
 QString cotacoesConninfo();
 
