@@ -502,10 +502,6 @@
         <translation>Change Remarks</translation>
     </message>
     <message>
-        <source>Cadastrar Condições de Pagamento</source>
-        <translation>Register Payment Terms</translation>
-    </message>
-    <message>
         <source>Não é possível alterar os dados, a cotação está encerrada!</source>
         <translation>The data cannot be changed, the quotation is closed!</translation>
     </message>
@@ -537,6 +533,70 @@
         <source>%1: esta função ainda não está disponível nesta versão.</source>
         <translation>%1: this function is not available in this version yet.</translation>
     </message>
+    <message>
+        <source>Tipo imposto inválido. Os valores permitidos são "%" e "$" !</source>
+        <translation>Invalid tax type. The allowed values are "%" and "$"!</translation>
+    </message>
+    <message>
+        <source>A unidade de medida informada não está cadastrada para o material %1!</source>
+        <translation>The unit of measure entered is not registered for material %1!</translation>
+    </message>
+    <message>
+        <source>Por favor informe uma unidade válida ou cadastre-a no Cadastro de Materiais, aba Compras , grupo Conversão de Unidades!</source>
+        <translation>Please enter a valid unit or register it in the Materials register, Purchasing tab, Unit Conversion group!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Já existe(m) item(s) rastreado(s) e não é permitido inserir um item não rastreado. Por favor verifique.</source>
+        <translation>ATTENTION! There are tracked items and an untracked item is not allowed. Please check.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Já existe(m) item(s) não rastreado(s) e não é permitido inserir um item rastreado. Por favor verifique.</source>
+        <translation>ATTENTION! There are untracked items and a tracked item is not allowed. Please check.</translation>
+    </message>
+    <message>
+        <source>Não é possível alterar o valor do item, pois o mesmo é de origem de um contrato!</source>
+        <translation>The item price cannot be changed: it comes from a contract!</translation>
+    </message>
+    <message>
+        <source>Os valores nesta moeda não entram na comparação de preços até que a cotação seja cadastrada.</source>
+        <translation>Prices in this currency stay out of the price comparison until its rate is registered.</translation>
+    </message>
+    <message>
+        <source>Código: </source>
+        <translation>Code: </translation>
+    </message>
+    <message>
+        <source>Descrição: </source>
+        <translation>Description: </translation>
+    </message>
+    <message>
+        <source>Solicitante: </source>
+        <translation>Requester: </translation>
+    </message>
+    <message>
+        <source>Marca Solicitada: </source>
+        <translation>Requested Brand: </translation>
+    </message>
+    <message>
+        <source> maior que o ideal</source>
+        <translation> above the ideal</translation>
+    </message>
+    <message>
+        <source> menor que o ideal</source>
+        <translation> below the ideal</translation>
+    </message>
+    <message>
+        <source>A Data de Validade deve ser maior ou igual a data atual! </source>
+        <translation>The Validity Date must be today or later! </translation>
+    </message>
+    <message>
+        <source>O total da proposta de %1 ficou negativo (%2). Confira o desconto, o acréscimo, o frete e os valores dos itens; a proposta não foi gravada.</source>
+        <translation>The proposal total of %1 is below zero (%2). Check the discount, the surcharge, the freight and the item prices; the proposal was not saved.</translation>
+    </message>
+    <message>
+        <source>Prazo Pagamento não localizado para o Fornecedor!</source>
+        <translation>Payment Term not found for the Supplier!</translation>
+    </message>
 </context>
 <context>
     <name>TF_CotacaoCompraHistorico</name>
@@ -563,6 +623,41 @@
     <message>
         <source>Valor Novo</source>
         <translation>New Value</translation>
+    </message>
+</context>
+<context>
+    <name>TF_CotacaoCompraDetalheJustificativa</name>
+    <message>
+        <source>Justificativa</source>
+        <translation>Justification</translation>
+    </message>
+    <message>
+        <source>Justificativa - %1</source>
+        <translation>Justification - %1</translation>
+    </message>
+    <message>
+        <source>Digite a justificativa para informar quantidade diferente da solicitada</source>
+        <translation>Type the justification for a quantity other than the requested one</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancelar</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>Deseja realmente informar uma quantidade diferente da solicitada do material %1 ?</source>
+        <translation>Do you really want a quantity other than the requested one for material %1 ?</translation>
+    </message>
+    <message>
+        <source>É necessário informar a justificativa!</source>
+        <translation>A justification is required!</translation>
+    </message>
+    <message>
+        <source>A justificativa deve ter no mínimo 15 caracteres</source>
+        <translation>The justification must have at least 15 characters</translation>
     </message>
 </context>
 </TS>

@@ -502,10 +502,6 @@
         <translation>Modificar Observaciones</translation>
     </message>
     <message>
-        <source>Cadastrar Condições de Pagamento</source>
-        <translation>Registrar Condiciones de Pago</translation>
-    </message>
-    <message>
         <source>Não é possível alterar os dados, a cotação está encerrada!</source>
         <translation>¡No es posible modificar los datos, la cotización está cerrada!</translation>
     </message>
@@ -537,6 +533,70 @@
         <source>%1: esta função ainda não está disponível nesta versão.</source>
         <translation>%1: esta función aún no está disponible en esta versión.</translation>
     </message>
+    <message>
+        <source>Tipo imposto inválido. Os valores permitidos são "%" e "$" !</source>
+        <translation>Tipo de impuesto inválido. Los valores permitidos son "%" y "$" !</translation>
+    </message>
+    <message>
+        <source>A unidade de medida informada não está cadastrada para o material %1!</source>
+        <translation>¡La unidad de medida informada no está registrada para el material %1!</translation>
+    </message>
+    <message>
+        <source>Por favor informe uma unidade válida ou cadastre-a no Cadastro de Materiais, aba Compras , grupo Conversão de Unidades!</source>
+        <translation>¡Por favor informe una unidad válida o regístrela en el Registro de Materiales, pestaña Compras, grupo Conversión de Unidades!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Já existe(m) item(s) rastreado(s) e não é permitido inserir um item não rastreado. Por favor verifique.</source>
+        <translation>¡ATENCIÓN! Ya existe(n) ítem(s) rastreado(s) y no se permite incluir un ítem no rastreado. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Já existe(m) item(s) não rastreado(s) e não é permitido inserir um item rastreado. Por favor verifique.</source>
+        <translation>¡ATENCIÓN! Ya existe(n) ítem(s) no rastreado(s) y no se permite incluir un ítem rastreado. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>Não é possível alterar o valor do item, pois o mesmo é de origem de um contrato!</source>
+        <translation>¡No es posible cambiar el valor del ítem, pues proviene de un contrato!</translation>
+    </message>
+    <message>
+        <source>Os valores nesta moeda não entram na comparação de preços até que a cotação seja cadastrada.</source>
+        <translation>Los valores en esta moneda no entran en la comparación de precios hasta que se registre la cotización.</translation>
+    </message>
+    <message>
+        <source>Código: </source>
+        <translation>Código: </translation>
+    </message>
+    <message>
+        <source>Descrição: </source>
+        <translation>Descripción: </translation>
+    </message>
+    <message>
+        <source>Solicitante: </source>
+        <translation>Solicitante: </translation>
+    </message>
+    <message>
+        <source>Marca Solicitada: </source>
+        <translation>Marca Solicitada: </translation>
+    </message>
+    <message>
+        <source> maior que o ideal</source>
+        <translation> mayor que el ideal</translation>
+    </message>
+    <message>
+        <source> menor que o ideal</source>
+        <translation> menor que el ideal</translation>
+    </message>
+    <message>
+        <source>A Data de Validade deve ser maior ou igual a data atual! </source>
+        <translation>¡La Fecha de Validez debe ser mayor o igual a la fecha actual! </translation>
+    </message>
+    <message>
+        <source>O total da proposta de %1 ficou negativo (%2). Confira o desconto, o acréscimo, o frete e os valores dos itens; a proposta não foi gravada.</source>
+        <translation>El total de la propuesta de %1 quedó negativo (%2). Verifique el descuento, el recargo, el flete y los valores de los ítems; la propuesta no fue grabada.</translation>
+    </message>
+    <message>
+        <source>Prazo Pagamento não localizado para o Fornecedor!</source>
+        <translation>¡Plazo de Pago no encontrado para el Proveedor!</translation>
+    </message>
 </context>
 <context>
     <name>TF_CotacaoCompraHistorico</name>
@@ -563,6 +623,41 @@
     <message>
         <source>Valor Novo</source>
         <translation>Valor Nuevo</translation>
+    </message>
+</context>
+<context>
+    <name>TF_CotacaoCompraDetalheJustificativa</name>
+    <message>
+        <source>Justificativa</source>
+        <translation>Justificación</translation>
+    </message>
+    <message>
+        <source>Justificativa - %1</source>
+        <translation>Justificación - %1</translation>
+    </message>
+    <message>
+        <source>Digite a justificativa para informar quantidade diferente da solicitada</source>
+        <translation>Digite la justificación para informar una cantidad diferente de la solicitada</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
+    <message>
+        <source>&amp;Cancelar</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+    <message>
+        <source>Deseja realmente informar uma quantidade diferente da solicitada do material %1 ?</source>
+        <translation>¿Desea realmente informar una cantidad diferente de la solicitada del material %1 ?</translation>
+    </message>
+    <message>
+        <source>É necessário informar a justificativa!</source>
+        <translation>¡Es necesario informar la justificación!</translation>
+    </message>
+    <message>
+        <source>A justificativa deve ter no mínimo 15 caracteres</source>
+        <translation>La justificación debe tener como mínimo 15 caracteres</translation>
     </message>
 </context>
 </TS>

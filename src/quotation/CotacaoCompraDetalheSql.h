@@ -29,7 +29,8 @@ inline const QString fornecedorSql = QStringLiteral(
     "       COALESCE(CF.formato_envio, 'W') AS tipo_envio_proposta,\n"
     "       L.descricao_local,\n"
     "       0 AS ordem_compra,\n"
-    "       F.id_entidade\n"
+    "       F.id_entidade,\n"
+    "       pkg_cotacao_compra.homologacao_brc_vigente(CF.codigo_fornecedor) AS homologacao_brc\n"
     "  FROM korva_mat.cotacao_compra_fornecedor CF\n"
     "  JOIN korva_mat.cotacao_compra C ON C.id_cotacao_compra = CF.id_cotacao_compra\n"
     "  JOIN korva_mat.fornecedor F ON F.codigo_fornecedor = CF.codigo_fornecedor\n"
@@ -178,34 +179,75 @@ inline const QString totalItensSql = QStringLiteral(
     "  FROM korva_mat.cotacao_compra_material cm\n"
     " WHERE cm.id_cotacao_compra_fornecedor = :id_cotacao_compra_fornecedor");
 
-// The quotation row locked for a participant's save, with whether it has a
-// winner by now (another buyer may have awarded it since the screen loaded).
-inline const QString travaCotacaoSql = QStringLiteral(
-    "SELECT EXISTS (SELECT 1\n"
-    "                 FROM korva_mat.cotacao_compra_material CM\n"
-    "                 JOIN korva_mat.cotacao_compra_fornecedor CF\n"
-    "                   ON CF.id_cotacao_compra_fornecedor = CM.id_cotacao_compra_fornecedor\n"
-    "                WHERE CF.id_cotacao_compra = C.id_cotacao_compra\n"
-    "                  AND CM.vencedor = 1) AS tem_vencedor\n"
-    "  FROM korva_mat.cotacao_compra C\n"
-    " WHERE C.id_cotacao_compra = :id_cotacao_compra\n"
-    "   FOR UPDATE");
-
 // The columns the item dataset carries for each participant position, as
 // the participant grids show them (the position's number follows the name).
 struct ColunaPosicao
 {
     const char *nome;   // "valor_unitario" → valor_unitario_3
-    const char *origem; // expression over the participant's item row O
+    const char *origem; // expression over the participant's offer O (ofertas)
     const char *padrao; // value when the participant has no row for the item
 };
 const std::vector<ColunaPosicao> &colunasPosicao();
 
 // The item dataset of a process with `participantes` positions: one row per
-// item of the process's requests and of its participants' item rows, the
-// requested quantity and the quotation's unit, and per position n the
-// columns of colunasPosicao() with suffix n. Parameters :ano_processo and
-// :numero_processo.
+// item of the process's requests and of its participants' item rows, with
+// the requested quantity, the quotation's unit, the BRC type, the last
+// purchase, the winning position, the ideal value (the lowest converted
+// total above zero) and their sum, and per position n the columns of
+// colunasPosicao() with suffix n plus percentual_menor_valor_n. Parameters
+// :ano_processo and :numero_processo; with participants also :data_base (the
+// date of the rates) and :converter ('N': one currency, totals as they are).
+//
+// Every participant's offers come from one statement: the offers of an item
+// are gathered into one array per column, ordered by position, and position
+// n reads element n of each.
 QString itensCotacaoSql(int participantes);
+
+// Saves the changed offers of one item (grava_item): one row per offer as
+// stored, with its participant's item total.
+inline const QString gravaItemSql = QStringLiteral(
+    "SELECT /*PRG#7131*/ * FROM pkg_cotacao_compra_material.grava_item(:id_cotacao_compra, :codigo_material,"
+    " CAST(:ofertas AS jsonb))");
+
+// Before a participant's terms are written: whether it may be, and whether
+// the process has purchase orders (the new terms then go to them too).
+inline const QString verificaGravacaoParticipanteSql = QStringLiteral(
+    "SELECT pkg_cotacao_compra_fornecedor.verifica_gravacao_participante(:id_cotacao_compra,"
+    " CAST(:so_prazos AS boolean)) AS tem_ordem");
+
+inline const QString alterarOrdemCompraSql = QStringLiteral(
+    "SELECT /*PRG#7131*/ pkg_cotacao_compra.alterar_ordem_compra(:ano_processo, :numero_processo)");
+
+// The rate of a currency on a date; raises the message that names the
+// currency and the date when there is none.
+inline const QString valorIndiceSql = QStringLiteral(
+    "SELECT /*PRG# 7131*/ korva_fin.valor_indice(:codigo_moeda, CAST(:data_base AS date)) AS valor_indice");
+
+// A unit into which the material converts.
+inline const QString conversaoUnidadeSql = QStringLiteral(
+    "SELECT V_CONVERSAO_UNIDADE.* \n"
+    "  FROM KORVA_MAT.V_CONVERSAO_UNIDADE\n"
+    "WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL\n"
+    "  AND UNIDADE_MEDIDA_CONVERSAO = :UNIDADE_MEDIDA_CONVERSAO");
+
+// A quantity in a purchase unit, counted in the material's request unit.
+inline const QString quantidadeConvertidaSql = QStringLiteral(
+    "SELECT round(CAST(:quantidade AS numeric) * korva_mat.f_fator_conversao_compra(:codigo_material,"
+    " :unidade), 2) AS quantidade");
+
+// Who asked for an item first in the process.
+inline const QString solicitanteSql = QStringLiteral(
+    "SELECT (F.codigo_funcionario ||' - '|| F.nome) Solicitante\n"
+    "  FROM korva_mat.solicitacao_compra S\n"
+    "  JOIN korva_rh.funcionario F ON F.codigo_funcionario = S.codigo_funcionario\n"
+    " WHERE S.ano_processo = :ano_processo\n"
+    "   AND S.numero_processo = :numero_processo\n"
+    "   AND S.codigo_material = :codigo_material\n"
+    " ORDER BY S.ano_solicitacao, S.numero_solicitacao\n"
+    " LIMIT 1");
+
+// A supplier's latest BRC homologation, when it is in force (else 0; -1 for no supplier).
+inline const QString homologacaoBrcSql = QStringLiteral(
+    "SELECT pkg_cotacao_compra.homologacao_brc_vigente(:codigo_fornecedor) AS id_homolog_fornecedor");
 
 } // namespace korva::quotation

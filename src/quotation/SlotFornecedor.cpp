@@ -255,6 +255,7 @@ SlotFornecedor::SlotFornecedor(QWidget *janela, QWidget *area, int posicao, db::
     for (const ModeloComponente &m : modeloSlot()) {
         QWidget *pai = *m.pai ? componente<QWidget>(m.pai) : area;
         QWidget *w = cria(m, pai);
+        m_componentes.insert(QByteArray(m.nome), w);
         if (!*m.pai) {
             m_painel = static_cast<QFrame *>(w);
             new QVBoxLayout(m_painel);
@@ -288,7 +289,15 @@ SlotFornecedor::SlotFornecedor(QWidget *janela, QWidget *area, int posicao, db::
 
 QObject *SlotFornecedor::componente(const char *modelo) const
 {
-    return m_janela->findChild<QObject *>(QString::fromLatin1(modelo) + sufixo());
+    // Known by its template name: with fifty columns of sixty components a
+    // search of the window for each would cost more than the data.
+    const QByteArray chave(modelo);
+    if (const auto it = m_componentes.constFind(chave); it != m_componentes.constEnd() && it.value())
+        return it.value();
+    QObject *o = m_janela->findChild<QObject *>(QString::fromLatin1(modelo) + sufixo());
+    if (o)
+        m_componentes.insert(chave, o);
+    return o;
 }
 
 QWidget *SlotFornecedor::cria(const ModeloComponente &m, QWidget *pai)
@@ -404,7 +413,9 @@ void SlotFornecedor::criaGrade()
         col.fieldName = doItem ? campo : campo + sufixo();
         col.name = QStringLiteral("cxGridFor") + sufixo() + col.fieldName;
         col.visible = c.visivel;
-        col.readOnly = true;
+        // The total is worked out from the rest of the offer. Whether the others
+        // may be typed into follows the participant's proposal (its fields).
+        col.readOnly = !c.visivel || campo == QLatin1String("VALOR_TOTAL");
         col.alignment = campo == QLatin1String("TIPO_IMPOSTO") || campo == QLatin1String("MARCA")
                             ? Qt::AlignLeft | Qt::AlignVCenter
                             : Qt::AlignRight | Qt::AlignVCenter;
@@ -414,7 +425,6 @@ void SlotFornecedor::criaGrade()
         }
         m_grade->addColumn(col);
     }
-    m_grade->setReadOnly(true);
     QTableView *v = m_grade->view();
     // The items grid at the left numbers and scrolls the rows for all.
     v->verticalHeader()->hide();
@@ -469,6 +479,50 @@ bool SlotFornecedor::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
+namespace {
+
+// The row whose value of a column is shown widest: the largest number in
+// size (its digits, its sign), the longest text. Measuring that one alone
+// spares formatting and measuring every value of a thousand items.
+int linhaMaisLarga(const korva::QueryModel &m, int coluna)
+{
+    const db::Field *f = m.fieldOf(coluna);
+    const db::Query *q = m.query();
+    if (!f || !q || !q->isOpen())
+        return -1;
+    int melhor = -1;
+    if (f->type() == db::FieldType::Numeric) {
+        db::Decimal maior;
+        bool negativo = false;
+        for (int r = 0; r < q->recordCount(); ++r) {
+            const QVariant v = q->valueAt(r, f->index());
+            if (v.isNull())
+                continue;
+            db::Decimal d = v.value<db::Decimal>();
+            const bool n = d.isNegative();
+            if (n)
+                d = -d;
+            if (melhor < 0 || d > maior || (d == maior && n && !negativo)) {
+                melhor = r;
+                maior = d;
+                negativo = n;
+            }
+        }
+        return melhor;
+    }
+    qsizetype maior = -1;
+    for (int r = 0; r < q->recordCount(); ++r) {
+        const qsizetype t = q->valueAt(r, f->index()).toString().size();
+        if (t > maior) {
+            maior = t;
+            melhor = r;
+        }
+    }
+    return melhor;
+}
+
+} // namespace
+
 void SlotFornecedor::ajustaColunasPreco()
 {
     // Each column gets at least what its title and its widest value need, and
@@ -494,8 +548,9 @@ void SlotFornecedor::ajustaColunasPreco()
             continue;
         Coluna col{c, modelo[size_t(c)].largura, titulo.horizontalAdvance(m->column(c).caption) + 8, 0};
         col.precisa = col.minimo;
-        for (int r = 0; r < m->rowCount(); ++r)
-            col.precisa = std::max(col.precisa, celula.horizontalAdvance(m->index(r, c).data().toString()) + 8);
+        const int linha = linhaMaisLarga(*m, c);
+        if (linha >= 0)
+            col.precisa = std::max(col.precisa, celula.horizontalAdvance(m->index(linha, c).data().toString()) + 8);
         // A long brand does not take the room of the prices.
         const int parte = disponivel * col.peso / std::max(1, pesoTotal);
         col.precisa = std::max(col.minimo, std::min(col.precisa, parte * 3 / 2));

@@ -18,6 +18,8 @@
 
 #include <QColor>
 #include <QComboBox>
+#include <QHash>
+#include <QPointer>
 #include <QObject>
 #include <QRect>
 #include <QString>
@@ -212,6 +214,7 @@ private:
     korva::DataSource *m_dsParametros;
     QFrame *m_painel = nullptr;
     korva::DataGrid *m_grade = nullptr;
+    mutable QHash<QByteArray, QPointer<QObject>> m_componentes; // by template name
 };
 
 } // namespace korva::quotation

@@ -1,15 +1,21 @@
 #include "U_CotacaoCompraDetalhe.h"
 
 #include "CotacaoCompraDetalheSql.h"
+#include "DicaGrade.h"
+#include "PrecosCotacao.h"
 #include "U_CotacaoCompra.h"
+#include "U_CotacaoCompraDetalheJustificativa.h"
 #include "U_Loading.h"
 
+#include "finance/U_CondicaoPagamentoCompra.h"
 #include "framework/Dialogs.h"
 #include "framework/search/C_PesquisaGlobal2.h"
 #include "session/U_KORVA.h"
 #include "session/exceptions.h"
 
 #include "db/database.h"
+#include "db/error.h"
+#include "db/format.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -20,13 +26,18 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -113,19 +124,17 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(TF_CotacaoCompra *lista)
     Q_Material.addCalculatedField(QStringLiteral("DETALHE"), db::FieldType::Text);
     Q_Material.onCalcFields = [](db::Query &q) { q.field(QStringLiteral("DETALHE")).setValue(QStringLiteral("...")); };
     Q_Material.beforeOpen = [this](db::Query &) { FConsultandoMaterial = true; };
-    Q_Material.afterOpen = [this](db::Query &q) {
-        for (const auto &f : q.fields()) {
-            const QString n = f->name().toLower();
-            if (n.startsWith(QLatin1String("valor_unitario_")))
-                f->displayFormat = QStringLiteral(",0.00000");
-            else if (n.startsWith(QLatin1String("valor_")) || n.startsWith(QLatin1String("percentual_")) ||
-                     n == QLatin1String("menor_valor") || n == QLatin1String("total_menor_valor"))
-                f->displayFormat = QStringLiteral(",0.00");
-            else if (n.startsWith(QLatin1String("quantidade")))
-                f->displayFormat = QStringLiteral(",0.####");
-        }
-        FConsultandoMaterial = false;
-    };
+    Q_Material.afterOpen = [this](db::Query &) { Q_MaterialAfterOpen(); };
+    // Items come into a quotation only through its purchase requests.
+    Q_Material.afterInsert = [](db::Query &q) { q.cancel(); };
+    Q_Material.beforePost = [this](db::Query &) { Q_MaterialBeforePost(); };
+    Q_Material.afterPost = [this](db::Query &) { Q_MaterialAfterPost(); };
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setSingleShot(true);
+    Timer1->setInterval(5000); // the hint style's hide pause
+    connect(Timer1, &QTimer::timeout, this, [this] { korva::runGuarded([this] { Timer1Timer(); }); });
+    m_dica = new korva::quotation::DicaGrade(this);
     DS_Material = new korva::DataSource(this, &Q_Material);
     DS_Material->setObjectName(QStringLiteral("DS_Material"));
     Q_VerificaConversao.setSql(sql::verificaConversaoSql);
@@ -166,12 +175,14 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(TF_CotacaoCompra *lista)
     criaCorpo(corpo);
     layout->addWidget(corpo, 1);
 
-    // Leaving a participant's proposal saves it.
+    // Leaving a participant's proposal saves it; leaving a grid saves the item row.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *antes, QWidget *depois) {
         // Another window coming up (a search, a box) or this one going is no
         // leaving: only the focus moving on inside the window is.
         if (!antes || !depois || !isVisible() || depois->window() != this)
             return;
+        if (korva::DataGrid *grade = gridOf(antes); grade && eGradeDeItens(grade) && !grade->isAncestorOf(depois))
+            korva::runGuarded([this] { cxGridExit(); });
         for (const auto &[n, s] : m_slots) {
             QWidget *painel = s->componente<QWidget>("PanelFornecedorCotacao");
             if (painel->isAncestorOf(antes) && !painel->isAncestorOf(depois)) {
@@ -261,6 +272,26 @@ void TF_CotacaoCompraDetalhe::criaCabecalho(QWidget *pai)
     // Shown, never changed here: the contract comes from the items.
     DBCkB_Contrato->setAttribute(Qt::WA_TransparentForMouseEvents);
     DBCkB_Contrato->setFocusPolicy(Qt::NoFocus);
+    imgBRCFOOD = new QLabel(pai);
+    imgBRCFOOD->setObjectName(QStringLiteral("imgBRCFOOD"));
+    {
+        // A green seal with the rule's name.
+        QPixmap selo(86, 24);
+        selo.fill(Qt::transparent);
+        QPainter g(&selo);
+        g.setRenderHint(QPainter::Antialiasing);
+        g.setBrush(QColor(0, 128, 64));
+        g.setPen(QColor(0, 90, 45));
+        g.drawRoundedRect(QRectF(0.5, 0.5, 85, 23), 11, 11);
+        QFont f = g.font();
+        f.setBold(true);
+        f.setPixelSize(12);
+        g.setFont(f);
+        g.setPen(Qt::white);
+        g.drawText(selo.rect(), Qt::AlignCenter, QStringLiteral("BRC FOOD"));
+        imgBRCFOOD->setPixmap(selo);
+    }
+    imgBRCFOOD->hide();
     lbOrdemCompra = new QLabel(pai);
     lbOrdemCompra->setObjectName(QStringLiteral("lbOrdemCompra"));
     DBTxtOrdemCompra = new korva::DBText(pai, QStringLiteral("DBTxtOrdemCompra"));
@@ -289,7 +320,11 @@ void TF_CotacaoCompraDetalhe::criaCabecalho(QWidget *pai)
     destino->addWidget(txtDestino);
     destino->addStretch(1);
     g->addLayout(destino, 1, 7);
-    g->addWidget(DBCkB_Contrato, 1, 8);
+    auto *contrato = new QHBoxLayout;
+    contrato->setSpacing(6);
+    contrato->addWidget(DBCkB_Contrato);
+    contrato->addWidget(imgBRCFOOD);
+    g->addLayout(contrato, 1, 8);
     auto *ordem = new QHBoxLayout;
     ordem->setSpacing(4);
     ordem->addWidget(lbOrdemCompra);
@@ -354,16 +389,19 @@ void TF_CotacaoCompraDetalhe::criaCorpo(QWidget *pai)
     coluna(QStringLiteral("cxGridDBTableView5NOME_MATERIAL"), QStringLiteral("NOME_MATERIAL"), 184);
     coluna(QStringLiteral("cxGridDBTableView5QUANTIDADE_SOLICITACAO"), QStringLiteral("QUANTIDADE_SOLICITACAO"), 58)
         .alignment = Qt::AlignRight | Qt::AlignVCenter;
-    coluna(QStringLiteral("cxGridDBTableView5CODIGO_UNIDADE_MEDIDA"), QStringLiteral("CODIGO_UNIDADE_MEDIDA"), 38)
-        .alignment = Qt::AlignCenter;
+    // The unit may be typed over: the save writes it into every participant's offer.
+    auto &unidade =
+        coluna(QStringLiteral("cxGridDBTableView5CODIGO_UNIDADE_MEDIDA"), QStringLiteral("CODIGO_UNIDADE_MEDIDA"), 38);
+    unidade.alignment = Qt::AlignCenter;
+    unidade.readOnly = false;
     auto &detalhe = coluna(QStringLiteral("cxGridDBTableView5Column4"), QStringLiteral("DETALHE"), 22);
     detalhe.kind = korva::ColumnKind::Ellipsis;
     detalhe.alignment = Qt::AlignCenter;
     coluna(QStringLiteral("cxGridDBTableView5CODIGO_MATERIAL"), QStringLiteral("CODIGO_MATERIAL"), 60).visible =
         false;
     cxGridDBTableView5->applyColumns();
-    cxGridDBTableView5->setReadOnly(true);
     QTableView *itens = cxGridDBTableView5->view();
+    itens->viewport()->setMouseTracking(true);
     itens->verticalHeader()->hide();
     itens->horizontalHeader()->setFixedHeight(ls::alturaTituloGrade);
     itens->verticalHeader()->setDefaultSectionSize(ls::alturaLinhaGrade);
@@ -542,6 +580,38 @@ bool TF_CotacaoCompraDetalhe::eventFilter(QObject *watched, QEvent *event)
             korva::runGuarded([this] { b_LocalClick(); });
         return true;
     }
+    // The grids over the items: keys decide which columns may be typed into,
+    // the pointer shows the hints.
+    if (watched->isWidgetType()) {
+        auto *w = static_cast<QWidget *>(watched);
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            if (korva::DataGrid *g = gridOf(w); g && eGradeDeItens(g) && !FConsultandoMaterial)
+                korva::runGuarded([this, g] { HabilitaDesabilitaGrid(g); });
+            break;
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonRelease:
+            if (korva::DataGrid *g = gridOf(w); g && w == g->view()->viewport() && eGradeDeItens(g)) {
+                const QPoint pos = static_cast<QMouseEvent *>(event)->position().toPoint();
+                korva::runGuarded([this, g, pos] { cxGridForMouseMove(g, pos); });
+            }
+            break;
+        case QEvent::Leave:
+            if (korva::DataGrid *g = gridOf(w); g && w == g->view()->viewport() && eGradeDeItens(g)) {
+                Timer1->stop();
+                m_dica->esconde();
+                FHintDisplayed = false;
+            }
+            break;
+        case QEvent::FocusIn:
+            for (const auto &[n, s] : m_slots)
+                if (watched == s->componente("cmbPrazoPagamento"))
+                    prazoPagamentoEnter(*s);
+            break;
+        default:
+            break;
+        }
+    }
     if (event->type() == QEvent::MouseButtonRelease) {
         for (const auto &[n, s] : m_slots) {
             if (watched == s->componente("txtRazaoFornecedor") && !s->Q_Fornecedor().isEmpty()) {
@@ -670,7 +740,7 @@ QString TF_CotacaoCompraDetalhe::SufixoNomeComponente(const QString &ANome)
 
 void TF_CotacaoCompraDetalhe::CriaComponentesFornecedor(int n)
 {
-    if (BuscaComponenteFornecedor(QStringLiteral("Upd_Fornecedor_%1").arg(n)))
+    if (m_slots.count(n))
         return;
     Q_Material.close();
     auto *s = new Slot(this, pnlParticipantes, n, &Q_Material, DS_Parametros);
@@ -702,7 +772,10 @@ void TF_CotacaoCompraDetalhe::ligaSlot(Slot &s)
     clique("btnAdicDocumento", [this] { naoDisponivel(tr("Anexar documento")); });
     clique("btnExcDocumento", [this] { naoDisponivel(tr("Excluir documento")); });
     clique("btnObservacao", [this] { naoDisponivel(tr("Alterar Observações")); });
-    clique("btnCadastroPrazoPagamento", [this] { naoDisponivel(tr("Cadastrar Condições de Pagamento")); });
+    clique("btnCadastroPrazoPagamento", [this] {
+        AtualizaDadosMateriais();
+        korva::AbreCondicaoPagamentoCompra(this);
+    });
 
     // The name opens the supplier's contact data, the credit notice its credits.
     for (const char *rotulo : {"txtRazaoFornecedor", "lblCreditoFornecedor"})
@@ -716,7 +789,6 @@ void TF_CotacaoCompraDetalhe::ligaSlot(Slot &s)
                     return;
                 if (!q.isEditing())
                     q.edit();
-                Q_FornecedorBeforePost(*p);
                 AtualizaDadosFornecedor(p->posicao());
             }));
     auto *anexo = p->componente<QComboBox>("cmbFormatoAnexo");
@@ -747,6 +819,7 @@ void TF_CotacaoCompraDetalhe::ligaSlot(Slot &s)
         d->onExit = [this, p](QWidget *) { prazoPagamentoExit(*p); };
     for (const char *campo : {"edtLocalEntrega", "edtMoeda"})
         p->componente<QWidget>(campo)->installEventFilter(this);
+    s.cxGridFor()->view()->viewport()->setMouseTracking(true);
 
     connect(s.cxGridFor()->view()->verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this](int valor) { rolaGrades(valor); });
@@ -824,11 +897,24 @@ void TF_CotacaoCompraDetalhe::MontarAbrirQueryMaterial()
     const int participantes = TotalFornecedores();
     Q_Material.close();
     Q_Material.setSql(korva::quotation::itensCotacaoSql(participantes));
+    m_posicoesMaterial = participantes;
     Q_Material.setParam(QStringLiteral("ano_processo"), campoMainTable("ano_processo"));
     Q_Material.setParam(QStringLiteral("numero_processo"), campoMainTable("numero_processo"));
+    if (participantes > 0) {
+        // Prices compare at the rates of the opening date, converted only
+        // when the participants quote in more than one currency.
+        Q_VerificaConversao.close();
+        Q_VerificaConversao.setParam(QStringLiteral("id_cotacao_compra"), campoMainTable("id_cotacao_compra"));
+        Q_VerificaConversao.open();
+        const QString converter =
+            Q_VerificaConversao.isEmpty() ? QStringLiteral("N") : Q_VerificaConversao.field(0).asString();
+        Q_Material.setParam(QStringLiteral("converter"), converter);
+        Q_Material.setParam(QStringLiteral("data_base"), campoMainTable("data_abertura"));
+    }
     Q_Material.open();
     // The ideal value shows once the dataset works it out.
     pnlDireita->setVisible(Q_Material.findField(QStringLiteral("MENOR_VALOR")) != nullptr);
+    avisaMoedasSemIndice();
 }
 
 void TF_CotacaoCompraDetalhe::AtualizaDadosMateriais()
@@ -857,6 +943,571 @@ void TF_CotacaoCompraDetalhe::AtualizaGradesFornecedores()
     cxGridDBTableView5->view()->viewport()->update();
 }
 
+// ---- the price grid ----------------------------------------------------------------
+
+namespace {
+
+// The columns of a position the buyer types into (the grid's and the ones
+// only the save writes).
+const char *const colunasEditaveis[] = {"QUANTIDADE_COMPRA", "UNIDADE_COMPRA", "VALOR_UNITARIO",
+                                        "VALOR_IMPOSTO",     "PERCENTUAL_ICMS", "TIPO_IMPOSTO",
+                                        "MARCA",             "VALOR_ACRESCIMO", "VALOR_DESCONTO",
+                                        "VALOR_ICMS_ST"};
+const char *const colunasEditaveisComPrazo[] = {"PRAZO_ENTREGA", "CODIGO_MOEDA"};
+
+// The columns of an offer as the item dataset names them (without the
+// position) and as the item row stores them, numbers and texts alike.
+const char *const colunasOferta[] = {"quantidade_compra", "valor_unitario",  "valor_imposto",
+                                     "percentual_icms",   "valor_icms_st",   "valor_desconto",
+                                     "valor_acrescimo",   "prazo_entrega",   "marca"};
+
+// A value as grava_item reads it: numbers as exact texts, none as null.
+QJsonValue valorOferta(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return QJsonValue(QJsonValue::Null);
+    if (v.metaType() == QMetaType::fromType<db::Decimal>())
+        return QJsonValue(v.value<db::Decimal>().toString());
+    return QJsonValue(v.toString());
+}
+
+std::optional<db::Decimal> decimalOpcional(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return std::nullopt;
+    if (v.metaType() == QMetaType::fromType<db::Decimal>())
+        return v.value<db::Decimal>();
+    return db::Decimal::parse(v.toString());
+}
+
+// Writes a value the database stored, also into a column the buyer may not type into.
+void atribuiGravado(db::Field *f, const QVariant &valor)
+{
+    if (!f || korva::sameValue(f->value(), valor))
+        return;
+    const bool somenteLeitura = f->readOnly;
+    f->readOnly = false;
+    f->setValue(valor);
+    f->readOnly = somenteLeitura;
+}
+
+// The item row's name of a column without the position ("VALOR_UNITARIO_3" → "VALOR_UNITARIO").
+QString semPosicao(const QString &nome)
+{
+    const qsizetype i = nome.lastIndexOf(u'_');
+    return (i < 0 ? nome : nome.left(i)).toUpper();
+}
+
+const QString sentencaEncerrada = QStringLiteral("Não é possível alterar os dados, a cotação está encerrada!");
+
+} // namespace
+
+db::Field *TF_CotacaoCompraDetalhe::campoPosicao(const char *nome, int n) const
+{
+    if (!Q_Material.isOpen())
+        return nullptr;
+    return m_camposMaterial.value(QStringLiteral("%1_%2").arg(QLatin1String(nome)).arg(n).toLower(), nullptr);
+}
+
+int TF_CotacaoCompraDetalhe::posicaoDoParticipante(const QVariant &idCotacaoCompraFornecedor) const
+{
+    for (const auto &[n, s] : m_slots) {
+        const db::Query &q = s->Q_Fornecedor();
+        if (q.isOpen() && !q.isEmpty() &&
+            korva::sameValue(q.field(QStringLiteral("id_cotacao_compra_fornecedor")).value(), idCotacaoCompraFornecedor))
+            return n;
+    }
+    return 0;
+}
+
+bool TF_CotacaoCompraDetalhe::eGradeDeItens(QWidget *w) const
+{
+    if (w == cxGridDBTableView5)
+        return true;
+    for (const auto &[n, s] : m_slots)
+        if (w == s->cxGridFor())
+            return true;
+    return false;
+}
+
+void TF_CotacaoCompraDetalhe::Q_MaterialAfterOpen()
+{
+    m_camposMaterial.clear();
+    for (const auto &f : Q_Material.fields())
+        m_camposMaterial.insert(f->name().toLower(), f.get());
+    if (!FInserindoFornecedor) {
+        for (const auto &f : Q_Material.fields()) {
+            const QString n = f->name().toLower();
+            if (n.startsWith(QLatin1String("valor_unitario_")))
+                f->displayFormat = QStringLiteral(",0.00000");
+            else if (n.startsWith(QLatin1String("valor_")) || n.startsWith(QLatin1String("percentual_")) ||
+                     n == QLatin1String("menor_valor") || n == QLatin1String("total_menor_valor"))
+                f->displayFormat = QStringLiteral(",0.00");
+            else if (n.startsWith(QLatin1String("quantidade")))
+                f->displayFormat = QStringLiteral(",0.####");
+        }
+        // A participant whose proposal is closed has its offers shown, not typed.
+        for (int n = 1; n <= m_posicoesMaterial; ++n) {
+            const QVariant encerrada = Q_Material.isEmpty() ? QVariant() : campoPosicao("encerrada", n)->value();
+            habilitaColunasPosicao(n, !encerrada.isNull() && inteiro(encerrada) <= 0, true);
+        }
+    }
+    if (inteiro(Q_Parametros, "UTILIZA_NORMATIVA_BRC") != 1) {
+        imgBRCFOOD->hide();
+        FItensRastreados = -1;
+    } else {
+        const qlonglong rastreados = inteiro(Q_Material, "ITENS_BRC_RASTREADO");
+        imgBRCFOOD->setVisible(rastreados > 0);
+        FItensRastreados = Q_Material.isEmpty() ? -1 : int(rastreados);
+    }
+    FConsultandoMaterial = false;
+}
+
+void TF_CotacaoCompraDetalhe::habilitaColunasPosicao(int n, bool editaveis, bool comPrazo)
+{
+    auto aplica = [&](const char *nome) {
+        if (db::Field *f = campoPosicao(nome, n))
+            f->readOnly = !editaveis;
+    };
+    for (const char *nome : colunasEditaveis)
+        aplica(nome);
+    if (comPrazo)
+        for (const char *nome : colunasEditaveisComPrazo)
+            aplica(nome);
+}
+
+void TF_CotacaoCompraDetalhe::HabilitaDesabilitaGrid(QObject *)
+{
+    if (FConsultandoMaterial || !Q_Material.isOpen() || Q_Material.isEmpty())
+        return;
+    for (int n = 1; n <= m_posicoesMaterial; ++n) {
+        Slot *s = slot(n);
+        if (!s)
+            continue;
+        const db::Field *focada = s->cxGridFor()->model()->fieldOf(s->cxGridFor()->currentColumn());
+        if (!focada)
+            continue;
+        const QString coluna = semPosicao(focada->name());
+        if (std::none_of(std::begin(colunasEditaveis), std::end(colunasEditaveis),
+                         [&coluna](const char *c) { return coluna == QLatin1String(c); }))
+            continue;
+        // The proposal as this item shows it: open only when its row says 0.
+        habilitaColunasPosicao(n, campoPosicao("encerrada", n)->asString() == QLatin1String("0"), false);
+    }
+}
+
+void TF_CotacaoCompraDetalhe::Q_MaterialBeforePost()
+{
+    if (m_aplicandoGravadas)
+        return;
+    m_justificativas.clear();
+    m_limpaJustificativa.clear();
+    m_gravadas.clear();
+
+    for (int n = 1; n <= m_posicoesMaterial; ++n) {
+        if (!korva::quotation::tipoImpostoValido(campoPosicao("tipo_imposto", n)->asString())) {
+            korva::Erro(tr("Tipo imposto inválido. Os valores permitidos são \"%\" e \"$\" !"), this);
+            korva::Abort();
+        }
+    }
+    // The unit typed over the item goes into every offer: it must be one the material is bought in.
+    const db::Field &unidade = Q_Material.field(QStringLiteral("CODIGO_UNIDADE_MEDIDA"));
+    if (!unidade.isNull() && !korva::sameValue(unidade.value(), unidade.oldValue())) {
+        db::Query conversao(Q_Material.database());
+        conversao.setSql(sql::conversaoUnidadeSql);
+        conversao.setParam(QStringLiteral("CODIGO_MATERIAL"), Q_Material.field(QStringLiteral("CODIGO_MATERIAL")).value());
+        conversao.setParam(QStringLiteral("UNIDADE_MEDIDA_CONVERSAO"), unidade.value());
+        conversao.open();
+        if (conversao.isEmpty()) {
+            korva::Erro(tr("A unidade de medida informada não está cadastrada para o material %1!")
+                                .arg(Q_Material.field(QStringLiteral("CODIGO_MATERIAL")).asString()) +
+                            u'\n' +
+                            tr("Por favor informe uma unidade válida ou cadastre-a no Cadastro de Materiais, aba "
+                               "Compras , grupo Conversão de Unidades!"),
+                        this);
+            cxGridDBTableView5->setFocus();
+            korva::Abort();
+        }
+    }
+    ValidaMaterialBRC();
+    ValidaQuantidadeItem();
+    ValidaValorItem();
+    RecalculaTotalItem();
+
+    const QJsonArray ofertas = ofertasAlteradas();
+    if (ofertas.isEmpty())
+        return; // no offer changed: nothing to write
+    VerificaCotacaoEncerrada([&] {
+        db::Database &d = *Q_Material.database();
+        db::Query grava(&d);
+        grava.setSql(sql::gravaItemSql);
+        grava.setParam(QStringLiteral("id_cotacao_compra"), campoMainTable("id_cotacao_compra"));
+        grava.setParam(QStringLiteral("codigo_material"), Q_Material.field(QStringLiteral("CODIGO_MATERIAL")).value());
+        grava.setParam(QStringLiteral("ofertas"),
+                       QString::fromUtf8(QJsonDocument(ofertas).toJson(QJsonDocument::Compact)));
+        // One statement is one transaction of its own; inside a caller's
+        // transaction it is undone alone when refused.
+        if (d.inTransaction()) {
+            db::TransactionGuard tx(d);
+            grava.open();
+            tx.commit();
+        } else {
+            grava.open();
+        }
+        for (grava.first(); !grava.eof(); grava.next()) {
+            OfertaGravada g;
+            g.posicao = posicaoDoParticipante(grava.field(QStringLiteral("id_cotacao_compra_fornecedor")).value());
+            for (const auto &f : grava.fields())
+                g.valores.insert(f->name().toLower(), f->value());
+            g.totalItens = decimal(grava.findField(QStringLiteral("total_itens")));
+            if (g.posicao > 0)
+                m_gravadas.push_back(std::move(g));
+        }
+    });
+}
+
+void TF_CotacaoCompraDetalhe::VerificaCotacaoEncerrada(const std::function<void()> &gravacao)
+{
+    try {
+        gravacao();
+    } catch (const db::Error &e) {
+        if (e.sqlState() == QLatin1String("KC001") && e.message() == sentencaEncerrada) {
+            korva::Informacao(tr("Não é possível alterar os dados, a cotação está encerrada!"), this);
+            korva::Abort();
+        }
+        throw;
+    }
+}
+
+QJsonArray TF_CotacaoCompraDetalhe::ofertasAlteradas() const
+{
+    QJsonArray ofertas;
+    const db::Field &unidade = Q_Material.field(QStringLiteral("CODIGO_UNIDADE_MEDIDA"));
+    const bool unidadeMudou = !korva::sameValue(unidade.value(), unidade.oldValue());
+    for (int n = 1; n <= m_posicoesMaterial; ++n) {
+        Slot *s = slot(n);
+        // A participant without an offer for the item has nothing to write.
+        if (!s || s->Q_Fornecedor().isEmpty() || campoPosicao("encerrada", n)->isNull())
+            continue;
+        QJsonObject novo, lido;
+        for (const char *coluna : colunasOferta) {
+            const db::Field *f = campoPosicao(coluna, n);
+            if (!korva::sameValue(f->value(), f->oldValue())) {
+                novo.insert(QLatin1String(coluna), valorOferta(f->value()));
+                lido.insert(QLatin1String(coluna), valorOferta(f->oldValue()));
+            }
+        }
+        const db::Field *tipo = campoPosicao("tipo_imposto", n);
+        const QString tipoNovo = korva::quotation::tipoImpostoGravado(tipo->asString());
+        const QString tipoLido = korva::quotation::tipoImpostoGravado(tipo->oldValue().toString());
+        if (tipoNovo != tipoLido) {
+            novo.insert(QStringLiteral("tipo_imposto"), tipoNovo);
+            lido.insert(QStringLiteral("tipo_imposto"), tipoLido);
+        }
+        if (unidadeMudou) {
+            novo.insert(QStringLiteral("codigo_unidade_medida"), valorOferta(unidade.value()));
+            lido.insert(QStringLiteral("codigo_unidade_medida"), valorOferta(campoPosicao("unidade_compra", n)->value()));
+        }
+        if (novo.isEmpty())
+            continue;
+        QJsonObject oferta{{QStringLiteral("id"),
+                            valorOferta(s->Q_Fornecedor().field(QStringLiteral("id_cotacao_compra_fornecedor")).value())},
+                           {QStringLiteral("novo"), novo},
+                           {QStringLiteral("lido"), lido}};
+        if (const auto j = m_justificativas.find(n); j != m_justificativas.end())
+            oferta.insert(QStringLiteral("justificativa"), j->second);
+        else if (m_limpaJustificativa.count(n))
+            oferta.insert(QStringLiteral("limpa_justificativa"), true);
+        ofertas.append(oferta);
+    }
+    return ofertas;
+}
+
+void TF_CotacaoCompraDetalhe::Q_MaterialAfterPost()
+{
+    if (m_aplicandoGravadas)
+        return;
+    // What was written is the row's own now: the next change is measured from it.
+    Q_Material.commitUpdates();
+    if (m_gravadas.empty())
+        return;
+    const std::vector<OfertaGravada> gravadas = std::move(m_gravadas);
+    m_gravadas.clear();
+    aplicaOfertasGravadas(gravadas);
+    // The proposal totals follow the item totals just stored.
+    for (const OfertaGravada &g : gravadas)
+        if (Slot *s = slot(g.posicao); s && !s->Q_Fornecedor().isEmpty())
+            ValorTotalFornecedor(s->Q_Fornecedor(), g.totalItens);
+}
+
+void TF_CotacaoCompraDetalhe::aplicaOfertasGravadas(const std::vector<OfertaGravada> &gravadas)
+{
+    // The offers as the database keeps them: its totals (to four places),
+    // and what someone else stored in a column the buyer did not touch.
+    m_aplicandoGravadas = true;
+    struct Fim
+    {
+        bool &flag;
+        ~Fim() { flag = false; }
+    } fim{m_aplicandoGravadas};
+    Q_Material.edit();
+    for (const OfertaGravada &g : gravadas) {
+        const int n = g.posicao;
+        for (const char *coluna : colunasOferta)
+            atribuiGravado(campoPosicao(coluna, n), g.valores.value(QLatin1String(coluna)));
+        atribuiGravado(campoPosicao("valor_total", n), g.valores.value(QStringLiteral("valor_total")));
+        atribuiGravado(campoPosicao("unidade_compra", n), g.valores.value(QStringLiteral("codigo_unidade_medida")));
+        atribuiGravado(campoPosicao("tipo_imposto", n),
+                       g.valores.value(QStringLiteral("tipo_imposto")).toString() == QLatin1String("P")
+                           ? QStringLiteral("%")
+                           : QStringLiteral("$"));
+    }
+    recalculaComparacao();
+    Q_Material.post();
+    Q_Material.commitUpdates();
+}
+
+void TF_CotacaoCompraDetalhe::ValidaMaterialBRC()
+{
+    if (inteiro(Q_Parametros, "UTILIZA_NORMATIVA_BRC") != 1)
+        return;
+    const qlonglong tipo = inteiro(Q_Material.field(QStringLiteral("ID_TIPO_MATERIAL_BRC")).value());
+    if (FItensRastreados > 0 && tipo <= 0) {
+        korva::Erro(tr("ATENÇÃO! Já existe(m) item(s) rastreado(s) e não é permitido inserir um item não rastreado. "
+                       "Por favor verifique."),
+                    this);
+        korva::Abort();
+    }
+    if (FItensRastreados == 0 && tipo > 0) {
+        korva::Erro(tr("ATENÇÃO! Já existe(m) item(s) não rastreado(s) e não é permitido inserir um item rastreado. "
+                       "Por favor verifique."),
+                    this);
+        korva::Abort();
+    }
+}
+
+void TF_CotacaoCompraDetalhe::ValidaQuantidadeItem()
+{
+    const QVariant material = Q_Material.field(QStringLiteral("CODIGO_MATERIAL")).value();
+    const db::Decimal solicitada = decimal(&Q_Material.field(QStringLiteral("QUANTIDADE_SOLICITACAO")));
+    for (int n = 1; n <= m_posicoesMaterial; ++n) {
+        Slot *s = slot(n);
+        db::Field *quantidade = campoPosicao("quantidade_compra", n);
+        if (!s || s->Q_Fornecedor().isEmpty() || campoPosicao("encerrada", n)->isNull() ||
+            korva::sameValue(quantidade->value(), quantidade->oldValue()))
+            continue;
+        // The offered quantity in the unit the requests count in.
+        db::Query convertida(Q_Material.database());
+        convertida.setSql(sql::quantidadeConvertidaSql);
+        convertida.setParam(QStringLiteral("quantidade"), QVariant::fromValue(decimal(quantidade)));
+        convertida.setParam(QStringLiteral("codigo_material"), material);
+        convertida.setParam(QStringLiteral("unidade"), Q_Material.field(QStringLiteral("CODIGO_UNIDADE_MEDIDA")).value());
+        convertida.open();
+        if (decimal(&convertida.field(0)) == solicitada) {
+            m_limpaJustificativa[n] = true;
+            continue;
+        }
+        TF_CotacaoCompraDetalheJustificativa dialogo(this, Q_Material.field(QStringLiteral("NOME_MATERIAL")).asString());
+        dialogo.setQueryFornecedor(&s->Q_Fornecedor());
+        v_informouJustificativa = 0;
+        dialogo.exec();
+        v_informouJustificativa = dialogo.v_informouJustificativa;
+        if (v_informouJustificativa == 1)
+            m_justificativas[n] = dialogo.justificativa();
+        else
+            quantidade->setValue(quantidade->oldValue());
+    }
+}
+
+void TF_CotacaoCompraDetalhe::ValidaValorItem()
+{
+    if (!Q_Material.isEditing())
+        return;
+    for (int n = 1; n <= m_posicoesMaterial; ++n) {
+        Slot *s = slot(n);
+        db::Field *unitario = campoPosicao("valor_unitario", n);
+        if (!s || s->Q_Fornecedor().isEmpty() || korva::sameValue(unitario->value(), unitario->oldValue()))
+            continue;
+        if (inteiro(campoPosicao("contrato", n)->value()) == 1) {
+            korva::Erro(tr("Não é possível alterar o valor do item, pois o mesmo é de origem de um contrato!"), this);
+            unitario->setValue(unitario->oldValue());
+        }
+    }
+}
+
+void TF_CotacaoCompraDetalhe::RecalculaTotalItem()
+{
+    if (!Q_Material.isEditing())
+        return;
+    for (int n = 1; n <= m_posicoesMaterial; ++n) {
+        korva::quotation::OfertaItem o;
+        o.quantidade = decimal(campoPosicao("quantidade_compra", n));
+        o.unitario = decimal(campoPosicao("valor_unitario", n));
+        o.tipoImposto = campoPosicao("tipo_imposto", n)->asString();
+        o.ipi = decimal(campoPosicao("valor_imposto", n));
+        o.icms = decimal(campoPosicao("percentual_icms", n));
+        o.st = decimal(campoPosicao("valor_icms_st", n));
+        o.desconto = decimal(campoPosicao("valor_desconto", n));
+        o.acrescimo = decimal(campoPosicao("valor_acrescimo", n));
+        atribui(*campoPosicao("valor_total", n), QVariant::fromValue(korva::quotation::totalItem(o)));
+    }
+    recalculaComparacao();
+}
+
+void TF_CotacaoCompraDetalhe::recalculaComparacao()
+{
+    std::vector<std::optional<db::Decimal>> convertidos;
+    for (int n = 1; n <= m_posicoesMaterial; ++n) {
+        const auto indice = decimalOpcional(campoPosicao("valor_indice", n)->value());
+        const auto convertido = korva::quotation::totalConvertido(decimal(campoPosicao("valor_total", n)), indice);
+        atribui(*campoPosicao("valor_total_convertido", n),
+                convertido ? QVariant::fromValue(*convertido) : QVariant());
+        convertidos.push_back(convertido);
+    }
+    db::Field &menor = Q_Material.field(QStringLiteral("MENOR_VALOR"));
+    db::Field &total = Q_Material.field(QStringLiteral("TOTAL_MENOR_VALOR"));
+    const db::Decimal ideal = korva::quotation::valorIdeal(convertidos);
+    atribui(total, QVariant::fromValue(decimal(&total) - decimal(&menor) + ideal));
+    atribui(menor, QVariant::fromValue(ideal));
+    for (int n = 1; n <= m_posicoesMaterial; ++n) {
+        const auto p = korva::quotation::percentualAcimaDoIdeal(convertidos[size_t(n - 1)], ideal);
+        atribui(*campoPosicao("percentual_menor_valor", n), p ? QVariant::fromValue(*p) : QVariant());
+    }
+}
+
+int TF_CotacaoCompraDetalhe::VerificaHologBRCFornecedor(qlonglong codigoFornecedor)
+{
+    if (codigoFornecedor <= 0)
+        return -1;
+    db::Query q(Q_Material.database());
+    q.setSql(sql::homologacaoBrcSql);
+    q.setParam(QStringLiteral("codigo_fornecedor"), codigoFornecedor);
+    q.open();
+    return q.isEmpty() ? 0 : int(inteiro(q.field(0).value()));
+}
+
+void TF_CotacaoCompraDetalhe::avisaMoedasSemIndice()
+{
+    const db::Param *converter = Q_Material.findParam(QStringLiteral("converter"));
+    if (!converter || converter->value().toString() == QLatin1String("N") || Q_Material.isEmpty())
+        return;
+    std::vector<QVariant> moedas;
+    for (int n = 1; n <= m_posicoesMaterial; ++n) {
+        const db::Field *moeda = campoPosicao("codigo_moeda", n);
+        const db::Field *indice = campoPosicao("valor_indice", n);
+        for (int r = 0; r < Q_Material.recordCount(); ++r) {
+            const QVariant m = Q_Material.valueAt(r, moeda->index());
+            if (m.isNull())
+                continue; // no offer of this participant for this item
+            if (Q_Material.valueAt(r, indice->index()).isNull() &&
+                std::none_of(moedas.begin(), moedas.end(), [&m](const QVariant &x) { return korva::sameValue(x, m); }))
+                moedas.push_back(m);
+            break;
+        }
+    }
+    // The rate's own routine says which currency lacks a rate on which date.
+    QStringList mensagens;
+    db::Database &d = *Q_Material.database();
+    for (const QVariant &moeda : moedas) {
+        db::TransactionGuard tx(d);
+        try {
+            db::Query indice(&d);
+            indice.setSql(sql::valorIndiceSql);
+            indice.setParam(QStringLiteral("codigo_moeda"), moeda);
+            indice.setParam(QStringLiteral("data_base"), campoMainTable("data_abertura"));
+            indice.open();
+            tx.commit();
+        } catch (const db::Error &e) {
+            if (e.sqlState() != QLatin1String("KC004"))
+                throw;
+            mensagens << e.message();
+        }
+    }
+    if (!mensagens.isEmpty())
+        korva::Aviso(mensagens.join(u'\n') + u'\n' +
+                         tr("Os valores nesta moeda não entram na comparação de preços até que a cotação seja "
+                            "cadastrada."),
+                     this);
+}
+
+void TF_CotacaoCompraDetalhe::cxGridExit()
+{
+    if (!Q_Material.isOpen() || !Q_Material.isEditing())
+        return;
+    Q_ExisteVencedor.close();
+    Q_ExisteVencedor.setParam(QStringLiteral("id_cotacao_compra"), campoMainTable("id_cotacao_compra"));
+    Q_ExisteVencedor.open();
+    const bool temVencedor = !Q_ExisteVencedor.isEmpty();
+    Q_ExisteVencedor.close();
+    if (!temVencedor)
+        AtualizaDadosMateriais();
+}
+
+void TF_CotacaoCompraDetalhe::cxGridForMouseMove(korva::DataGrid *grid, const QPoint &pos)
+{
+    if (FConsultandoMaterial || !Q_Material.isOpen())
+        return;
+    const QModelIndex celula = grid->view()->indexAt(pos);
+    if (!celula.isValid()) {
+        Timer1->stop();
+        m_dica->esconde();
+        FHintDisplayed = false;
+        return;
+    }
+    if (FHintDisplayed && grid == m_gradeDica && celula.row() == FGridRecord && celula.column() == FItem)
+        return;
+    m_dica->esconde();
+    Timer1->stop();
+    FHintDisplayed = false;
+    m_gradeDica = grid;
+    FGridRecord = celula.row();
+    FItem = celula.column();
+
+    // The hint reads the hovered row where it lies: the current row stays.
+    const int linha = celula.row();
+    auto valor = [this, linha](const QString &campo) {
+        const db::Field *f = Q_Material.findField(campo);
+        return f ? Q_Material.valueAt(linha, f->index()) : QVariant();
+    };
+    const db::Field *focada = grid->model()->fieldOf(grid->currentColumn());
+    QString texto;
+    if (grid == cxGridDBTableView5) {
+        // What the item is, while the item's name is the focused column;
+        // over its quantity or unit there is nothing more to tell.
+        if (focada && focada->name().compare(QLatin1String("NOME_MATERIAL"), Qt::CaseInsensitive) == 0) {
+            const QVariant material = valor(QStringLiteral("CODIGO_MATERIAL"));
+            db::Query solicitante(Q_Material.database());
+            solicitante.setSql(sql::solicitanteSql);
+            solicitante.setParam(QStringLiteral("ano_processo"), campoMainTable("ano_processo"));
+            solicitante.setParam(QStringLiteral("numero_processo"), campoMainTable("numero_processo"));
+            solicitante.setParam(QStringLiteral("codigo_material"), material);
+            solicitante.open();
+            texto = tr("Código: ") + db::Field::displayText(material, db::FieldType::Numeric, {}) + u'\n' +
+                    tr("Descrição: ") +
+                    valor(QStringLiteral("NOME_MATERIAL")).toString() + QStringLiteral("\n\n") + tr("Solicitante: ") +
+                    (solicitante.isEmpty() ? QString() : solicitante.field(0).asString()) + u'\n' +
+                    tr("Marca Solicitada: ") + valor(QStringLiteral("MARCA_SOLICITACAO")).toString();
+        }
+    } else if (Slot *s = slotDe(grid)) {
+        const QString coluna = focada ? semPosicao(focada->name()) : QString();
+        if (coluna == QLatin1String("VALOR_UNITARIO") || coluna == QLatin1String("VALOR_TOTAL"))
+            texto = korva::quotation::dicaPercentual(
+                decimalOpcional(valor(QStringLiteral("PERCENTUAL_MENOR_VALOR_%1").arg(s->posicao()))));
+    }
+    if (texto.isEmpty())
+        return;
+    m_dica->mostra(grid->view()->viewport()->mapToGlobal(pos), texto);
+    FHintDisplayed = true;
+    Timer1->start();
+}
+
+void TF_CotacaoCompraDetalhe::Timer1Timer()
+{
+    Timer1->stop();
+    m_dica->esconde();
+    FHintDisplayed = false;
+}
+
 // ---- a participant's row ---------------------------------------------------------
 
 void TF_CotacaoCompraDetalhe::Q_FornecedorAfterOpen(Slot &s)
@@ -883,6 +1534,8 @@ void TF_CotacaoCompraDetalhe::Q_FornecedorAfterOpen(Slot &s)
     s.componente<korva::DBLookupCombo>("cmbPrazoPagamento")->reloadList();
 
     s.componente<QWidget>("lblCreditoFornecedor")->setVisible(inteiro(q, "tem_credito") > 0);
+    // The supplier's BRC homologation in force, where adding requests looks for it.
+    s.pnlFornecedor()->setProperty("tag", q.isEmpty() ? -1 : int(inteiro(q, "homologacao_brc")));
     // Several winners per item: each participant may add or remove winners.
     s.componente<QWidget>("btnAlteraVencedor")->setVisible(inteiro(Q_Parametros, "PERMITE_VARIOS_VENCEDORES") != 0);
 }
@@ -909,8 +1562,9 @@ void TF_CotacaoCompraDetalhe::estadoCampos(Slot &s)
                                 : QCoreApplication::translate("SlotFornecedor", "Encerrar Cotação"));
     encerrar->setIcon(style()->standardIcon(encerrada ? QStyle::SP_DialogResetButton : QStyle::SP_DialogApplyButton));
 
-    // A user who may not change processes only looks at the proposals.
+    // A user who may not change processes only looks at the proposals and their prices.
     s.componente<QWidget>("PanelFornecedorCotacao")->setEnabled(!NO_Update);
+    s.cxGridFor()->setReadOnly(NO_Update);
     if (NO_Update)
         for (const char *nome : {"ComboProposta", "cmbFormatoAnexo", "btnExcluiFornecedor"})
             s.componente<QWidget>(nome)->setEnabled(false);
@@ -921,14 +1575,32 @@ void TF_CotacaoCompraDetalhe::Q_FornecedorBeforePost(Slot &s)
     db::Query &q = s.Q_Fornecedor();
     // How the proposal goes out, as chosen: printed, e-mail, else web.
     const int formato = s.componente<QComboBox>("ComboProposta")->currentIndex();
-    q.field(QStringLiteral("FORMATO_ENVIO"))
-        .setValue(formato == 0 ? QStringLiteral("I") : formato == 1 ? QStringLiteral("E") : QStringLiteral("W"));
+    atribui(q.field(QStringLiteral("FORMATO_ENVIO")),
+            formato == 0 ? QStringLiteral("I") : formato == 1 ? QStringLiteral("E") : QStringLiteral("W"));
     auto tipo = [&q](const char *descricao) {
         return q.field(QString::fromLatin1(descricao)).asString().startsWith(u'%') ? QStringLiteral("P")
                                                                                      : QStringLiteral("V");
     };
-    q.field(QStringLiteral("TIPO_DESCONTO")).setValue(tipo("DESCRICAO_TIPO_DESCONTO"));
-    q.field(QStringLiteral("TIPO_ACRESCIMO")).setValue(tipo("DESCRICAO_TIPO_ACRESCIMO"));
+    atribui(q.field(QStringLiteral("TIPO_DESCONTO")), tipo("DESCRICAO_TIPO_DESCONTO"));
+    atribui(q.field(QStringLiteral("TIPO_ACRESCIMO")), tipo("DESCRICAO_TIPO_ACRESCIMO"));
+
+    // A proposal is closed only while it is valid, by the server's date.
+    const db::Field &validade = q.field(QStringLiteral("DATA_VALIDADE"));
+    if (korva::DataSetAlterado(&q) && inteiro(q, "encerrada") == 1 && !validade.isNull() &&
+        korva::DataServidor().date() > validade.asDate()) {
+        korva::Erro(tr("A Data de Validade deve ser maior ou igual a data atual! "), this);
+        q.field(QStringLiteral("ENCERRADA")).setValue(0);
+        korva::Abort();
+    }
+    // Discounts larger than what is bought leave nothing to pay: a mistake.
+    if (decimal(q.findField(QStringLiteral("VALOR_TOTAL"))).isNegative()) {
+        korva::Erro(tr("O total da proposta de %1 ficou negativo (%2). Confira o desconto, o acréscimo, o frete e os "
+                       "valores dos itens; a proposta não foi gravada.")
+                        .arg(q.field(QStringLiteral("razao_social_fornecedor")).asString(),
+                             q.field(QStringLiteral("VALOR_TOTAL")).displayText()),
+                    this);
+        korva::Abort();
+    }
 }
 
 void TF_CotacaoCompraDetalhe::Q_FornecedorAfterPost(Slot &s)
@@ -936,9 +1608,23 @@ void TF_CotacaoCompraDetalhe::Q_FornecedorAfterPost(Slot &s)
     gravaFornecedor(s.Q_Fornecedor());
 }
 
-// Writes a participant's row in a transaction that first locks the quotation
-// and looks, under that lock, whether the quotation has a winner by now: an
-// award made on another screen stops every later change of the proposals.
+namespace {
+
+// The participant row's columns its save writes (the modify statement's).
+const char *const colunasGravadasFornecedor[] = {
+    "CODIGO_MOEDA",  "TIPO_FRETE",     "VALOR_FRETE",   "DESCONTO",        "ACRESCIMO",
+    "TIPO_ACRESCIMO", "PRAZO_ENTREGA", "VALOR_TOTAL",   "ENCERRADA",       "TIPO_DESCONTO",
+    "DATA_VALIDADE", "OBSERVACAO",     "ENVIOU_PROPOSTA", "SEQUENCIAL_LOCAL_ENTREGA",
+    "ID_CONDICAO_PAGAMENTO_COMPRA", "NOME_ANEXO", "FORMATO_ENVIO", "OBSERVACAO_FORNECEDOR"};
+
+} // namespace
+
+// Writes a participant's row in one transaction (the caller's, when one is
+// open, which it then leaves to the caller to commit): the database first
+// checks, under the quotation's lock, that the proposal may still change
+// (only its delivery and payment terms, by a buyer allowed to prolong them,
+// once the quotation is awarded), and purchase orders already generated
+// take the new terms in the same transaction.
 void TF_CotacaoCompraDetalhe::gravaFornecedor(db::Query &q)
 {
     if (!q.updatesPending())
@@ -947,59 +1633,72 @@ void TF_CotacaoCompraDetalhe::gravaFornecedor(db::Query &q)
         q.cancelUpdates();
         return;
     }
+    bool prazos = false, outros = false, moeda = false;
+    for (const char *coluna : colunasGravadasFornecedor) {
+        const db::Field *f = q.findField(QLatin1String(coluna));
+        if (!f || korva::sameValue(f->value(), f->oldValue()))
+            continue;
+        const QLatin1String nome(coluna);
+        if (nome == QLatin1String("PRAZO_ENTREGA") || nome == QLatin1String("ID_CONDICAO_PAGAMENTO_COMPRA"))
+            prazos = true;
+        else if (nome != QLatin1String("FORMATO_ENVIO")) // how the invitation went: no term of the proposal
+            outros = true;
+        moeda = moeda || nome == QLatin1String("CODIGO_MOEDA");
+    }
     db::Database &d = *q.database();
     db::TransactionGuard tx(d);
-    bool encerrada = false;
     try {
-        db::Query trava(&d);
-        trava.setSql(sql::travaCotacaoSql);
-        trava.setParam(QStringLiteral("id_cotacao_compra"), q.field(QStringLiteral("id_cotacao_compra")).value());
-        trava.open();
-        encerrada = !trava.isEmpty() && trava.field(0).asBoolean();
-        if (!encerrada) {
-            q.applyUpdates();
-            tx.commit();
+        db::Query verifica(&d);
+        verifica.setSql(sql::verificaGravacaoParticipanteSql);
+        verifica.setParam(QStringLiteral("id_cotacao_compra"), q.field(QStringLiteral("id_cotacao_compra")).value());
+        verifica.setParam(QStringLiteral("so_prazos"), prazos && !outros ? QStringLiteral("true") : QStringLiteral("false"));
+        verifica.open();
+        const bool temOrdem = verifica.field(0).asBoolean();
+        q.applyUpdates();
+        if (prazos && temOrdem) {
+            db::Query ordens(&d);
+            ordens.setSql(sql::alterarOrdemCompraSql);
+            ordens.setParam(QStringLiteral("ano_processo"), campoMainTable("ano_processo"));
+            ordens.setParam(QStringLiteral("numero_processo"), campoMainTable("numero_processo"));
+            ordens.open();
         }
+        tx.commit();
     } catch (...) {
         try {
-            d.rollback();
+            tx.rollback();
         } catch (...) {
         }
         // Back to edit with what was typed, to correct and save again.
         korva::runGuarded([&q] { q.edit(); });
-        throw;
-    }
-    if (encerrada) {
-        tx.rollback();
-        korva::runGuarded([&q] { q.edit(); });
-        korva::Informacao(tr("Não é possível alterar os dados, a cotação está encerrada!"), this);
-        korva::Abort();
+        // The refusal at hand: the closed quotation as its information, anything else as it is.
+        VerificaCotacaoEncerrada([] { throw; });
     }
     q.commitUpdates();
+    // Converted totals and percentages follow a participant's new currency.
+    if (moeda) {
+        AtualizaDadosMateriais();
+        MontarAbrirQueryMaterial();
+    }
 }
 
-void TF_CotacaoCompraDetalhe::ValorTotalFornecedor(db::Query &DataSet)
+void TF_CotacaoCompraDetalhe::ValorTotalFornecedor(db::Query &DataSet, std::optional<db::Decimal> totalItens)
 {
+    if (!totalItens) {
+        db::Query itens(DataSet.database());
+        itens.setSql(sql::totalItensSql);
+        itens.setParam(QStringLiteral("id_cotacao_compra_fornecedor"),
+                       DataSet.field(QStringLiteral("id_cotacao_compra_fornecedor")).value());
+        itens.open();
+        totalItens = itens.isEmpty() ? db::Decimal() : decimal(&itens.field(0));
+    }
+    auto valor = [&DataSet](const char *campo) { return decimal(DataSet.findField(QString::fromLatin1(campo))); };
+    auto texto = [&DataSet](const char *campo) { return DataSet.field(QString::fromLatin1(campo)).asString(); };
+    const db::Decimal total = korva::quotation::totalProposta(*totalItens, valor("valor_frete"), valor("desconto"),
+                                                              texto("descricao_tipo_desconto"), valor("acrescimo"),
+                                                              texto("descricao_tipo_acrescimo"));
     if (!DataSet.isEditing())
         DataSet.edit();
-    db::Query itens(DataSet.database());
-    itens.setSql(sql::totalItensSql);
-    itens.setParam(QStringLiteral("id_cotacao_compra_fornecedor"),
-                   DataSet.field(QStringLiteral("id_cotacao_compra_fornecedor")).value());
-    itens.open();
-    const db::Decimal total = itens.isEmpty() ? db::Decimal() : decimal(&itens.field(0));
-    auto parcela = [&](const char *valor, const char *tipo) {
-        const db::Decimal v = decimal(DataSet.findField(QString::fromLatin1(valor)));
-        if (v == db::Decimal())
-            return db::Decimal();
-        if (DataSet.field(QString::fromLatin1(tipo)).asString() == QLatin1String("%"))
-            return (v * total).divided(db::Decimal(100), 8);
-        return v;
-    };
-    const db::Decimal desconto = parcela("desconto", "descricao_tipo_desconto");
-    const db::Decimal acrescimo = parcela("acrescimo", "descricao_tipo_acrescimo");
-    const db::Decimal frete = decimal(DataSet.findField(QStringLiteral("valor_frete")));
-    DataSet.field(QStringLiteral("valor_total")).setValue(QVariant::fromValue(frete + total + acrescimo - desconto));
+    atribui(DataSet.field(QStringLiteral("valor_total")), QVariant::fromValue(total));
 }
 
 void TF_CotacaoCompraDetalhe::rdgFretePorContaClick(QObject *Sender)
@@ -1082,6 +1781,13 @@ void TF_CotacaoCompraDetalhe::moedaFornecedorExit(Slot &s)
     atribui(q.field(QStringLiteral("CIFRA_MOEDA")), moeda.isEmpty() ? QVariant() : moeda.field(1).value());
 }
 
+void TF_CotacaoCompraDetalhe::prazoPagamentoEnter(Slot &s)
+{
+    const db::Query &q = s.Q_Fornecedor();
+    oldCondicaoPagamento = q.isOpen() && !q.isEmpty() ? q.field(QStringLiteral("ID_CONDICAO_PAGAMENTO_COMPRA")).value()
+                                                      : QVariant();
+}
+
 void TF_CotacaoCompraDetalhe::prazoPagamentoExit(Slot &s)
 {
     db::Query &q = s.Q_Fornecedor();
@@ -1093,9 +1799,21 @@ void TF_CotacaoCompraDetalhe::prazoPagamentoExit(Slot &s)
         atribui(q.field(QStringLiteral("DESCRICAO_CONDICAO_PAGAMENTO")), QVariant());
         return;
     }
-    if (prazos.isOpen() && prazos.locate({QStringLiteral("id_condicao_pagamento_compra")}, {id}))
-        atribui(q.field(QStringLiteral("DESCRICAO_CONDICAO_PAGAMENTO")),
-                prazos.field(QStringLiteral("descricao")).value());
+    // Only the terms of no supplier or of this one.
+    if (!prazos.isOpen() || !prazos.locate({QStringLiteral("id_condicao_pagamento_compra")}, {id})) {
+        korva::Erro(tr("Prazo Pagamento não localizado para o Fornecedor!"), this);
+        s.componente<QWidget>("cmbPrazoPagamento")->setFocus();
+        korva::Abort();
+    }
+    atribui(q.field(QStringLiteral("DESCRICAO_CONDICAO_PAGAMENTO")), prazos.field(QStringLiteral("descricao")).value());
+    // Another term brings its own discount, when it has one.
+    const db::Decimal desconto = decimal(prazos.findField(QStringLiteral("desconto")));
+    if (!korva::sameValue(id, oldCondicaoPagamento) && desconto.sign() > 0) {
+        atribui(q.field(QStringLiteral("DESCONTO")), QVariant::fromValue(desconto));
+        atribui(q.field(QStringLiteral("DESCRICAO_TIPO_DESCONTO")), QStringLiteral("%"));
+    }
+    oldCondicaoPagamento = id;
+    ValorTotalFornecedor(q);
 }
 
 // ---- removing a participant --------------------------------------------------------
@@ -1327,6 +2045,7 @@ void TF_CotacaoCompraDetalhe::carregaQuotacao()
         combo->clear();
         combo->addItems(formatos);
     }
+    cxGridDBTableView5->setReadOnly(NO_Update);
     MontarAbrirQueryMaterial();
     OpenQueryFornecedor();
     for (const auto &[n, s] : m_slots)
@@ -1415,6 +2134,9 @@ void TF_CotacaoCompraDetalhe::done(int result)
     });
     if (!salvo)
         return;
+    Timer1->stop();
+    m_dica->esconde();
+    FHintDisplayed = false;
     TF_DetailGrid2::done(result);
     if (!isVisible())
         descartaPropostas();

@@ -15,19 +15,28 @@
 
 #include "db/query.h"
 
+#include <QHash>
+#include <QJsonArray>
 #include <QPointer>
 #include <QVariant>
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QFrame;
 class QLabel;
 class QScrollArea;
+class QTimer;
 class QToolButton;
 class TF_CotacaoCompra;
 class TF_Loading;
+
+namespace korva::quotation {
+class DicaGrade;
+}
 
 class TF_CotacaoCompraDetalhe : public TF_DetailGrid2
 {
@@ -48,8 +57,9 @@ public:
     int v_informouJustificativa = 0;
     QVariant oldCondicaoPagamento;
     bool FHintDisplayed = false;
-    int FGridRecord = -1;
+    int FGridRecord = -1; // row and column of the cell the hint is about, in m_gradeDica
     int FItem = -1;
+    QTimer *Timer1;       // hides the hint after the hint style's pause
     QPointer<TF_Loading> FLoading; // the wait cover in use, if any
 
     // ---- datasets
@@ -78,6 +88,7 @@ public:
     korva::DBCheckBox *DBCkB_Redespacho;
     QLabel *lblDestino, *txtDestino;
     korva::DBCheckBox *DBCkB_Contrato;
+    QLabel *imgBRCFOOD; // the quotation buys items tracked by the BRC food-safety rule
 
     // ---- items, participants, ideal value
     korva::DataGrid *cxGridDBTableView5;
@@ -127,9 +138,38 @@ public:
     void ExibeTipoEnvioFornecedor(const QString &Tipo, QComboBox *SenderCombo);
     void ComboPropostaClick(QObject *Sender);
     void rdgFretePorContaClick(QObject *Sender);
-    // Puts the row in edit and recomputes its proposal total (not saved).
-    void ValorTotalFornecedor(db::Query &DataSet);
+    // Puts the row in edit and recomputes its proposal total (not saved):
+    // from its stored item totals, or from `totalItens` when the caller
+    // knows them (the item save answers them).
+    void ValorTotalFornecedor(db::Query &DataSet, std::optional<db::Decimal> totalItens = std::nullopt);
     void b_LocalClick();
+
+    // ---- the price grid
+    // Recomputes the current item's totals, its ideal value and each
+    // participant's percentage above it, as the buyer typed them.
+    void RecalculaTotalItem();
+    // A quotation with items tracked by the BRC rule takes no untracked item, and the reverse.
+    void ValidaMaterialBRC();
+    // A changed offered quantity other than the requested one needs the
+    // buyer's reason (kept for the save), else goes back.
+    void ValidaQuantidadeItem();
+    // A price from a supplier contract in force goes back to it.
+    void ValidaValorItem();
+    // Runs a save whose routine refuses, under the quotation's lock, once the
+    // quotation has winners: that refusal is the information that the
+    // quotation is closed to changes, and stops the action.
+    void VerificaCotacaoEncerrada(const std::function<void()> &gravacao);
+    // The supplier's BRC homologation in force: its key, 0 when none is, -1 for no supplier.
+    int VerificaHologBRCFornecedor(qlonglong codigoFornecedor);
+    // Which participant columns may be typed into, by each participant's
+    // proposal as the current item shows it.
+    void HabilitaDesabilitaGrid(QObject *Sender);
+    // The hint over the cell at `pos` of `grid`'s view: the item's data over
+    // the items, the distance from the ideal value over a price or total.
+    void cxGridForMouseMove(korva::DataGrid *grid, const QPoint &pos);
+    void Timer1Timer();
+    // The hint on screen, if any.
+    korva::quotation::DicaGrade *dica() const { return m_dica; }
 
     // Saves the process row (a new process with its quotation) in one
     // transaction, then gives a new row the key of its quotation.
@@ -154,6 +194,31 @@ private:
     void Q_FornecedorBeforePost(Slot &s);
     void Q_FornecedorAfterPost(Slot &s);
     void gravaFornecedor(db::Query &q);
+    void Q_MaterialAfterOpen();
+    void Q_MaterialBeforePost();
+    void Q_MaterialAfterPost();
+    // Which columns of position n may be typed into, by its participant's proposal (closed or open).
+    void habilitaColunasPosicao(int n, bool editaveis, bool comPrazo);
+    // The offers of the current item the buyer changed, as grava_item takes them.
+    QJsonArray ofertasAlteradas() const;
+    // The current item's save, from its checks to the answer of the routine.
+    struct OfertaGravada
+    {
+        int posicao;
+        QVariantMap valores; // the offer's columns as stored
+        db::Decimal totalItens;
+    };
+    // The stored offers grava_item answered, into the current item row.
+    void aplicaOfertasGravadas(const std::vector<OfertaGravada> &gravadas);
+    // Converted totals, ideal value and percentages of the current row from its totals.
+    void recalculaComparacao();
+    // Tells which participants' currencies have no rate on the opening date.
+    void avisaMoedasSemIndice();
+    db::Field *campoPosicao(const char *nome, int n) const;
+    int posicaoDoParticipante(const QVariant &idCotacaoCompraFornecedor) const;
+    void prazoPagamentoEnter(Slot &s);
+    void cxGridExit();
+    bool eGradeDeItens(QWidget *w) const;
     void salvaAoFechar();
     void descartaPropostas();
     void DBEdit3Exit();
@@ -174,6 +239,14 @@ private:
     TF_CotacaoCompra *m_lista;
     std::map<int, Slot *> m_slots;
     EstadoPremiacao m_estado = EstadoPremiacao::Coletando;
+    int m_posicoesMaterial = 0; // positions the item dataset was built for
+    QHash<QString, db::Field *> m_camposMaterial; // the item dataset's fields by name in lower case
+    std::map<int, QString> m_justificativas; // position → the buyer's reason for its quantity
+    std::map<int, bool> m_limpaJustificativa; // position → the quantity is the requested one again
+    std::vector<OfertaGravada> m_gravadas;
+    bool m_aplicandoGravadas = false;
+    korva::quotation::DicaGrade *m_dica = nullptr;
+    QPointer<QWidget> m_gradeDica; // the grid the hint is about
     QWidget *pnlParticipantes;
     QWidget *pnlEsquerda, *pnlDireita, *pnlRotulos;
     QWidget *espacoEsquerda, *espacoDireita, *espacoDireitaCotacao;

@@ -9,11 +9,14 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QSet>
 #include <QTableView>
@@ -227,6 +230,96 @@ TEST_P(ModuloCotacao, TheDemoQuotationOpensWithItsThreeParticipants)
     EXPECT_EQ(visiveis, 3);
     EXPECT_EQ(nomes, (QStringList{"VALE DO IVAÍ", "CEREALISTA PIONEIRO", "ATACADÃO DO SUL"}));
     EXPECT_EQ(cifras, (QStringList{"R$", "US$", "R$"}));
+}
+
+// A price typed into the demo purchase's price grid through the loaded
+// module, in each language: the wholesaler's sugar (it had not priced it) is
+// saved when the grid is left, and the pointer over its yeast price tells
+// how far that one lies above the ideal value. With
+// KORVA_SCREENSHOT_DIR set, the window with its hint is saved there.
+TEST_P(ModuloCotacao, APriceTypedInTheDemoPurchaseIsSavedAndComparedInItsLanguage)
+{
+    const int idioma = GetParam();
+    abre(idioma);
+    const int linha = linhaDoProcesso(QStringLiteral("2026/15"));
+    ASSERT_GE(linha, 0);
+    view->setCurrentIndex(view->model()->index(linha, 0));
+    QString dica;
+    bool salvo = false;
+    quandoModal(QStringLiteral("F_CotacaoCompraDetalhe"), [&](QDialog &d) {
+        d.setWindowState(Qt::WindowNoState);
+        d.resize(1366, 768);
+        QApplication::setActiveWindow(&d);
+        QApplication::processEvents();
+        if (auto *fim = d.findChild<QAbstractButton *>(QStringLiteral("SpeedButton2")))
+            fim->click();
+        auto *itens = d.findChild<QWidget *>(QStringLiteral("cxGridDBTableView5"))->findChild<QTableView *>();
+        auto *grade = d.findChild<QWidget *>(QStringLiteral("cxGridFor_3"))->findChild<QTableView *>();
+        ASSERT_NE(itens, nullptr);
+        ASSERT_NE(grade, nullptr);
+        auto linhaDe = [itens](const QString &nome) {
+            for (int r = 0; r < itens->model()->rowCount(); ++r)
+                if (itens->model()->index(r, 0).data().toString() == nome)
+                    return r;
+            return -1;
+        };
+        auto coluna = [grade](int n) { // the n-th visible column: Disp., Unitário, ...
+            for (int c = 0, visiveis = 0; c < grade->model()->columnCount(); ++c)
+                if (!grade->isColumnHidden(c) && ++visiveis == n)
+                    return c;
+            return -1;
+        };
+        const int acucar = linhaDe(QStringLiteral("AÇÚCAR CRISTAL"));
+        const int fermento = linhaDe(QStringLiteral("FERMENTO BIOLÓGICO SECO"));
+        ASSERT_GE(acucar, 0);
+        const QModelIndex preco = grade->model()->index(acucar, coluna(2));
+        grade->setFocus();
+        grade->setCurrentIndex(preco);
+        QApplication::processEvents();
+        QTest::keyClick(grade, '3');
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(",2"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        grade->setCurrentIndex(preco); // back on the price: its column gives the hint
+        d.findChild<QLineEdit *>(QStringLiteral("DBEdit2"))->setFocus(); // the grid is left: saved
+        QApplication::processEvents();
+        PGresult *r = PQexec(host, "select m.valor_unitario from korva_mat.cotacao_compra_material m"
+                                   " join korva_mat.cotacao_compra_fornecedor f using (id_cotacao_compra_fornecedor)"
+                                   " join korva_mat.cotacao_compra c using (id_cotacao_compra)"
+                                   " where c.numero_processo = 15 and f.ordem = 3 and m.codigo_material = 1005");
+        salvo = QByteArray(PQgetvalue(r, 0, 0)) == "3.20000";
+        PQclear(r);
+
+        QWidget *vp = grade->viewport();
+        const QPoint pos = grade->visualRect(grade->model()->index(fermento, coluna(2))).center();
+        QMouseEvent move(QEvent::MouseMove, QPointF(pos), QPointF(vp->mapToGlobal(pos)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(vp, &move);
+        QWidget *balao = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("DicaGrade") && w->isVisible())
+                balao = w;
+        if (balao)
+            dica = balao->findChild<QLabel *>(QStringLiteral("txtDica"))->text();
+        const QString pasta = qEnvironmentVariable("KORVA_SCREENSHOT_DIR");
+        if (!pasta.isEmpty()) {
+            QDir().mkpath(pasta);
+            // The hint is a window of its own: painted over the window where it lies.
+            QPixmap tela = d.grab();
+            if (balao) {
+                QTest::qWait(200); // the balloon slides in
+                QPainter p(&tela);
+                p.drawPixmap(d.mapFromGlobal(balao->pos()), balao->grab());
+            }
+            const char *nome[] = {"", "pt", "es", "en"};
+            tela.save(QDir(pasta).filePath(QStringLiteral("grade_precos_%1.png").arg(QLatin1String(nome[idioma]))));
+        }
+        botao(&d, "B_Sair")->click();
+    });
+    botao(lista, "B_Altera")->click();
+    EXPECT_TRUE(salvo);
+    // Yeast: 150 kilos at 26.40 against the sugar mill's 24.90.
+    const char *acima[] = {"", "6,02% maior que o ideal", "6,02% mayor que el ideal", "6,02% above the ideal"};
+    EXPECT_EQ(dica, QString::fromUtf8(acima[idioma]));
 }
 
 std::string nomeIdioma(const testing::TestParamInfo<int> &i)
