@@ -77,6 +77,11 @@ inline const QString fornecedorDeleteSql = QStringLiteral(
     " WHERE ID_COTACAO_COMPRA_FORNECEDOR = :OLD_ID_COTACAO_COMPRA_FORNECEDOR\n"
     "   AND EXISTS (SELECT 1 FROM trava)");
 
+inline const QString insereFornecedorSql = QStringLiteral(
+    "SELECT id_cotacao_compra_fornecedor, ordem, incluido\n"
+    "  FROM pkg_cotacao_compra_fornecedor.insere_fornecedor(:id_cotacao_compra, :codigo_fornecedor,\n"
+    "                                                     :codigo_material)");
+
 inline const QString reorganizaOrdemSql = QStringLiteral(
     "SELECT pkg_cotacao_compra_fornecedor.reorganiza_ordem(:id_cotacao_compra)");
 

@@ -1818,6 +1818,37 @@ void TF_CotacaoCompraDetalhe::prazoPagamentoExit(Slot &s)
 
 // ---- removing a participant --------------------------------------------------------
 
+std::optional<int> TF_CotacaoCompraDetalhe::InsereFornecedor(const QVariant &codigoMaterial,
+                                                             const QVariant &codigoFornecedor)
+{
+    // The quotation row must exist before a participant can point to it.
+    if (MainTable && MainTable->isEditing()) {
+        Grava();
+        Altera();
+    }
+    db::Database &d = *Q_Material.database();
+    db::Query insere(&d);
+    insere.setSql(sql::insereFornecedorSql);
+    insere.setParam(QStringLiteral("id_cotacao_compra"), campoMainTable("id_cotacao_compra"));
+    insere.setParam(QStringLiteral("codigo_fornecedor"), codigoFornecedor);
+    insere.setParam(QStringLiteral("codigo_material"), codigoMaterial);
+    {
+        db::TransactionGuard tx(d);
+        insere.open();
+        tx.commit();
+    }
+    if (!insere.field(QStringLiteral("incluido")).asBoolean())
+        return std::nullopt;
+    const int n = insere.field(QStringLiteral("ordem")).asInteger();
+    CriaComponentesFornecedor(n);
+    Slot *s = slot(n);
+    for (const char *nome : {"btnVencedor", "btnAlteraVencedor"})
+        s->componente<QWidget>(nome)->setEnabled(false);
+    for (const char *nome : {"btnEncerrarCotacao", "btnAdicDocumento", "btnExcDocumento", "PanelFornecedorBotoes"})
+        s->componente<QWidget>(nome)->setEnabled(true);
+    return n;
+}
+
 void TF_CotacaoCompraDetalhe::ExcluiParticipante(db::Query &DataSet)
 {
     if (MainTable && MainTable->state() == db::DataSetState::Insert) {

@@ -131,6 +131,13 @@ public:
 
     // Reload under the wait cover.
     void B_LocalizaClick();
+    // Makes the supplier a participant at the next position, with its item
+    // rows and payment terms, in one transaction under the quotation's lock
+    // (a savepoint inside a caller's transaction); the terms of a contract in
+    // force for `codigoMaterial` win over those of its last proposal. Makes
+    // the position's column; the caller reopens the rows. A supplier already
+    // taking part changes nothing. Returns the position when one was added.
+    std::optional<int> InsereFornecedor(const QVariant &codigoMaterial, const QVariant &codigoFornecedor);
     // Asks, then removes the participant with its positions renumbered, in one transaction.
     void ExcluiParticipante(db::Query &DataSet);
     // The send-format choices, one a line.

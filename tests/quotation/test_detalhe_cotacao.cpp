@@ -13,6 +13,7 @@
 #include "framework/search/C_PesquisaGlobal2.h"
 
 #include "db/database.h"
+#include "db/error.h"
 #include "db/query.h"
 
 #include "detalhe_fixture.h"
@@ -360,6 +361,41 @@ TEST_F(DetalheCotacao, RemovingAParticipantClosesTheGapAtOnce)
                                     " where f.id_cotacao_compra = %1").arg(id)),
               4)
         << "the removed participant's offers went with it";
+}
+
+// A supplier joins at the next position with a row for every item, once;
+// a blocked supplier is refused and leaves nothing behind.
+TEST_F(DetalheCotacao, AddingASupplierMakesItsColumnAndItsItemRowsOnce)
+{
+    const qlonglong numero = processo({{101}, {102}});
+    const qlonglong id = idCotacao(numero);
+    detalhe(numero, [&](TF_CotacaoCompraDetalhe &d) {
+        const QVariant material = d.Q_Material.field(QStringLiteral("codigo_material")).value();
+        EXPECT_EQ(d.InsereFornecedor(material, 104), std::optional<int>(3));
+        EXPECT_EQ(d.InsereFornecedor(material, 104), std::nullopt) << "already taking part";
+        ASSERT_NE(d.slot(3), nullptr);
+        EXPECT_FALSE(componente(d, QStringLiteral("btnVencedor_3"))->isEnabled());
+        EXPECT_TRUE(componente(d, QStringLiteral("btnEncerrarCotacao_3"))->isEnabled());
+        try {
+            d.InsereFornecedor(material, 118);
+            ADD_FAILURE() << "a blocked supplier was added";
+        } catch (const db::Error &e) {
+            EXPECT_EQ(e.sqlState(), QStringLiteral("KC002")) << e.message().toStdString();
+        }
+        d.MontarAbrirQueryMaterial();
+        d.OpenQueryFornecedor();
+        EXPECT_EQ(componente<QLabel>(d, QStringLiteral("txtRazaoFornecedor_3"))->text(), nomeFornecedor(104));
+        EXPECT_NE(d.Q_Material.findField(QStringLiteral("valor_unitario_3")), nullptr);
+    });
+    EXPECT_EQ(texto(QStringLiteral("select string_agg(codigo_fornecedor || ':' || ordem, ',' order by ordem)"
+                                   " from korva_mat.cotacao_compra_fornecedor where id_cotacao_compra = %1")
+                        .arg(id)),
+              QStringLiteral("101:1,102:2,104:3"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from korva_mat.cotacao_compra_material m"
+                                    " join korva_mat.cotacao_compra_fornecedor f using (id_cotacao_compra_fornecedor)"
+                                    " where f.id_cotacao_compra = %1 and f.codigo_fornecedor = 104").arg(id)),
+              2)
+        << "a row for each of the process's items";
 }
 
 // ---- saving a proposal -----------------------------------------------------------------------
