@@ -11,18 +11,22 @@
 SET client_min_messages = warning;
 SET ROLE korva;
 
--- Total of a purchase order, exactly as the closing window shows it and as
--- its instalments must add up: the lines' goods values (each rounded to
--- cents) plus the order's IPI, plus each line's ICMS (quantity times unit
--- price times its ICMS percentage, rounded to cents), plus the lines' tax
--- substitution, plus freight, less discounts, plus surcharges, rounded to
--- cents. Only approved lines count.
-CREATE OR REPLACE FUNCTION pkg_cotacao_compra.total_ordem_compra(p_ano_ordem_compra numeric,
-                                                                 p_numero_ordem_compra numeric)
-  RETURNS numeric
+-- The amounts of a purchase order, as its instalments must add up and as the
+-- order prints them at its foot: the approved lines' goods values each
+-- rounded to cents, their ICMS (quantity times unit price times its ICMS
+-- percentage) each rounded to cents, their tax substitution, and the order's
+-- IPI, freight, discounts and surcharges; the total is their sum (goods plus
+-- IPI, ICMS, substitution and freight, less discounts, plus surcharges)
+-- rounded to cents. Only approved lines count.
+CREATE OR REPLACE FUNCTION pkg_cotacao_compra.totais_ordem_compra(p_ano_ordem_compra numeric,
+                                                                  p_numero_ordem_compra numeric)
+  RETURNS TABLE (subtotal numeric, icms numeric, st numeric, ipi numeric, frete numeric,
+                 descontos numeric, acrescimos numeric, total numeric)
   LANGUAGE sql STABLE
 AS $$
-  SELECT round(coalesce(l.subtotal, 0) + o.ipi + coalesce(l.icms, 0) + coalesce(l.st, 0) + o.frete
+  SELECT coalesce(l.subtotal, 0), coalesce(l.icms, 0), coalesce(l.st, 0), o.ipi, o.frete,
+         o.valor_descontos, o.valor_acrescimos,
+         round(coalesce(l.subtotal, 0) + o.ipi + coalesce(l.icms, 0) + coalesce(l.st, 0) + o.frete
                - o.valor_descontos + o.valor_acrescimos, 2)
     FROM korva_mat.ordem_compra o
     LEFT JOIN LATERAL (
@@ -34,6 +38,15 @@ AS $$
               AND i.numero_ordem_compra = o.numero_ordem_compra
               AND i.aprovado = 1) l ON true
    WHERE o.ano_ordem_compra = p_ano_ordem_compra AND o.numero_ordem_compra = p_numero_ordem_compra
+$$;
+
+-- What the instalments of a purchase order must add up to.
+CREATE OR REPLACE FUNCTION pkg_cotacao_compra.total_ordem_compra(p_ano_ordem_compra numeric,
+                                                                 p_numero_ordem_compra numeric)
+  RETURNS numeric
+  LANGUAGE sql STABLE
+AS $$
+  SELECT t.total FROM pkg_cotacao_compra.totais_ordem_compra(p_ano_ordem_compra, p_numero_ordem_compra) t
 $$;
 
 -- Refuses a supplier's payment term that cannot make instalments: none
@@ -499,7 +512,8 @@ AS $$
 $$;
 
 RESET ROLE;
-GRANT EXECUTE ON FUNCTION pkg_cotacao_compra.total_ordem_compra(numeric, numeric),
+GRANT EXECUTE ON FUNCTION pkg_cotacao_compra.totais_ordem_compra(numeric, numeric),
+      pkg_cotacao_compra.total_ordem_compra(numeric, numeric),
       pkg_cotacao_compra.gera_parcelas(numeric, numeric),
       pkg_cotacao_compra.exige_condicao_pagamento(numeric, numeric),
       pkg_cotacao_compra.linhas_ordem(numeric),

@@ -50,33 +50,6 @@ BEGIN
 END
 $$;
 
--- The amounts printed at the foot of a purchase order, each as the closing
--- window shows it: the approved lines' goods values each rounded to cents,
--- their ICMS each rounded to cents, their tax substitution, and the order's
--- IPI, freight, discounts and surcharges. The total is the stored order's
--- own (total_ordem_compra), so the printed order and the closing window
--- never differ by a cent.
-CREATE OR REPLACE FUNCTION pkg_cotacao_compra.totais_ordem_compra(p_ano_ordem_compra numeric,
-                                                                  p_numero_ordem_compra numeric)
-  RETURNS TABLE (subtotal numeric, icms numeric, st numeric, ipi numeric, frete numeric,
-                 descontos numeric, acrescimos numeric, total numeric)
-  LANGUAGE sql STABLE
-AS $$
-  SELECT coalesce(l.subtotal, 0), coalesce(l.icms, 0), coalesce(l.st, 0), o.ipi, o.frete,
-         o.valor_descontos, o.valor_acrescimos,
-         pkg_cotacao_compra.total_ordem_compra(o.ano_ordem_compra, o.numero_ordem_compra)
-    FROM korva_mat.ordem_compra o
-    LEFT JOIN LATERAL (
-           SELECT sum(round(i.valor_total, 2)) AS subtotal,
-                  sum(round(i.quantidade * i.valor_unitario * i.percentual_icms / 100, 2)) AS icms,
-                  sum(coalesce(i.valor_icms_st, 0)) AS st
-             FROM korva_mat.item_compra i
-            WHERE i.ano_ordem_compra = o.ano_ordem_compra
-              AND i.numero_ordem_compra = o.numero_ordem_compra
-              AND i.aprovado = 1) l ON true
-   WHERE o.ano_ordem_compra = p_ano_ordem_compra AND o.numero_ordem_compra = p_numero_ordem_compra
-$$;
-
 -- Who approved a purchase order, as printed under it: each approval of the
 -- workflow (base table 2, answer 'A', keyed by the order's workflow key) as
 -- "employee (user) DD/MM/YYYY HH24:MI" with the order's approval moment,
@@ -192,7 +165,6 @@ $$;
 
 RESET ROLE;
 GRANT EXECUTE ON FUNCTION pkg_cotacao_compra.marcar_ordem_enviada(numeric, numeric, numeric),
-      pkg_cotacao_compra.totais_ordem_compra(numeric, numeric),
       korva_mat.aprovadores_ordem_compra(numeric, numeric),
       korva_mat.condicoes_compra_ordem(numeric, numeric),
       korva_mat.solicitacoes_item_compra(numeric)
