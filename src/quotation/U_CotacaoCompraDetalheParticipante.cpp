@@ -74,6 +74,7 @@ TF_CotacaoCompraDetalheParticipante::TF_CotacaoCompraDetalheParticipante(TF_Cota
     connect(btnPesquisar1, &QPushButton::clicked, this, korva::guarded([this](bool) { PesquisaSugeridos(); }));
     connect(btnPesquisar2, &QPushButton::clicked, this, korva::guarded([this](bool) { PesquisaTodos(); }));
 
+    OnShow = [this] { FormShow(); };
     TF_CotacaoCompraDetalheParticipante::retranslateUi();
 }
 
