@@ -109,7 +109,7 @@ QGroupBox *TF_CotacaoCompraDetalheParticipante::criaPainel(const QString &nome, 
     l.grade = new korva::DataGrid(grupo, QStringLiteral("DBGrid") + sufixo);
     l.grade->setQuery(l.query);
     const std::pair<const char *, int> colunas[] = {
-        {"Fornecedor", 80}, {"Razão Social", 330}, {"Nome Fantasia", 220}, {"CNPJ_FORMATADO", 150}};
+        {"Fornecedor", 75}, {"Razão Social", 300}, {"Nome Fantasia", 170}, {"CNPJ_FORMATADO", 140}};
     for (const auto &[campo, largura] : colunas) {
         korva::GridColumn c;
         c.name = l.grade->objectName() + QString::fromUtf8(campo).remove(u' ');
