@@ -322,6 +322,14 @@
 <context>
     <name>TF_CotacaoCompraDetalhe</name>
     <message>
+        <source>ATENÇÃO: Não existe(m) Fornecedor(es) Selecionado(s).</source>
+        <translation>ATTENTION: There is no Supplier Selected.</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar uma pasta temporária: %1</source>
+        <translation>Could not create a temporary folder: %1</translation>
+    </message>
+    <message>
         <source>Detalhes Compra de Suprimentos</source>
         <translation>Supplies Purchasing Details</translation>
     </message>
@@ -658,6 +666,112 @@
     <message>
         <source>A justificativa deve ter no mínimo 15 caracteres</source>
         <translation>The justification must have at least 15 characters</translation>
+    </message>
+</context>
+<context>
+    <name>TF_CotacaoCompraDetalheParticipante</name>
+    <message>
+        <source>Adiciona Participante na Cotação de Compra</source>
+        <translation>Add Participant to the Purchase Quotation</translation>
+    </message>
+    <message>
+        <source>Sugeridos</source>
+        <translation>Suggested</translation>
+    </message>
+    <message>
+        <source>Todos</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>&amp;Pesquisar</source>
+        <translation>&amp;Search</translation>
+    </message>
+    <message>
+        <source>P&amp;esquisar</source>
+        <translation>S&amp;earch</translation>
+    </message>
+    <message>
+        <source>Fornecedor</source>
+        <translation>Supplier</translation>
+    </message>
+    <message>
+        <source>Razão Social</source>
+        <translation>Company Name</translation>
+    </message>
+    <message>
+        <source>Nome Fantasia</source>
+        <translation>Trade Name</translation>
+    </message>
+    <message>
+        <source>CNPJ</source>
+        <translation>CNPJ</translation>
+    </message>
+    <message>
+        <source>CPF/CNPJ</source>
+        <translation>CPF/CNPJ</translation>
+    </message>
+    <message>
+        <source>Contendo</source>
+        <translation>Containing</translation>
+    </message>
+    <message>
+        <source>Iniciado</source>
+        <translation>Starting with</translation>
+    </message>
+    <message>
+        <source>Finalizado</source>
+        <translation>Ending with</translation>
+    </message>
+    <message>
+        <source>Selecione pelo menos um Fornecedor</source>
+        <translation>Select at least one Supplier</translation>
+    </message>
+    <message>
+        <source>Adicionando fornecedor(es). Por favor aguarde...</source>
+        <translation>Adding supplier(s). Please wait...</translation>
+    </message>
+</context>
+<context>
+    <name>TF_CotacaoCompraDetalheFornecedor</name>
+    <message>
+        <source>Detalhes Participante</source>
+        <translation>Participant Details</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>CNPJ</source>
+        <translation>CNPJ</translation>
+    </message>
+    <message>
+        <source>Razão Social</source>
+        <translation>Company Name</translation>
+    </message>
+    <message>
+        <source>Nome Fantasia</source>
+        <translation>Trade Name</translation>
+    </message>
+    <message>
+        <source>Telefone</source>
+        <translation>Phone</translation>
+    </message>
+    <message>
+        <source>E-Mail</source>
+        <translation>E-Mail</translation>
+    </message>
+    <message>
+        <source>Vendedor</source>
+        <translation>Salesman</translation>
+    </message>
+    <message>
+        <source>Fax</source>
+        <translation>Fax</translation>
+    </message>
+    <message>
+        <source>Os dados deste fornecedor foram alterados por outro usuário depois que esta janela os leu. Feche a janela e abra-a novamente para ver os dados atuais.</source>
+        <translation>This supplier's data were changed by another user after this window read them. Close the window and open it again to see the current data.</translation>
     </message>
 </context>
 </TS>

@@ -305,6 +305,7 @@ void TF_Notify::gerenciarNotificacoes(int idTipoProcesso, const QString &tabela,
 {
     idProcesso = idTipoProcesso;
     vTabela = tabela;
+    entidadesNotificadas.clear();
     codigoEmpresa = vCodigoEmpresa;
     pnlAnexo->setVisible(vExibiListaAnexos);
     meMensagens->setFixedHeight(vExibiListaAnexos ? 248 : 378);
@@ -673,6 +674,7 @@ bool TF_Notify::notificar(const ListaNotificacoes &pListaNotificacoes, QStringLi
     for (const TNotificacoes &n : pListaNotificacoes) {
         try {
             enfileira(n);
+            entidadesNotificadas.push_back(n.chave);
         } catch (const korva::SilentAbort &) {
             throw;
         } catch (const FalhaAnexo &e) {

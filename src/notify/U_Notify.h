@@ -44,6 +44,9 @@ public:
     std::vector<TAnexo> listaAnexos;  // the window's attachments, by file name
     korva::notify::ListaEntidades ListaEntidades; // the caller's recipients
     ListaNotificacoes listaNotificacoes; // exists during one send
+    // The recipients whose e-mail reached the queue since the window was
+    // prepared: what a caller may count as sent.
+    std::vector<qlonglong> entidadesNotificadas;
 
     // ---- data
     db::Query Q_Remetente{QStringLiteral("Data_Base")};

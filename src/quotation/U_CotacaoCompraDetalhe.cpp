@@ -156,8 +156,7 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(TF_CotacaoCompra *lista)
         bar->insertWidget(bar->count() - 1, B_Sair);
     }
     connect(B_Localiza, &QPushButton::clicked, this, guarded([this](bool) { B_LocalizaClick(); }));
-    connect(b_EnviarConvite, &QPushButton::clicked, this,
-            guarded([this](bool) { naoDisponivel(tr("Enviar Convites")); }));
+    connect(b_EnviarConvite, &QPushButton::clicked, this, guarded([this](bool) { b_EnviarConviteClick(); }));
     connect(b_vencedor, &QPushButton::clicked, this,
             guarded([this](bool) { naoDisponivel(b_vencedor->text().remove(u'&')); }));
     connect(b_FecharCotacao, &QPushButton::clicked, this,
@@ -459,8 +458,7 @@ void TF_CotacaoCompraDetalhe::criaCorpo(QWidget *pai)
             guarded([this](bool) { naoDisponivel(b_AdicionaSolicitacao->toolTip()); }));
     connect(b_ExcluiSolicitacao, &QToolButton::clicked, this,
             guarded([this](bool) { naoDisponivel(b_ExcluiSolicitacao->toolTip()); }));
-    connect(btnAdicionaFornecedor, &QToolButton::clicked, this,
-            guarded([this](bool) { naoDisponivel(btnAdicionaFornecedor->toolTip()); }));
+    connect(btnAdicionaFornecedor, &QToolButton::clicked, this, guarded([this](bool) { IncluiParticipante(); }));
     esq->addWidget(pnlRotulos);
     espacoEsquerda = new QWidget(pnlEsquerda);
     esq->addWidget(espacoEsquerda);
@@ -615,9 +613,10 @@ bool TF_CotacaoCompraDetalhe::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::MouseButtonRelease) {
         for (const auto &[n, s] : m_slots) {
             if (watched == s->componente("txtRazaoFornecedor") && !s->Q_Fornecedor().isEmpty()) {
-                korva::runGuarded([this] {
+                korva::runGuarded([this, s = s] {
                     AtualizaDadosMateriais();
-                    naoDisponivel(tr("Dados do fornecedor"));
+                    AlteraParticipante(s->Q_Fornecedor(), s->componente<QLabel>("txtRazaoFornecedor"),
+                                       s->componente<QLabel>("txtVendedorFornecedor"));
                 });
                 return true;
             }
@@ -765,7 +764,7 @@ void TF_CotacaoCompraDetalhe::ligaSlot(Slot &s)
     clique("btnExcluiFornecedor", [this, p] { ExcluiParticipante(p->Q_Fornecedor()); });
     clique("btnLocalEntrega", [this, p] { localEntregaFornecedorClick(*p); });
     clique("btnMoeda", [this, p] { moedaFornecedorClick(*p); });
-    clique("btnEnviarProposta", [this, p] { naoDisponivel(p->componente<QAbstractButton>("btnEnviarProposta")->text()); });
+    clique("btnEnviarProposta", [this, p] { EnviarProposta(p->componente("btnEnviarProposta")); });
     clique("btnEncerrarCotacao", [this, p] { naoDisponivel(p->componente<QAbstractButton>("btnEncerrarCotacao")->text()); });
     clique("btnVencedor", [this, p] { naoDisponivel(p->componente<QAbstractButton>("btnVencedor")->text()); });
     clique("btnAlteraVencedor", [this, p] { naoDisponivel(p->componente<QAbstractButton>("btnAlteraVencedor")->text()); });
@@ -1842,6 +1841,9 @@ std::optional<int> TF_CotacaoCompraDetalhe::InsereFornecedor(const QVariant &cod
     const int n = insere.field(QStringLiteral("ordem")).asInteger();
     CriaComponentesFornecedor(n);
     Slot *s = slot(n);
+    // A column made now offers the send formats as those made when the quotation loaded.
+    if (auto *formato = s->componente<QComboBox>("ComboProposta"); formato->count() == 0)
+        formato->addItems(ItensFormatoEnvio().split(u'\n'));
     for (const char *nome : {"btnVencedor", "btnAlteraVencedor"})
         s->componente<QWidget>(nome)->setEnabled(false);
     for (const char *nome : {"btnEncerrarCotacao", "btnAdicDocumento", "btnExcDocumento", "PanelFornecedorBotoes"})

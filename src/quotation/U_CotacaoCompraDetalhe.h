@@ -8,10 +8,13 @@
 // position is needed and kept, hidden when a process has fewer participants.
 
 #include "SlotFornecedor.h"
+#include "U_PropostaCotacao.h"
 
 #include "framework/C_DetailGrid.h"
 #include "framework/DataControls.h"
 #include "framework/DataGrid.h"
+
+#include "notify/Notificacoes.h"
 
 #include "db/query.h"
 
@@ -140,6 +143,28 @@ public:
     std::optional<int> InsereFornecedor(const QVariant &codigoMaterial, const QVariant &codigoFornecedor);
     // Asks, then removes the participant with its positions renumbered, in one transaction.
     void ExcluiParticipante(db::Query &DataSet);
+    // ---- participants and invitations
+    // Saves the process first, then the buyer picks suppliers in the add
+    // dialog; the window reloads its participants afterwards, also after an error.
+    void IncluiParticipante();
+    // The supplier's contact window for the participant of `DataSet`; then the
+    // row is read again and its name and salesman shown in the two labels.
+    void AlteraParticipante(db::Query &DataSet, QLabel *NomeFornecedor, QLabel *DadosFornecedor);
+    // The supplier's preferred way of receiving quotations ('F': printed form).
+    void AtualizaTipoEnvioFornecedor(const QString &Tipo, const QVariant &CodigoFornecedor);
+    // Hands the recipients (with the file attached for all, when given) to
+    // the notification window; answers the entities whose e-mail was queued.
+    std::vector<qlonglong> EnviaNotificacoes(const korva::notify::ListaEntidades &lista, const QString &arquivo);
+    // The proposal of the participant whose send button `Sender` is: printed,
+    // or mailed with the form attached, or mailed with its web link. Marks it
+    // invited once the form was printed or its e-mail queued.
+    void EnviarProposta(QObject *Sender);
+    // One e-mail invitation to every participant with an open proposal that
+    // goes by e-mail or the web.
+    void b_EnviarConviteClick();
+    // The proposal form of the quotation's participants.
+    korva::PropostaCotacao &proposta();
+
     // The send-format choices, one a line.
     QString ItensFormatoEnvio();
     void ExibeTipoEnvioFornecedor(const QString &Tipo, QComboBox *SenderCombo);
@@ -239,6 +264,17 @@ private:
     void mostraDestino();
     // The functions that come with later versions tell so.
     void naoDisponivel(const QString &funcao);
+    // An invitation's recipient: the participant's entity with the text
+    // variables of an invitation; the web link last when `linkPorUltimo`.
+    // Nothing when the participant's web link came back empty.
+    std::shared_ptr<korva::notify::TEntidade> destinatarioConvite(Slot &s, bool linkPorUltimo,
+                                                                    const QString &anexo = {});
+    // The participant's own web link when it is invited through the web page,
+    // else the company's link for everybody; nothing when the web link came back empty.
+    std::optional<QString> linkCotacao(Slot &s);
+    // The participant counts as invited: its row saved so, its picture too.
+    void marcaConvidado(Slot &s);
+    std::unique_ptr<korva::PropostaCotacao> m_proposta;
     Slot *slotDe(QObject *componente) const;
     QVariant campoMainTable(const char *nome) const;
     QVariant pesquisa(const QString &sql);

@@ -322,6 +322,57 @@ TEST_P(ModuloCotacao, APriceTypedInTheDemoPurchaseIsSavedAndComparedInItsLanguag
     EXPECT_EQ(dica, QString::fromUtf8(acima[idioma]));
 }
 
+// Through the loaded module, in each language: "Incluir Participante" opens
+// the add dialog over the demo purchase with the suppliers it may still
+// take, and a participant's name opens its contact window. With
+// KORVA_SCREENSHOT_DIR set, both are saved there.
+TEST_P(ModuloCotacao, TheAddDialogAndTheContactWindowOpenInTheirLanguage)
+{
+    const int idioma = GetParam();
+    abre(idioma);
+    const int linha = linhaDoProcesso(QStringLiteral("2026/15"));
+    ASSERT_GE(linha, 0);
+    view->setCurrentIndex(view->model()->index(linha, 0));
+    const QString pasta = qEnvironmentVariable("KORVA_SCREENSHOT_DIR");
+    const char *sufixo[] = {"", "pt", "es", "en"};
+    auto salva = [&](QWidget &w, const char *nome) {
+        if (pasta.isEmpty())
+            return;
+        QDir().mkpath(pasta);
+        w.grab().save(QDir(pasta).filePath(QStringLiteral("%1_%2.png").arg(QLatin1String(nome), QLatin1String(sufixo[idioma]))));
+    };
+    QString tituloDialogo, tituloContato, vendedor;
+    int sugeridos = -1, todos = -1;
+    quandoModal(QStringLiteral("F_CotacaoCompraDetalhe"), [&](QDialog &d) {
+        quandoModal(QStringLiteral("F_CotacaoCompraDetalheParticipante"), [&](QDialog &p) {
+            QApplication::processEvents();
+            tituloDialogo = p.windowTitle();
+            sugeridos = p.findChild<QWidget *>(QStringLiteral("DBGrid1"))->findChild<QTableView *>()->model()->rowCount();
+            todos = p.findChild<QWidget *>(QStringLiteral("DBGrid2"))->findChild<QTableView *>()->model()->rowCount();
+            salva(p, "adiciona_participante");
+            botao(&p, "B_Cancela")->click();
+        });
+        d.findChild<QAbstractButton *>(QStringLiteral("btnAdicionaFornecedor"))->click();
+        quandoModal(QStringLiteral("F_CotacaoCompraDetalheFornecedor"), [&](QDialog &c) {
+            QApplication::processEvents();
+            tituloContato = c.windowTitle();
+            vendedor = c.findChild<QLineEdit *>(QStringLiteral("edtVendedor"))->text();
+            salva(c, "contato_fornecedor");
+            botao(&c, "B_Sair")->click();
+        });
+        QTest::mouseClick(d.findChild<QLabel *>(QStringLiteral("txtRazaoFornecedor_1")), Qt::LeftButton);
+        botao(&d, "B_Sair")->click();
+    });
+    botao(lista, "B_Altera")->click();
+    const char *dialogos[] = {"", "Adiciona Participante na Cotação de Compra",
+                              "Agrega Participante a la Cotización de Compra", "Add Participant to the Purchase Quotation"};
+    EXPECT_EQ(tituloDialogo, QString::fromUtf8(dialogos[idioma]));
+    const char *contatos[] = {"", "Detalhes Participante", "Detalles del Participante", "Participant Details"};
+    EXPECT_EQ(tituloContato, QString::fromUtf8(contatos[idioma]));
+    EXPECT_GT(sugeridos + todos, 0);
+    EXPECT_FALSE(vendedor.isEmpty());
+}
+
 std::string nomeIdioma(const testing::TestParamInfo<int> &i)
 {
     const char *nomes[] = {"", "Portugues", "Espanhol", "Ingles"};
