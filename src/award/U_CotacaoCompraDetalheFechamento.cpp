@@ -480,7 +480,7 @@ void TF_CotacaoCompraDetalheFechamento::gravaParcela()
         const QDate referencia = padrao.isEmpty() ? QDate() : padrao.field(0).asDate();
         const korva::award::ToleranciaPrazo t = tolerancia();
         if (!referencia.isValid() || !t.aceita(referencia.daysTo(nova), decimal(q.findField(QStringLiteral("MEDIA"))))) {
-            const QString valor = db::plainNumber(t.valor);
+            const QString valor = db::plainNumber(t.valor.normalized());
             korva::Aviso(t.emDias() ? tr("Atenção! O prazo médio dos vencimentos ultrapassou o limite de dias de "
                                          "tolerância parametrizado (%1 dias) nos parâmetros de Compra.")
                                           .arg(valor)
@@ -771,9 +771,10 @@ void TF_CotacaoCompraDetalheFechamentoCondicao::mostraPagamento(bool mostrar)
 
 void TF_CotacaoCompraDetalheFechamentoCondicao::B_OKClick()
 {
-    // What is typed in the control still being edited counts as typed.
-    if (korva::DataAware *campo = korva::dataAware(focusWidget()))
-        campo->updateRecord();
+    // What is typed counts as typed, also in the control still being edited.
+    for (QWidget *w : findChildren<QWidget *>())
+        if (korva::DataAware *campo = korva::dataAware(w))
+            campo->updateRecord();
     m_fechamento->gravaParcela();
     accept();
 }

@@ -190,10 +190,10 @@ void TF_CotacaoCompraDetalhe::mostraNaLista(const QVariant &situacao, const QVar
     MainTable->edit();
 }
 
-QStringList TF_CotacaoCompraDetalhe::participantesAbertos() const
+QStringList TF_CotacaoCompraDetalhe::participantesAbertos()
 {
     QStringList nomes;
-    const int total = const_cast<TF_CotacaoCompraDetalhe *>(this)->TotalFornecedores();
+    const int total = TotalFornecedores();
     for (int n = 1; n <= total; ++n) {
         const Slot *s = slot(n);
         if (!s)

@@ -249,7 +249,7 @@ private:
     // (texts for display only: nothing of them is written).
     void mostraNaLista(const QVariant &situacao, const QVariant &ordemCompra);
     // The participants with a row whose proposal is still open, in upper case.
-    QStringList participantesAbertos() const;
+    QStringList participantesAbertos();
     // The functions that come with later versions tell so.
     void naoDisponivel(const QString &funcao);
     Slot *slotDe(QObject *componente) const;

@@ -11,6 +11,7 @@
 #include "framework/Dialogs.h"
 #include "framework/search/C_PesquisaGlobal.h"
 #include "modal.h"
+#include "session/U_KORVA.h"
 
 #include "compra.h"
 #include "testdb.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -188,8 +190,10 @@ protected:
             auto *editor = qobject_cast<TF_CotacaoCompraDetalheFechamentoCondicao *>(w);
             ASSERT_NE(editor, nullptr);
             viu = true;
+            // Typed over the date, as a buyer types it.
             editor->edtVencimento->setFocus();
-            editor->edtVencimento->setText(data);
+            editor->edtVencimento->selectAll();
+            QTest::keyClicks(editor->edtVencimento, QString(data).remove(u'/'));
             editor->B_OK->click();
             if (depois)
                 depois(editor->isVisible() ? editor : nullptr);
@@ -242,7 +246,7 @@ TEST_F(Fechamento, AnInstalmentMovesByTheToleranceAndNoFurther)
                                     " valor_tolerancia_prazo_pagto = 5 WHERE codigo_empresa = 1"),
                      QStringLiteral("UPDATE korva_mat.parametro_materiais SET tipo_tolerancia_prazo_pagto = 'D',"
                                     " valor_tolerancia_prazo_pagto = 5 WHERE codigo_empresa = 1"));
-    TF_CotacaoCompraDetalheFechamento &w = abre();
+    abre();
     const QString antes = parcelas();
     const QString longe = padraoMais(6);
     dialogs.expect(BoxKind::Warning, DialogResult::Ok,
@@ -367,6 +371,14 @@ TEST_F(Fechamento, ReleaseIsRefusedWhileAnOrdersInstalmentsMissItsTotalByACent)
 
 TEST_F(Fechamento, UndoDeletesEveryOrderAndWritesOneAuditEntryNamingThem)
 {
+    // Audited as in the program, where the list window came first.
+    const bool auditava = korva::AuditoriaLiberada;
+    korva::AuditoriaLiberada = true;
+    struct Volta
+    {
+        bool v;
+        ~Volta() { korva::AuditoriaLiberada = v; }
+    } volta{auditava};
     const QString tinha = ordens();
     const QString antes = sql(QStringLiteral("SELECT count(*) FROM korva.log_korva"));
     TF_CotacaoCompraDetalheFechamento &w = abre();
@@ -428,7 +440,7 @@ TEST_F(Fechamento, PaymentDataAreTakenOnlyWhenComplete)
             auto *pesquisa = qobject_cast<TF_PesquisaGlobal *>(p);
             ASSERT_NE(pesquisa, nullptr);
             ASSERT_TRUE(pesquisa->Query.locate({QStringLiteral("Forma Pagamento")}, {forma}));
-            pesquisa->accept();
+            pesquisa->findChild<QPushButton *>(QStringLiteral("B_OK"))->click();
         });
     };
     bool viu = false;

@@ -117,8 +117,7 @@ protected:
         module.open(0, 0);
         lista = hosttest::topLevel(QStringLiteral("F_CotacaoCompra"));
         ASSERT_NE(lista, nullptr);
-        view = lista->findChild<QTableView *>(QStringLiteral("DTVMaintable")) ? lista->findChild<QTableView *>()
-                                                                                : lista->findChild<QTableView *>();
+        view = lista->findChild<QTableView *>();
         ASSERT_NE(view, nullptr);
     }
 
