@@ -35,7 +35,9 @@ protected:
     qlonglong processoComPrazos(const std::vector<Participante> &ps)
     {
         const qlonglong numero = processo(ps);
-        executa(QStringLiteral("update korva_mat.cotacao_compra_fornecedor set id_condicao_pagamento_compra = 3"
+        executa(QStringLiteral("update korva_mat.cotacao_compra_fornecedor f set id_condicao_pagamento_compra = 3,"
+                               " valor_total = (select sum(m.valor_total) from korva_mat.cotacao_compra_material m"
+                               " where m.id_cotacao_compra_fornecedor = f.id_cotacao_compra_fornecedor)"
                                " where id_cotacao_compra = %1")
                     .arg(idCotacao(numero)));
         return numero;
@@ -140,8 +142,8 @@ TEST_F(FechamentoCompra, AProposalWithoutTermsOrPricesOrClosedByAnotherBuyerStay
                       total);
         } else {
             // The other buyer's closing stands as that buyer saved it.
-            EXPECT_EQ(texto(QStringLiteral("select valor_total::text from korva_mat.cotacao_compra_fornecedor"
-                                           " where id_cotacao_compra = %1 and ordem = 1")
+            EXPECT_EQ(texto(QStringLiteral("select trim_scale(valor_total)::text from"
+                                           " korva_mat.cotacao_compra_fornecedor where id_cotacao_compra = %1 and ordem = 1")
                                 .arg(idCotacao(numero))),
                       QStringLiteral("12.34"));
         }
