@@ -500,11 +500,14 @@ void TF_CotacaoCompraDetalheFechamento::gravaParcela()
         vencimento.setValue(prorrogado.field(0).value());
     }
     q.post();
+    bool liberadas = false;
     try {
         db::TransactionGuard tx(d);
-        travaParcelas(d);
-        q.applyUpdates();
-        tx.commit();
+        liberadas = ordensLiberadas(d);
+        if (!liberadas) {
+            q.applyUpdates();
+            tx.commit();
+        }
     } catch (...) {
         // Back in the editor with what was typed, to correct or cancel.
         korva::runGuarded([&q] {
@@ -513,10 +516,21 @@ void TF_CotacaoCompraDetalheFechamento::gravaParcela()
         });
         throw;
     }
+    if (liberadas) {
+        // Told once the lock is let go.
+        korva::runGuarded([&q] {
+            if (!q.isEditing())
+                q.edit();
+        });
+        korva::Erro(tr("As Ordens de Compra deste processo já foram enviadas para aprovação por outro usuário! "
+                       "Por favor, saia e entre novamente neste Processo de Compra para Atualizar sua tela! "),
+                    this);
+        korva::Abort();
+    }
     q.commitUpdates();
 }
 
-void TF_CotacaoCompraDetalheFechamento::travaParcelas(db::Database &d)
+bool TF_CotacaoCompraDetalheFechamento::ordensLiberadas(db::Database &d)
 {
     db::Query trava(&d);
     trava.setSql(sql::bloquearOrdens);
@@ -528,12 +542,7 @@ void TF_CotacaoCompraDetalheFechamento::travaParcelas(db::Database &d)
     situacao.setParam(QStringLiteral("ano_processo"), anoProcesso);
     situacao.setParam(QStringLiteral("numero_processo"), numeroProcesso);
     situacao.open();
-    if (!situacao.isEmpty() && situacao.field(0).asString() == QLatin1String("E")) {
-        korva::Erro(tr("As Ordens de Compra deste processo já foram enviadas para aprovação por outro usuário! "
-                       "Por favor, saia e entre novamente neste Processo de Compra para Atualizar sua tela! "),
-                    this);
-        korva::Abort();
-    }
+    return !situacao.isEmpty() && situacao.field(0).asString() == QLatin1String("E");
 }
 
 TF_PesquisaGlobal &TF_CotacaoCompraDetalheFechamento::pesquisa()

@@ -101,8 +101,10 @@ private:
     void criaGrades(QWidget *pai);
     QVariant valorOrdem(const char *campo) const;
     db::Decimal decimalOrdem(const char *campo) const;
-    // The locking statement and the state read after it, for a write on the instalments.
-    void travaParcelas(db::Database &d);
+    // Locks the process's quotation for a write on its instalments (refused
+    // when it has no orders any more) and tells, read after the lock,
+    // whether the orders were released meanwhile.
+    bool ordensLiberadas(db::Database &d);
     // The order texts the process has now (the caller's transaction when one is open).
     QStringList leOrdens(db::Database &d) const;
     TF_PesquisaGlobal &pesquisa();

@@ -30,9 +30,6 @@ qlonglong inteiro(const QVariant &v)
     return v.toLongLong();
 }
 
-const QString verificaCotacaoAbertaSql =
-    QStringLiteral("SELECT pkg_cotacao_compra.verifica_cotacao_aberta(:id_cotacao_compra)");
-
 const QString encerradaSql = QStringLiteral(
     "SELECT /*PRG# 7131*/ Encerrada FROM korva_mat.cotacao_compra_fornecedor\n"
     " WHERE id_cotacao_compra_fornecedor = :id_cotacao_compra_fornecedor");
@@ -76,38 +73,33 @@ void TF_CotacaoCompraDetalhe::EncerrarCotacao(QObject *Sender)
     }
     const bool fechar = inteiro(q.field(QStringLiteral("encerrada")).value()) == 0;
     const QVariant idFornecedor = q.field(QStringLiteral("id_cotacao_compra_fornecedor")).value();
-    db::Database &d = *q.database();
-    auto paraTras = [&q](const QString &mensagem, QWidget *janela) {
-        korva::Erro(mensagem, janela);
+    const QString jaDesfeita = tr("Cotação já Desfeita por Outro Usuário! Por favor, saia e entre novamente neste "
+                                  "Processo de Compra para Atualizar a sua tela! ");
+    const QString jaEncerrada = tr("Cotação já encerrada por Outro Usuário! Por favor, saia e entre novamente neste "
+                                   "Processo de Compra para Atualizar a sua tela! ");
+    // Another buyer's change stops the action; the row shows the database again.
+    auto paraTras = [this, &q](const QString &mensagem) {
         korva::runGuarded([&q] {
             if (q.isEditing())
                 q.cancel();
+            q.cancelUpdates();
+            q.close();
+            q.open();
         });
+        korva::Erro(mensagem, this);
         korva::Abort();
     };
 
-    // The checks and the save in one transaction, under the quotation's
-    // lock: a proposal closed or reopened by another buyer meanwhile, or a
-    // quotation awarded meanwhile, is seen here and nothing is written.
-    db::TransactionGuard tx(d);
-    VerificaCotacaoEncerrada([&] {
-        db::Query trava(&d);
-        trava.setSql(verificaCotacaoAbertaSql);
-        trava.setParam(QStringLiteral("id_cotacao_compra"), q.field(QStringLiteral("id_cotacao_compra")).value());
-        trava.open();
-    });
-    db::Query atual(&d);
+    db::Query atual(q.database());
     atual.setSql(encerradaSql);
     atual.setParam(QStringLiteral("id_cotacao_compra_fornecedor"), idFornecedor);
     atual.open();
     const qlonglong encerradaAgora = atual.isEmpty() ? -1 : inteiro(atual.field(0).value());
     if (!fechar) {
         if (encerradaAgora == 0)
-            paraTras(tr("Cotação já Desfeita por Outro Usuário! Por favor, saia e entre novamente neste Processo de "
-                        "Compra para Atualizar a sua tela! "),
-                     this);
+            paraTras(jaDesfeita);
     } else {
-        db::Query itens(&d);
+        db::Query itens(q.database());
         itens.setSql(itensComValorSql);
         itens.setParam(QStringLiteral("id_cotacao_compra_fornecedor"), idFornecedor);
         itens.open();
@@ -116,24 +108,25 @@ void TF_CotacaoCompraDetalhe::EncerrarCotacao(QObject *Sender)
             korva::Abort();
         }
         if (encerradaAgora == 1)
-            paraTras(tr("Cotação já encerrada por Outro Usuário! Por favor, saia e entre novamente neste Processo "
-                        "de Compra para Atualizar a sua tela! "),
-                     this);
+            paraTras(jaEncerrada);
         ValorTotalFornecedor(q);
     }
     if (!q.isEditing())
         q.edit();
-    db::Field &encerrada = q.field(QStringLiteral("ENCERRADA"));
-    const QVariant antes = encerrada.oldValue();
-    encerrada.setValue(fechar ? 1 : 0);
+    q.field(QStringLiteral("ENCERRADA")).setValue(fechar ? 1 : 0);
+    // The participant's save is one transaction under the quotation's lock
+    // (refused once the quotation is awarded); its update writes only while
+    // the proposal is still as read here, so a buyer who closed or reopened
+    // it a moment ago is not overwritten.
     try {
-        q.post(); // the participant's save
-        tx.commit();
-    } catch (...) {
-        // What is on screen stays as the database has it.
-        korva::runGuarded([&] {
+        q.post();
+    } catch (const db::Error &e) {
+        if (e.sqlState() == QLatin1String(db::sqlstate::updateFailed))
+            paraTras(fechar ? jaEncerrada : jaDesfeita);
+        korva::runGuarded([&q] {
             if (q.isEditing())
-                encerrada.setValue(antes);
+                q.cancel();
+            q.cancelUpdates();
         });
         throw;
     }

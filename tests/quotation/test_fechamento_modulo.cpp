@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -78,7 +79,10 @@ void respondeSim(QString *texto = nullptr)
                     auto *box = static_cast<QMessageBox *>(&w);
                     if (texto)
                         *texto = box->text();
-                    QAbstractButton *sim = box->button(QMessageBox::Yes);
+                    QAbstractButton *sim = nullptr;
+                    for (QAbstractButton *b : box->buttons())
+                        if (box->buttonRole(b) == QMessageBox::YesRole)
+                            sim = b;
                     if (!sim) {
                         ADD_FAILURE() << "not a question: " << box->text().toStdString();
                         box->close();
@@ -236,7 +240,8 @@ TEST_F(FechamentoPeloModulo, TheDemoPurchaseIsClosedAndReleasedForApproval)
                                         antes = data->text();
                                         const QDate d0 = QDate::fromString(antes, QStringLiteral("dd/MM/yyyy"));
                                         data->setFocus();
-                                        data->setText(d0.addDays(1).toString(QStringLiteral("dd/MM/yyyy")));
+                                        data->selectAll();
+                                        QTest::keyClicks(data, d0.addDays(1).toString(QStringLiteral("ddMMyyyy")));
                                         botao(&e, "B_OK")->click();
                                         if (e.isVisible()) {
                                             ADD_FAILURE() << "the instalment was not saved";
