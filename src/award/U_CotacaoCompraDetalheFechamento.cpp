@@ -187,7 +187,7 @@ void TF_CotacaoCompraDetalheFechamento::criaGrades(QWidget *pai)
     {
         const char *campo;
         int largura;
-    } materiais[] = {{"codigo_material", 60}, {"nome_material", 260}, {"marca", 110},
+    } materiais[] = {{"codigo_material", 60}, {"nome_material", 300}, {"marca", 110},
                      {"quantidade", 80},      {"codigo_unidade_medida", 40}, {"valor_unitario", 90},
                      {"percentual_icms", 60}, {"percentual_ipi", 60},  {"valor_icms_st", 70},
                      {"valor", 100}};
@@ -351,6 +351,7 @@ QStringList TF_CotacaoCompraDetalheFechamento::ordens() const
 void TF_CotacaoCompraDetalheFechamento::FormShow()
 {
     TF_Single_Form5::FormShow();
+    resize(sizeHint().expandedTo(size()));
     m_resultado = Resultado::Nenhum;
     {
         const QSignalBlocker bloqueia(tabOC);
@@ -388,6 +389,9 @@ void TF_CotacaoCompraDetalheFechamento::atualizaDados(int indice)
         q->setParam(QStringLiteral("numero_ordem_compra"), o.valida ? QVariant(o.numero) : QVariant());
         q->open();
     }
+    // The texts again, now in the amounts' formats.
+    for (korva::DBText *t : findChildren<korva::DBText *>())
+        t->refresh();
     const QVariant empresa = valorOrdem("codigo_empresa");
     const db::Param *lida = Q_Parametros.findParam(QStringLiteral("CODIGO_EMPRESA"));
     if (!Q_Parametros.isOpen() || !lida || !korva::sameValue(lida->value(), empresa)) {
