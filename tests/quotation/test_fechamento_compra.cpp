@@ -272,4 +272,59 @@ TEST_F(FechamentoCompra, APurchaseWhoseWinnersWereCancelledIsNotClosed)
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 }
 
+// Undone from the closing window, the purchase is awarded again: its orders
+// gone, the winners' buttons back, the proposals' closing locked.
+TEST_F(FechamentoCompra, UndoingTheClosingReturnsTheWindowToTheAwardedState)
+{
+    const qlonglong numero = processoComPrazos({{101, 1}, {102, 1}});
+    apura(numero);
+    detalhe(numero, [&](TF_CotacaoCompraDetalhe &d) {
+        dialogs.expect(BoxKind::Confirmation, DialogResult::Yes, QStringLiteral("Deseja fechar a compra?"));
+        dialogs.expect(BoxKind::Confirmation, DialogResult::Yes);
+        korva::test::whenModalShown([&](QWidget *w) {
+            auto *f = qobject_cast<TF_CotacaoCompraDetalheFechamento *>(w);
+            ASSERT_NE(f, nullptr);
+            ASSERT_TRUE(f->btnDesfazerFechamento->isEnabled());
+            f->btnDesfazerFechamento->click();
+        });
+        d.b_FecharCotacao->click();
+        EXPECT_TRUE(dialogs.allAnswered());
+        EXPECT_EQ(d.b_FecharCotacao->text(), QStringLiteral("&Fechar Compra"));
+        EXPECT_TRUE(d.b_FecharCotacao->isEnabled());
+        EXPECT_TRUE(d.b_vencedor->isEnabled());
+        EXPECT_TRUE(d.DBCkB_Redespacho->isEnabled());
+        EXPECT_FALSE(d.lbOrdemCompra->isVisible());
+        EXPECT_TRUE(componente<QWidget>(d, QStringLiteral("PanelFornecedorBotoes_1"))->isEnabled());
+        EXPECT_FALSE(encerrar(d, 1)->isEnabled());
+    });
+    EXPECT_EQ(ordens(numero), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from korva_mat.cotacao_compra_material m"
+                                    " join korva_mat.cotacao_compra_fornecedor f using (id_cotacao_compra_fornecedor)"
+                                    " where f.id_cotacao_compra = %1 and m.vencedor = 1")
+                         .arg(idCotacao(numero))),
+              2); // the winners stay
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+}
+
+// Once an order is approved, undoing can no longer succeed: "&Reabrir Compra"
+// is shown but not offered.
+TEST_F(FechamentoCompra, ReopeningIsNotOfferedOnceAnOrderIsApproved)
+{
+    const qlonglong numero = processoComPrazos({{101, 1}, {102, 1}});
+    apura(numero);
+    executa(QStringLiteral("select pkg_cotacao_compra.gerar_ordem_compra(2026, %1)").arg(numero));
+    detalhe(numero, [&](TF_CotacaoCompraDetalhe &d) {
+        EXPECT_EQ(d.b_FecharCotacao->text(), QStringLiteral("&Reabrir Compra"));
+        EXPECT_TRUE(d.b_FecharCotacao->isEnabled());
+    });
+    executa(QStringLiteral("update korva_mat.ordem_compra set aprovado = 'S' where numero_processo = %1").arg(numero));
+    lista->ckbAprovado->setChecked(true); // listed as approved now
+    detalhe(numero, [&](TF_CotacaoCompraDetalhe &d) {
+        EXPECT_EQ(d.b_FecharCotacao->text(), QStringLiteral("&Reabrir Compra"));
+        EXPECT_FALSE(d.b_FecharCotacao->isEnabled());
+    });
+    EXPECT_EQ(ordens(numero), 1);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+}
+
 } // namespace
