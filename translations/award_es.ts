@@ -158,4 +158,238 @@
         <translation>ATENCIÓN: Error al generar la notificación de email. Por favor intente nuevamente.</translation>
     </message>
 </context>
+<context>
+    <name>TF_CotacaoCompraDetalheFechamento</name>
+    <message>
+        <source>Ordem de Compra</source>
+        <translation>Orden de Compra</translation>
+    </message>
+    <message>
+        <source>Processo</source>
+        <translation>Proceso</translation>
+    </message>
+    <message>
+        <source>Fornecedor</source>
+        <translation>Proveedor</translation>
+    </message>
+    <message>
+        <source>Moeda</source>
+        <translation>Moneda</translation>
+    </message>
+    <message>
+        <source>Frete</source>
+        <translation>Flete</translation>
+    </message>
+    <message>
+        <source>Data Emissão</source>
+        <translation>Fecha Emisión</translation>
+    </message>
+    <message>
+        <source>Prazo Entrega</source>
+        <translation>Plazo Entrega</translation>
+    </message>
+    <message>
+        <source>Previsão Entrega</source>
+        <translation>Previsión Entrega</translation>
+    </message>
+    <message>
+        <source>Condição Pagamento</source>
+        <translation>Condición Pago</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Observación</translation>
+    </message>
+    <message>
+        <source>Subtotal</source>
+        <translation>Subtotal</translation>
+    </message>
+    <message>
+        <source>IPI</source>
+        <translation>IPI</translation>
+    </message>
+    <message>
+        <source>ICMS</source>
+        <translation>ICMS</translation>
+    </message>
+    <message>
+        <source>ICMS ST</source>
+        <translation>ICMS ST</translation>
+    </message>
+    <message>
+        <source>Desconto</source>
+        <translation>Descuento</translation>
+    </message>
+    <message>
+        <source>Acréscimo</source>
+        <translation>Recargo</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Fechamento Cotação de Compra</source>
+        <translation>Cierre de Cotización de Compra</translation>
+    </message>
+    <message>
+        <source>&amp;Enviar Aprovação</source>
+        <translation>&amp;Enviar Aprobación</translation>
+    </message>
+    <message>
+        <source>Enviar para Aprovação</source>
+        <translation>Enviar para Aprobación</translation>
+    </message>
+    <message>
+        <source>&amp;Desfazer Fechamento</source>
+        <translation>&amp;Deshacer Cierre</translation>
+    </message>
+    <message>
+        <source>Alterar Vencimentos</source>
+        <translation>Alterar Vencimientos</translation>
+    </message>
+    <message>
+        <source>Condição de Pagamento:</source>
+        <translation>Condición de Pago:</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Marca</source>
+        <translation>Marca</translation>
+    </message>
+    <message>
+        <source>Qtde</source>
+        <translation>Cant.</translation>
+    </message>
+    <message>
+        <source>Und</source>
+        <translation>Und</translation>
+    </message>
+    <message>
+        <source>Vl. Unitário</source>
+        <translation>Vl. Unitario</translation>
+    </message>
+    <message>
+        <source>ICMS %</source>
+        <translation>ICMS %</translation>
+    </message>
+    <message>
+        <source>IPI %</source>
+        <translation>IPI %</translation>
+    </message>
+    <message>
+        <source>ST</source>
+        <translation>ST</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Valor</translation>
+    </message>
+    <message>
+        <source>Vencimento</source>
+        <translation>Vencimiento</translation>
+    </message>
+    <message>
+        <source>Parcela</source>
+        <translation>Cuota</translation>
+    </message>
+    <message>
+        <source>Dias</source>
+        <translation>Días</translation>
+    </message>
+    <message>
+        <source>Forma Pagamento</source>
+        <translation>Forma Pago</translation>
+    </message>
+    <message>
+        <source>Dados Pagamento</source>
+        <translation>Datos Pago</translation>
+    </message>
+    <message>
+        <source>Atenção! Não existem Parcelas cadastradas para a Condição de Pagamento informada. Por favor, verifique!</source>
+        <translation>¡Atención! No existen Cuotas registradas para la Condición de Pago informada. ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Informe a data de vencimento da parcela.</source>
+        <translation>Informe la fecha de vencimiento de la cuota.</translation>
+    </message>
+    <message>
+        <source>Informe o valor da parcela.</source>
+        <translation>Informe el valor de la cuota.</translation>
+    </message>
+    <message>
+        <source>Atenção! O prazo médio dos vencimentos ultrapassou o limite de dias de tolerância parametrizado (%1 dias) nos parâmetros de Compra.</source>
+        <translation>¡Atención! El plazo medio de los vencimientos superó el límite de días de tolerancia parametrizado (%1 días) en los parámetros de Compra.</translation>
+    </message>
+    <message>
+        <source>Atenção! O prazo médio dos vencimentos ultrapassou o limite de dias de tolerância parametrizado (%1 %) nos parâmetros de Compra.</source>
+        <translation>¡Atención! El plazo medio de los vencimientos superó el límite de días de tolerancia parametrizado (%1 %) en los parámetros de Compra.</translation>
+    </message>
+    <message>
+        <source>As Ordens de Compra deste processo já foram enviadas para aprovação por outro usuário! Por favor, saia e entre novamente neste Processo de Compra para Atualizar sua tela! </source>
+        <translation>¡Las Órdenes de Compra de este proceso ya fueron enviadas para aprobación por otro usuario! Por favor, salga y entre nuevamente en este Proceso de Compra para Actualizar su pantalla! </translation>
+    </message>
+    <message>
+        <source>Não é possível utilizar essa Forma de Pagamento porque o Fornecedor %1 está com a Preferência de Pagamento e Dados Bancários incompletos! Por favor, preencha essas informações no Cadastro da Entidade / Fornecedor para prosseguir!</source>
+        <translation>¡No es posible utilizar esta Forma de Pago porque el Proveedor %1 tiene la Preferencia de Pago y los Datos Bancarios incompletos! ¡Por favor, complete esa información en el Registro de la Entidad / Proveedor para proseguir!</translation>
+    </message>
+    <message>
+        <source>Todas as Ordens de Compra relacionadas a esse processo serão enviados para aprovação! Confirma?</source>
+        <translation>¡Todas las Órdenes de Compra relacionadas a este proceso serán enviadas para aprobación! ¿Confirma?</translation>
+    </message>
+    <message>
+        <source>Atenção! Ordem de Compra (%1), não confere os valores das parcelas com os valores da compra, total das parcelas (%2), total da compra (%3).</source>
+        <translation>¡Atención! Orden de Compra (%1), los valores de las cuotas no coinciden con los valores de la compra, total de las cuotas (%2), total de la compra (%3).</translation>
+    </message>
+    <message>
+        <source>Este processo, cancelará as ordens de compra que foram liberadas para aprovação, deseja continuar ?</source>
+        <translation>Este proceso cancelará las órdenes de compra que fueron liberadas para aprobación, ¿desea continuar?</translation>
+    </message>
+    <message>
+        <source>As ordens de compra do processo %1 não foram excluídas.</source>
+        <translation>Las órdenes de compra del proceso %1 no fueron excluidas.</translation>
+    </message>
+</context>
+<context>
+    <name>TF_CotacaoCompraDetalheFechamentoCondicao</name>
+    <message>
+        <source>Alterar Vencimento</source>
+        <translation>Alterar Vencimiento</translation>
+    </message>
+    <message>
+        <source>Vencimento</source>
+        <translation>Vencimiento</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Valor</translation>
+    </message>
+    <message>
+        <source>Forma Pagamento</source>
+        <translation>Forma Pago</translation>
+    </message>
+    <message>
+        <source>Dados Pagamento</source>
+        <translation>Datos Pago</translation>
+    </message>
+    <message>
+        <source>Escolher a preferência de pagamento do fornecedor</source>
+        <translation>Elegir la preferencia de pago del proveedor</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancela</translation>
+    </message>
+</context>
 </TS>

@@ -330,6 +330,54 @@
         <translation>Could not create a temporary folder: %1</translation>
     </message>
     <message>
+        <source>É necessário informar os Prazos! </source>
+        <translation>The terms must be given! </translation>
+    </message>
+    <message>
+        <source>Cotação já Desfeita por Outro Usuário! Por favor, saia e entre novamente neste Processo de Compra para Atualizar a sua tela! </source>
+        <translation>Quotation already reopened by another user! Please leave and enter this Purchase Process again to refresh your screen! </translation>
+    </message>
+    <message>
+        <source>É necessário digitar os valores dos materiais !</source>
+        <translation>The prices of the materials must be typed!</translation>
+    </message>
+    <message>
+        <source>Cotação já encerrada por Outro Usuário! Por favor, saia e entre novamente neste Processo de Compra para Atualizar a sua tela! </source>
+        <translation>Quotation already closed by another user! Please leave and enter this Purchase Process again to refresh your screen! </translation>
+    </message>
+    <message>
+        <source>Por favor, saia e entre novamente neste Processo de Compra para Atualizar sua tela! </source>
+        <translation>Please leave and enter this Purchase Process again to refresh your screen! </translation>
+    </message>
+    <message>
+        <source>Não é possível Fechar a Compra sem antes Apurar o Vencedor! </source>
+        <translation>The purchase cannot be closed before the winners are determined! </translation>
+    </message>
+    <message>
+        <source>Esta Compra já foi reaberta por outro usuário! </source>
+        <translation>This purchase was already reopened by another user! </translation>
+    </message>
+    <message>
+        <source>Esta Compra já foi fechada por outro usuário! </source>
+        <translation>This purchase was already closed by another user! </translation>
+    </message>
+    <message>
+        <source>Deseja reabrir a compra?</source>
+        <translation>Reopen the purchase?</translation>
+    </message>
+    <message>
+        <source>Deseja fechar a compra?</source>
+        <translation>Close the purchase?</translation>
+    </message>
+    <message>
+        <source>Os participantes (%1) ainda não encerraram a cotação !</source>
+        <translation>The participants (%1) have not closed their quotation yet!</translation>
+    </message>
+    <message>
+        <source>! Atenção! Não é possível fechar a compra sem os itens informados! </source>
+        <translation>Attention! The purchase cannot be closed without its items! </translation>
+    </message>
+    <message>
         <source>Detalhes Compra de Suprimentos</source>
         <translation>Supplies Purchasing Details</translation>
     </message>

@@ -330,6 +330,54 @@
         <translation>No fue posible crear una carpeta temporal: %1</translation>
     </message>
     <message>
+        <source>É necessário informar os Prazos! </source>
+        <translation>¡Es necesario informar los Plazos! </translation>
+    </message>
+    <message>
+        <source>Cotação já Desfeita por Outro Usuário! Por favor, saia e entre novamente neste Processo de Compra para Atualizar a sua tela! </source>
+        <translation>¡Cotización ya reabierta por Otro Usuario! Por favor, salga y entre nuevamente en este Proceso de Compra para Actualizar su pantalla! </translation>
+    </message>
+    <message>
+        <source>É necessário digitar os valores dos materiais !</source>
+        <translation>¡Es necesario digitar los valores de los materiales!</translation>
+    </message>
+    <message>
+        <source>Cotação já encerrada por Outro Usuário! Por favor, saia e entre novamente neste Processo de Compra para Atualizar a sua tela! </source>
+        <translation>¡Cotización ya cerrada por Otro Usuario! Por favor, salga y entre nuevamente en este Proceso de Compra para Actualizar su pantalla! </translation>
+    </message>
+    <message>
+        <source>Por favor, saia e entre novamente neste Processo de Compra para Atualizar sua tela! </source>
+        <translation>¡Por favor, salga y entre nuevamente en este Proceso de Compra para Actualizar su pantalla! </translation>
+    </message>
+    <message>
+        <source>Não é possível Fechar a Compra sem antes Apurar o Vencedor! </source>
+        <translation>¡No es posible Cerrar la Compra sin antes Obtener el Ganador! </translation>
+    </message>
+    <message>
+        <source>Esta Compra já foi reaberta por outro usuário! </source>
+        <translation>¡Esta Compra ya fue reabierta por otro usuario! </translation>
+    </message>
+    <message>
+        <source>Esta Compra já foi fechada por outro usuário! </source>
+        <translation>¡Esta Compra ya fue cerrada por otro usuario! </translation>
+    </message>
+    <message>
+        <source>Deseja reabrir a compra?</source>
+        <translation>¿Desea reabrir la compra?</translation>
+    </message>
+    <message>
+        <source>Deseja fechar a compra?</source>
+        <translation>¿Desea cerrar la compra?</translation>
+    </message>
+    <message>
+        <source>Os participantes (%1) ainda não encerraram a cotação !</source>
+        <translation>¡Los participantes (%1) aún no cerraron la cotización!</translation>
+    </message>
+    <message>
+        <source>! Atenção! Não é possível fechar a compra sem os itens informados! </source>
+        <translation>¡Atención! ¡No es posible cerrar la compra sin los ítems informados! </translation>
+    </message>
+    <message>
         <source>Detalhes Compra de Suprimentos</source>
         <translation>Detalles Compra de Suministros</translation>
     </message>

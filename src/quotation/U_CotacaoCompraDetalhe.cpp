@@ -159,8 +159,7 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(TF_CotacaoCompra *lista)
     connect(b_EnviarConvite, &QPushButton::clicked, this, guarded([this](bool) { b_EnviarConviteClick(); }));
     connect(b_vencedor, &QPushButton::clicked, this,
             guarded([this](bool) { naoDisponivel(b_vencedor->text().remove(u'&')); }));
-    connect(b_FecharCotacao, &QPushButton::clicked, this,
-            guarded([this](bool) { naoDisponivel(b_FecharCotacao->text().remove(u'&')); }));
+    connect(b_FecharCotacao, &QPushButton::clicked, this, guarded([this](bool) { b_FecharCotacaoClick(); }));
 
     auto *layout = new QVBoxLayout(clientArea());
     layout->setContentsMargins(4, 4, 4, 4);
@@ -765,7 +764,7 @@ void TF_CotacaoCompraDetalhe::ligaSlot(Slot &s)
     clique("btnLocalEntrega", [this, p] { localEntregaFornecedorClick(*p); });
     clique("btnMoeda", [this, p] { moedaFornecedorClick(*p); });
     clique("btnEnviarProposta", [this, p] { EnviarProposta(p->componente("btnEnviarProposta")); });
-    clique("btnEncerrarCotacao", [this, p] { naoDisponivel(p->componente<QAbstractButton>("btnEncerrarCotacao")->text()); });
+    clique("btnEncerrarCotacao", [this, p] { EncerrarCotacao(p->componente("btnEncerrarCotacao")); });
     clique("btnVencedor", [this, p] { naoDisponivel(p->componente<QAbstractButton>("btnVencedor")->text()); });
     clique("btnAlteraVencedor", [this, p] { naoDisponivel(p->componente<QAbstractButton>("btnAlteraVencedor")->text()); });
     clique("btnAdicDocumento", [this] { naoDisponivel(tr("Anexar documento")); });
@@ -910,6 +909,7 @@ void TF_CotacaoCompraDetalhe::MontarAbrirQueryMaterial()
         Q_Material.setParam(QStringLiteral("converter"), converter);
         Q_Material.setParam(QStringLiteral("data_base"), campoMainTable("data_abertura"));
     }
+    leVersaoApuracao();
     Q_Material.open();
     // The ideal value shows once the dataset works it out.
     pnlDireita->setVisible(Q_Material.findField(QStringLiteral("MENOR_VALOR")) != nullptr);
@@ -1997,9 +1997,10 @@ void TF_CotacaoCompraDetalhe::AplicaEstadoPremiacao()
                                                             b_vencedor, DBCkB_Redespacho})
             w->setEnabled(false);
         b_vencedor->setText(tr("Limpar Venced&or"));
-        for (const char *nome : {"btnVencedor", "btnAlteraVencedor", "btnEncerrarCotacao"})
+        for (const char *nome : {"btnVencedor", "btnAlteraVencedor", "btnEncerrarCotacao", "PanelFornecedorBotoes"})
             cadaSlot(nome, false);
-        b_FecharCotacao->setEnabled(true);
+        // Reopening leads to undoing the closing: offered only while it can succeed.
+        b_FecharCotacao->setEnabled(podeDesfazerFechamento());
         b_FecharCotacao->setText(tr("&Reabrir Compra"));
         lbOrdemCompra->show();
         DBTxtOrdemCompra->show();

@@ -123,6 +123,17 @@ public:
     // The determination of winners is open when every participant closed its proposal.
     void HabilitaDesabilitaBotaoVencedor();
 
+    // ---- closing
+    // Closes the proposal of the participant whose button `Sender` is, or
+    // reopens it when it is closed; checked and saved under the quotation's lock.
+    void EncerrarCotacao(QObject *Sender);
+    // Closes the purchase (the database generates one order per winner) or,
+    // once closed, shows its orders again, in the closing window.
+    void b_FecharCotacaoClick();
+    // The winners as the screen read them with the item grid: the closing
+    // is refused when they changed since.
+    QString FVersaoApuracao;
+
     // Award state of the quotation, read from the database.
     enum class EstadoPremiacao { Coletando, Premiada, Pedida };
     EstadoPremiacao estadoPremiacao() const { return m_estado; }
@@ -262,6 +273,15 @@ private:
     void moedaFornecedorExit(Slot &s);
     void prazoPagamentoExit(Slot &s);
     void mostraDestino();
+    // Reads the winners' fingerprint (before the item grid shows them).
+    void leVersaoApuracao();
+    // No order of the process went past its release: the closing can be undone.
+    bool podeDesfazerFechamento();
+    // The list row shows the purchase state and the orders as they are now
+    // (texts for display only: nothing of them is written).
+    void mostraNaLista(const QVariant &situacao, const QVariant &ordemCompra);
+    // The participants with a row whose proposal is still open, in upper case.
+    QStringList participantesAbertos();
     // The functions that come with later versions tell so.
     void naoDisponivel(const QString &funcao);
     // An invitation's recipient: the participant's entity with the text

@@ -718,10 +718,8 @@ TEST_F(DetalheCotacao, ButtonsOfLaterVersionsSaySoAndNothingBreaks)
     };
     const Caso casos[] = {
         {"b_vencedor", "Obter Vencedor"},
-        {"b_FecharCotacao", "Fechar Compra"},
         {"b_AdicionaSolicitacao", "Incluir Solicitação"},
         {"b_ExcluiSolicitacao", "Excluir Solicitação"},
-        {"btnEncerrarCotacao_1", "Encerrar Cotação"},
         {"btnVencedor_1", "Alterar Vencedor"},
         {"btnAlteraVencedor_1", "Adicionar Vencedor"},
         {"btnAdicDocumento_1", "Anexar documento"},

@@ -1,0 +1,296 @@
+// Closing at the quotation window: a participant's proposal (closed and
+// reopened from its column) and the purchase (its orders generated, shown in
+// the closing window, released or undone there).
+
+#include "U_CotacaoCompraDetalhe.h"
+
+#include "U_CotacaoCompra.h"
+
+#include "award/FechamentoCotacaoSql.h"
+#include "award/U_CotacaoCompraDetalheFechamento.h"
+#include "framework/Dialogs.h"
+#include "session/U_KORVA.h"
+#include "session/exceptions.h"
+
+#include "db/database.h"
+#include "db/error.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+qlonglong inteiro(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return 0;
+    if (v.metaType() == QMetaType::fromType<db::Decimal>())
+        return v.value<db::Decimal>().toLongLong();
+    return v.toLongLong();
+}
+
+const QString encerradaSql = QStringLiteral(
+    "SELECT /*PRG# 7131*/ Encerrada FROM korva_mat.cotacao_compra_fornecedor\n"
+    " WHERE id_cotacao_compra_fornecedor = :id_cotacao_compra_fornecedor");
+
+const QString itensComValorSql = QStringLiteral(
+    "SELECT /*PRG# 7131*/ count(1) FROM korva_mat.cotacao_compra_material c\n"
+    " WHERE c.id_cotacao_compra_fornecedor = :id_cotacao_compra_fornecedor\n"
+    "   and c.valor_total                  > 0 ");
+
+const QString versaoApuracaoSql =
+    QStringLiteral("SELECT pkg_cotacao_compra.versao_apuracao(:id_cotacao_compra) AS versao");
+
+// Writes a value into a column the buyer may not type into.
+void atribuiTexto(db::Field *f, const QVariant &valor)
+{
+    if (!f)
+        return;
+    const bool somenteLeitura = f->readOnly;
+    f->readOnly = false;
+    f->setValue(valor);
+    f->readOnly = somenteLeitura;
+}
+
+} // namespace
+
+// ---- a participant's proposal --------------------------------------------------------
+
+void TF_CotacaoCompraDetalhe::EncerrarCotacao(QObject *Sender)
+{
+    AtualizaDadosMateriais();
+    Slot *s = slotDe(Sender);
+    if (!s)
+        return;
+    db::Query &q = s->Q_Fornecedor();
+    if (!q.isOpen() || q.isEmpty())
+        return;
+    if (q.field(QStringLiteral("ID_CONDICAO_PAGAMENTO_COMPRA")).isNull() ||
+        q.field(QStringLiteral("PRAZO_ENTREGA")).isNull()) {
+        korva::Erro(tr("É necessário informar os Prazos! "), this);
+        korva::Abort();
+    }
+    const bool fechar = inteiro(q.field(QStringLiteral("encerrada")).value()) == 0;
+    const QVariant idFornecedor = q.field(QStringLiteral("id_cotacao_compra_fornecedor")).value();
+    const QString jaDesfeita = tr("Cotação já Desfeita por Outro Usuário! Por favor, saia e entre novamente neste "
+                                  "Processo de Compra para Atualizar a sua tela! ");
+    const QString jaEncerrada = tr("Cotação já encerrada por Outro Usuário! Por favor, saia e entre novamente neste "
+                                   "Processo de Compra para Atualizar a sua tela! ");
+    // Another buyer's change stops the action; the row shows the database again.
+    auto paraTras = [this, &q](const QString &mensagem) {
+        korva::runGuarded([&q] {
+            if (q.isEditing())
+                q.cancel();
+            q.cancelUpdates();
+            q.close();
+            q.open();
+        });
+        korva::Erro(mensagem, this);
+        korva::Abort();
+    };
+
+    db::Query atual(q.database());
+    atual.setSql(encerradaSql);
+    atual.setParam(QStringLiteral("id_cotacao_compra_fornecedor"), idFornecedor);
+    atual.open();
+    const qlonglong encerradaAgora = atual.isEmpty() ? -1 : inteiro(atual.field(0).value());
+    if (!fechar) {
+        if (encerradaAgora == 0)
+            paraTras(jaDesfeita);
+    } else {
+        db::Query itens(q.database());
+        itens.setSql(itensComValorSql);
+        itens.setParam(QStringLiteral("id_cotacao_compra_fornecedor"), idFornecedor);
+        itens.open();
+        if (inteiro(itens.field(0).value()) == 0) {
+            korva::Erro(tr("É necessário digitar os valores dos materiais !"), this);
+            korva::Abort();
+        }
+        if (encerradaAgora == 1)
+            paraTras(jaEncerrada);
+        ValorTotalFornecedor(q);
+    }
+    if (!q.isEditing())
+        q.edit();
+    q.field(QStringLiteral("ENCERRADA")).setValue(fechar ? 1 : 0);
+    // The participant's save is one transaction under the quotation's lock
+    // (refused once the quotation is awarded); its update writes only while
+    // the proposal is still as read here, so a buyer who closed or reopened
+    // it a moment ago is not overwritten.
+    try {
+        q.post();
+    } catch (const db::Error &e) {
+        if (e.sqlState() == QLatin1String(db::sqlstate::updateFailed))
+            paraTras(fechar ? jaEncerrada : jaDesfeita);
+        korva::runGuarded([&q] {
+            if (q.isEditing())
+                q.cancel();
+            q.cancelUpdates();
+        });
+        throw;
+    }
+
+    q.close();
+    q.open();
+    // A closed proposal's prices are shown, no longer typed.
+    MontarAbrirQueryMaterial();
+    HabilitaDesabilitaBotaoVencedor();
+    AtualizaGradesFornecedores();
+}
+
+// ---- the purchase ----------------------------------------------------------------------
+
+void TF_CotacaoCompraDetalhe::leVersaoApuracao()
+{
+    const QVariant id = campoMainTable("id_cotacao_compra");
+    if (!id.isValid() || id.isNull()) {
+        FVersaoApuracao.clear();
+        return;
+    }
+    db::Query q(Q_Material.database());
+    q.setSql(versaoApuracaoSql);
+    q.setParam(QStringLiteral("id_cotacao_compra"), id);
+    q.open();
+    FVersaoApuracao = q.isEmpty() ? QString() : q.field(0).asString();
+}
+
+bool TF_CotacaoCompraDetalhe::podeDesfazerFechamento()
+{
+    db::Query q(Q_ExisteOrdemCompra.database());
+    q.setSql(korva::award::sql::podeDesfazer);
+    q.setParam(QStringLiteral("ano_processo"), campoMainTable("ano_processo"));
+    q.setParam(QStringLiteral("numero_processo"), campoMainTable("numero_processo"));
+    q.open();
+    return !q.isEmpty() && inteiro(q.field(0).value()) == 1;
+}
+
+void TF_CotacaoCompraDetalhe::mostraNaLista(const QVariant &situacao, const QVariant &ordemCompra)
+{
+    if (!MainTable || !MainTable->isOpen() || MainTable->isEmpty())
+        return;
+    const bool pendente = MainTable->updatesPending();
+    if (!MainTable->isEditing())
+        MainTable->edit();
+    if (situacao.isValid())
+        atribuiTexto(MainTable->findField(QStringLiteral("situacao_compra")), situacao);
+    atribuiTexto(MainTable->findField(QStringLiteral("ordem_compra")), ordemCompra);
+    MainTable->post();
+    // The row's update writes only the header: these texts have nothing to
+    // save, and the row owes nothing it did not owe before.
+    if (!pendente)
+        MainTable->commitUpdates();
+    MainTable->edit();
+}
+
+QStringList TF_CotacaoCompraDetalhe::participantesAbertos()
+{
+    QStringList nomes;
+    const int total = TotalFornecedores();
+    for (int n = 1; n <= total; ++n) {
+        const Slot *s = slot(n);
+        if (!s)
+            continue;
+        const db::Query &q = s->Q_Fornecedor();
+        if (q.isOpen() && !q.isEmpty() && inteiro(q.field(QStringLiteral("encerrada")).value()) == 0)
+            nomes << q.field(QStringLiteral("razao_social_fornecedor")).asString().toUpper();
+    }
+    return nomes;
+}
+
+void TF_CotacaoCompraDetalhe::b_FecharCotacaoClick()
+{
+    if (MainTable && MainTable->isEditing()) {
+        Grava();
+        Altera();
+    }
+    const QVariant ano = campoMainTable("ano_processo");
+    const QVariant numero = campoMainTable("numero_processo");
+    Q_ExisteOrdemCompra.close();
+    Q_ExisteOrdemCompra.setParam(QStringLiteral("ano_processo"), ano);
+    Q_ExisteOrdemCompra.setParam(QStringLiteral("numero_processo"), numero);
+    Q_ExisteOrdemCompra.open();
+    const bool temOrdem = !Q_ExisteOrdemCompra.isEmpty();
+    Q_ExisteVencedor.close();
+    Q_ExisteVencedor.setParam(QStringLiteral("id_cotacao_compra"), campoMainTable("id_cotacao_compra"));
+    Q_ExisteVencedor.open();
+    const bool temVencedor = !Q_ExisteVencedor.isEmpty();
+    Q_ExisteVencedor.close();
+
+    // What this screen believes (its caption) against the database.
+    const bool legendaFechar = m_estado != EstadoPremiacao::Pedida;
+    const QString atualize = tr("Por favor, saia e entre novamente neste Processo de Compra para Atualizar sua tela! ");
+    if (!temOrdem && !temVencedor && legendaFechar) {
+        korva::Erro(tr("Não é possível Fechar a Compra sem antes Apurar o Vencedor! ") + atualize, this);
+        korva::Abort();
+    }
+    if (!temOrdem && !legendaFechar) {
+        korva::Erro(tr("Esta Compra já foi reaberta por outro usuário! ") + atualize, this);
+        korva::Abort();
+    }
+    if (temOrdem && legendaFechar) {
+        korva::Erro(tr("Esta Compra já foi fechada por outro usuário! ") + atualize, this);
+        korva::Abort();
+    }
+
+    if (korva::ConfirmaSim(temOrdem ? tr("Deseja reabrir a compra?") : tr("Deseja fechar a compra?"), this)) {
+        const QStringList abertos = participantesAbertos();
+        if (!abertos.isEmpty()) {
+            korva::Erro(tr("Os participantes (%1) ainda não encerraram a cotação !").arg(abertos.join(QStringLiteral("; "))),
+                        this);
+            korva::Abort();
+        }
+        if (legendaFechar && (!Q_Material.isOpen() || Q_Material.isEmpty())) {
+            korva::Erro(tr("! Atenção! Não é possível fechar a compra sem os itens informados! "), this);
+            korva::Abort();
+        }
+        if (!temOrdem) {
+            // One set of orders, from the winners this screen shows: the
+            // routine refuses, under the quotation's lock, a purchase closed
+            // by another buyer or whose winners changed since.
+            db::Database &d = *Q_ExisteOrdemCompra.database();
+            db::TransactionGuard tx(d);
+            db::Query gera(&d);
+            gera.setSql(korva::award::sql::gerarOrdemCompra);
+            gera.setParam(QStringLiteral("ano_processo"), ano);
+            gera.setParam(QStringLiteral("numero_processo"), numero);
+            gera.setParam(QStringLiteral("versao_lida"), FVersaoApuracao.isEmpty() ? QVariant() : QVariant(FVersaoApuracao));
+            gera.open();
+            tx.commit();
+            MontarAbrirQueryMaterial();
+        }
+
+        Q_ExisteOrdemCompra.close();
+        Q_ExisteOrdemCompra.open();
+        QStringList ordens;
+        for (Q_ExisteOrdemCompra.first(); !Q_ExisteOrdemCompra.eof(); Q_ExisteOrdemCompra.next())
+            ordens << Q_ExisteOrdemCompra.field(0).asString();
+        if (!ordens.isEmpty()) {
+            mostraNaLista(QVariant(), ordens.join(QStringLiteral("; ")));
+            AplicaEstadoPremiacao();
+            // Nothing stays open while the buyer reads the orders.
+            TF_CotacaoCompraDetalheFechamento fechamento(this);
+            fechamento.anoProcesso = ano;
+            fechamento.numeroProcesso = numero;
+            fechamento.processoCompra = campoMainTable("processo_compra").toString();
+            fechamento.setOrdens(ordens);
+            fechamento.exec();
+            switch (fechamento.resultado()) {
+            case TF_CotacaoCompraDetalheFechamento::Resultado::Desfeito:
+                mostraNaLista(QStringLiteral("Pendente"), QVariant());
+                // Back to awarded: the participants' buttons, the winners, the closing.
+                AplicaEstadoPremiacao();
+                break;
+            case TF_CotacaoCompraDetalheFechamento::Resultado::Liberado:
+                mostraNaLista(QStringLiteral("Liberado Aprovação"), ordens.join(QStringLiteral("; ")));
+                break;
+            case TF_CotacaoCompraDetalheFechamento::Resultado::Nenhum:
+                break;
+            }
+        }
+        // The list shows released purchases too, and this one again.
+        m_lista->ckbLiberadoAprovacao->setChecked(true);
+        RelocalizaProcesso();
+    }
+    DBCkB_Redespacho->setEnabled(m_estado != EstadoPremiacao::Pedida);
+}
