@@ -158,8 +158,7 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(TF_CotacaoCompra *lista)
     connect(B_Localiza, &QPushButton::clicked, this, guarded([this](bool) { B_LocalizaClick(); }));
     connect(b_EnviarConvite, &QPushButton::clicked, this,
             guarded([this](bool) { naoDisponivel(tr("Enviar Convites")); }));
-    connect(b_vencedor, &QPushButton::clicked, this,
-            guarded([this](bool) { naoDisponivel(b_vencedor->text().remove(u'&')); }));
+    connect(b_vencedor, &QPushButton::clicked, this, guarded([this](bool) { b_vencedorClick(); }));
     connect(b_FecharCotacao, &QPushButton::clicked, this,
             guarded([this](bool) { naoDisponivel(b_FecharCotacao->text().remove(u'&')); }));
 
@@ -767,8 +766,8 @@ void TF_CotacaoCompraDetalhe::ligaSlot(Slot &s)
     clique("btnMoeda", [this, p] { moedaFornecedorClick(*p); });
     clique("btnEnviarProposta", [this, p] { naoDisponivel(p->componente<QAbstractButton>("btnEnviarProposta")->text()); });
     clique("btnEncerrarCotacao", [this, p] { naoDisponivel(p->componente<QAbstractButton>("btnEncerrarCotacao")->text()); });
-    clique("btnVencedor", [this, p] { naoDisponivel(p->componente<QAbstractButton>("btnVencedor")->text()); });
-    clique("btnAlteraVencedor", [this, p] { naoDisponivel(p->componente<QAbstractButton>("btnAlteraVencedor")->text()); });
+    clique("btnVencedor", [this, p] { AlterarVencedor(p->componente("btnVencedor")); });
+    clique("btnAlteraVencedor", [this, p] { AdicionarRemoverVencedor(p->componente("btnAlteraVencedor")); });
     clique("btnAdicDocumento", [this] { naoDisponivel(tr("Anexar documento")); });
     clique("btnExcDocumento", [this] { naoDisponivel(tr("Excluir documento")); });
     clique("btnObservacao", [this] { naoDisponivel(tr("Alterar Observações")); });

@@ -120,6 +120,16 @@ public:
     // The determination of winners is open when every participant closed its proposal.
     void HabilitaDesabilitaBotaoVencedor();
 
+    // ---- the award
+    // Determines the winners of every item, or cancels them.
+    void b_vencedorClick();
+    // Makes the participant of the button the winner of the current item.
+    void AlterarVencedor(QObject *Sender);
+    // Marks the winners of the current item and splits its quantity among them.
+    void AdicionarRemoverVencedor(QObject *Sender);
+    // Which item rows win, as the item dataset read them; null before it did.
+    QString versaoApuracao() const;
+
     // Award state of the quotation, read from the database.
     enum class EstadoPremiacao { Coletando, Premiada, Pedida };
     EstadoPremiacao estadoPremiacao() const { return m_estado; }
@@ -230,6 +240,13 @@ private:
     void moedaFornecedorExit(Slot &s);
     void prazoPagamentoExit(Slot &s);
     void mostraDestino();
+    // The award: stops with the stale-screen sentence when the winners
+    // changed since the item dataset read them.
+    void verificaApuracaoLida();
+    void apuraVencedor();
+    void cancelaApuracaoVencedor();
+    // Reopens the items on the same item, and the award state with them.
+    void reabreItensApurados();
     // The functions that come with later versions tell so.
     void naoDisponivel(const QString &funcao);
     Slot *slotDe(QObject *componente) const;
