@@ -305,11 +305,11 @@ TEST_F(Vencedor, SeveralWinnersOfAnItemWithTheirQuantities)
     };
     const Caso casos[] = {
         {"the reason cancelled", "1500", "500", true, false, "1", "10.0000:-,10.0000:-", "-"},
-        {"split within the request", "1500", "500", false, false, "1,2", "1500:-,500:-",
+        {"split within the request", "1500", "500", false, false, "1,2", "1500.0000:-,500.0000:-",
          "UPDATE|(Alteração) Adicionado/Removido Vencedor no Processo de Compra: 2026/%1 (Material: 1001 -"
          " Vencedor(es) Anterior(es): 101,  - Vencedores Atuais: 101, 102, )"},
         {"more than requested", "1500", "600", false, true, "1,2",
-         "1500:mais para o estoque,600:mais para o estoque",
+         "1500.0000:mais para o estoque,600.0000:mais para o estoque",
          "UPDATE|(Alteração) Adicionado/Removido Vencedor no Processo de Compra: 2026/%1 (Material: 1001 -"
          " Vencedor(es) Anterior(es): 101,  - Vencedores Atuais: 101, 102, )"},
     };
