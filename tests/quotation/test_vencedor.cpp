@@ -50,6 +50,19 @@ void quandoJanela(const QString &nome, std::function<void(QWidget &)> acao, int 
 class Vencedor : public DetalheCotacao
 {
 protected:
+    // A pending process whose participants' proposal totals are their items'
+    // (the minimum of participants counts proposals with a total).
+    qlonglong cotacao(const std::vector<Participante> &participantes)
+    {
+        const qlonglong numero = processo(participantes);
+        executa(QStringLiteral("update korva_mat.cotacao_compra_fornecedor f set valor_total ="
+                               " (select sum(m.valor_total) from korva_mat.cotacao_compra_material m"
+                               "   where m.id_cotacao_compra_fornecedor = f.id_cotacao_compra_fornecedor)"
+                               " where f.id_cotacao_compra = %1")
+                    .arg(idCotacao(numero)));
+        return numero;
+    }
+
     // Position of the winners of a material, "1,2", as stored.
     QString vencedores(qlonglong numero, int material)
     {
@@ -91,6 +104,10 @@ protected:
     {
         return componente<QPushButton>(d, QStringLiteral("%1_%2").arg(QLatin1String(nome)).arg(n));
     }
+
+    // A second buyer's connection; once made, the module's "Data_Base" until
+    // the test is over (the windows of the first buyer keep their own).
+    std::unique_ptr<db::Database> outra;
 
     static void vaiParaItem(TF_CotacaoCompraDetalhe &d, int material)
     {
@@ -152,7 +169,7 @@ TEST_F(Vencedor, DeterminingTheWinnersThroughTheWindow)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
-        const qlonglong numero = processo(c.participantes);
+        const qlonglong numero = cotacao(c.participantes);
         if (*c.preparo)
             executa(QString::fromUtf8(c.preparo).arg(idCotacao(numero)));
         errors.clear();
@@ -192,7 +209,7 @@ TEST_F(Vencedor, DeterminingTheWinnersThroughTheWindow)
 // the participant is named.
 TEST_F(Vencedor, AProposalNotClosedKeepsTheWinnersUndetermined)
 {
-    const qlonglong numero = processo({{101, 1}, {102, 0}});
+    const qlonglong numero = cotacao({{101, 1}, {102, 0}});
     detalhe(numero, [&](TF_CotacaoCompraDetalhe &d) {
         EXPECT_FALSE(d.b_vencedor->isEnabled());
         dialogs.expect(BoxKind::Error, DialogResult::Ok,
@@ -207,7 +224,7 @@ TEST_F(Vencedor, AProposalNotClosedKeepsTheWinnersUndetermined)
 // "Limpar Venced&or": asked, then no winner is left.
 TEST_F(Vencedor, CancellingTheDeterminationLeavesNoWinner)
 {
-    const qlonglong numero = processo({{101, 1}, {102, 1}});
+    const qlonglong numero = cotacao({{101, 1}, {102, 1}});
     apura(numero);
     QString legenda;
     detalhe(numero, [&](TF_CotacaoCompraDetalhe &d) {
@@ -231,7 +248,7 @@ TEST_F(Vencedor, ChangingTheWinnerNeedsAJustificationOfFifteenCharacters)
     using Dialogo = TF_CotacaoCompraDetalheJustificativa;
     const QString pergunta = QStringLiteral("Deseja mudar o vencedor do material FARINHA DE TRIGO TIPO 1 ?");
     const QString quinze = QStringLiteral("  preço com frete  ");
-    const qlonglong numero = processo({{101, 1}, {102, 1}});
+    const qlonglong numero = cotacao({{101, 1}, {102, 1}});
     apura(numero);
     QString rotulo;
     detalhe(numero, [&](TF_CotacaoCompraDetalhe &d) {
@@ -315,7 +332,7 @@ TEST_F(Vencedor, SeveralWinnersOfAnItemWithTheirQuantities)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
-        const qlonglong numero = processo({{101, 1}, {102, 1}});
+        const qlonglong numero = cotacao({{101, 1}, {102, 1}});
         apura(numero);
         int linhas = -1, altura = -1;
         bool cancelar = false;
@@ -384,7 +401,7 @@ TEST_F(Vencedor, SeveralWinnersOfAnItemWithTheirQuantities)
 TEST_F(Vencedor, OneWinnerPerItemWhereTheCompanyAllowsNoMore)
 {
     executa(QStringLiteral("update korva_mat.parametro_materiais set permite_varios_vencedores = 0 where codigo_empresa = 1"));
-    const qlonglong numero = processo({{101, 1}, {102, 1}});
+    const qlonglong numero = cotacao({{101, 1}, {102, 1}});
     apura(numero);
     detalhe(numero, [&](TF_CotacaoCompraDetalhe &d) {
         QPushButton *adiciona = botao(d, "btnAlteraVencedor", 1);
@@ -404,9 +421,8 @@ TEST_F(Vencedor, OneWinnerPerItemWhereTheCompanyAllowsNoMore)
 TEST_F(Vencedor, AScreenAnotherBuyerOvertookChangesNothing)
 {
     const QString quinze = QStringLiteral("melhor prazo de entrega");
-    const qlonglong numero = processo({{101, 1}, {102, 1}});
+    const qlonglong numero = cotacao({{101, 1}, {102, 1}});
     apura(numero);
-    std::unique_ptr<db::Database> outra;
     std::unique_ptr<TF_CotacaoCompra> outraLista;
     detalhe(numero, [&](TF_CotacaoCompraDetalhe &d) {
         // The other buyer's screen: its own connection, the module's from now on.
@@ -452,7 +468,6 @@ TEST_F(Vencedor, AScreenAnotherBuyerOvertookChangesNothing)
     EXPECT_EQ(count(QStringLiteral("select count(*) from korva.log_korva where strpos(observacao, 'Compra: 2026/%1 ') > 0")
                         .arg(numero)), 1);
     outraLista.reset();
-    outra.reset();
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
 
@@ -460,7 +475,7 @@ TEST_F(Vencedor, AScreenAnotherBuyerOvertookChangesNothing)
 // determined them: "&Obter Vencedor" tells so, and determines nothing twice.
 TEST_F(Vencedor, ADeterminationAnotherBuyerMadeIsNotMadeAgain)
 {
-    const qlonglong numero = processo({{101, 1}, {102, 1}});
+    const qlonglong numero = cotacao({{101, 1}, {102, 1}});
     detalhe(numero, [&](TF_CotacaoCompraDetalhe &d) {
         apura(numero);
         dialogs.expect(BoxKind::Error, DialogResult::Ok, apurado);
