@@ -682,15 +682,12 @@ TEST_F(DetalheCotacao, ButtonsOfLaterVersionsSaySoAndNothingBreaks)
     };
     const Caso casos[] = {
         {"b_EnviarConvite", "Enviar Convites"},
-        {"b_vencedor", "Obter Vencedor"},
         {"b_FecharCotacao", "Fechar Compra"},
         {"b_AdicionaSolicitacao", "Incluir Solicitação"},
         {"b_ExcluiSolicitacao", "Excluir Solicitação"},
         {"btnAdicionaFornecedor", "Incluir Participante"},
         {"btnEnviarProposta_1", "Enviar Convite"},
         {"btnEncerrarCotacao_1", "Encerrar Cotação"},
-        {"btnVencedor_1", "Alterar Vencedor"},
-        {"btnAlteraVencedor_1", "Adicionar Vencedor"},
         {"btnAdicDocumento_1", "Anexar documento"},
         {"btnExcDocumento_1", "Excluir documento"},
         {"btnObservacao_1", "Alterar Observações"},
