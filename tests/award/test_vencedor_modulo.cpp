@@ -224,7 +224,8 @@ TEST_P(VencedorModulo, TheAwardDialogsInEachLanguage)
             auto *grade = v.findChild<QTableView *>();
             linhas = grade->model()->rowCount();
             grade->model()->setData(grade->model()->index(0, 2), QStringLiteral("99999"), Qt::EditRole);
-            grade->model()->setData(grade->model()->index(1, 4), int(Qt::Checked), Qt::CheckStateRole);
+            for (int r : {0, 1})
+                grade->model()->setData(grade->model()->index(r, 4), int(Qt::Checked), Qt::CheckStateRole);
             QApplication::processEvents();
             salva(v, QStringLiteral("vencedores_%1").arg(QLatin1String(sufixo[idioma])));
             quandoModal(QStringLiteral("F_CotacaoCompraDetalheVencedoresJustificativa"), [&](QDialog &j) {

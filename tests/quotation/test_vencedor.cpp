@@ -171,7 +171,7 @@ TEST_F(Vencedor, DeterminingTheWinnersThroughTheWindow)
         SCOPED_TRACE(c.nome);
         const qlonglong numero = cotacao(c.participantes);
         if (*c.preparo)
-            executa(QString::fromUtf8(c.preparo).arg(idCotacao(numero)));
+            executa(QString::fromUtf8(c.preparo).replace(QStringLiteral("%1"), QString::number(idCotacao(numero))));
         errors.clear();
         QString legenda, fechar;
         bool cadaItem = false;
@@ -187,9 +187,8 @@ TEST_F(Vencedor, DeterminingTheWinnersThroughTheWindow)
             // Each item shows its winner's position in the grid.
             cadaItem = true;
             for (int r = 0; r < d.Q_Material.recordCount(); ++r)
-                cadaItem = cadaItem && d.Q_Material.valueAt(r, d.Q_Material.field(QStringLiteral("VENCEDOR")).index())
-                                               .value<db::Decimal>()
-                                               .sign() > 0;
+                cadaItem = cadaItem &&
+                           d.Q_Material.valueAt(r, d.Q_Material.field(QStringLiteral("VENCEDOR")).index()).toLongLong() > 0;
         });
         EXPECT_EQ(vencedores(numero, 1001), QLatin1String(c.farinha));
         EXPECT_EQ(vencedores(numero, 1002), QLatin1String(c.fuba));
@@ -215,7 +214,7 @@ TEST_F(Vencedor, AProposalNotClosedKeepsTheWinnersUndetermined)
         dialogs.expect(BoxKind::Error, DialogResult::Ok,
                        QStringLiteral("Os participantes (%1) ainda não encerraram a cotação !")
                            .arg(nomeFornecedor(102).toUpper()));
-        d.b_vencedorClick();
+        korva::runGuarded([&d] { d.b_vencedorClick(); });
     });
     EXPECT_EQ(vencedores(numero, 1001), QStringLiteral("-"));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
@@ -291,7 +290,7 @@ TEST_F(Vencedor, ChangingTheWinnerNeedsAJustificationOfFifteenCharacters)
     EXPECT_EQ(rotulo, QStringLiteral("Digite a justificativa para mudar o vencedor da proposta de compra"));
     EXPECT_EQ(vencedores(numero, 1001), QStringLiteral("2"));
     EXPECT_EQ(vencedores(numero, 1002), QStringLiteral("1"));
-    EXPECT_EQ(texto(QStringLiteral("select observacao from korva_mat.cotacao_compra_material_log l"
+    EXPECT_EQ(texto(QStringLiteral("select l.observacao from korva_mat.cotacao_compra_material_log l"
                                    " join korva_mat.cotacao_compra_material m using (id_cotacao_compra_material)"
                                    " join korva_mat.cotacao_compra_fornecedor f using (id_cotacao_compra_fornecedor)"
                                    " where f.id_cotacao_compra = %1 and l.nome_campo = 'VENCEDOR'")
