@@ -16,16 +16,17 @@ namespace {
 
 const QString auditoriaAcao = QStringLiteral("UPDATE");
 
-// A code as the audit entry writes it.
-QString textoCodigo(const QVariant &v)
+void bloqueiaApuracao(db::Database &d, const QVariant &idCotacaoCompra, const QString &versaoLida)
 {
-    if (v.metaType() == QMetaType::fromType<db::Decimal>())
-        return v.value<db::Decimal>().normalized().toString();
-    return v.toString();
+    db::Query q(&d);
+    q.setSql(sql::bloquearApuracao);
+    q.setParam(QStringLiteral("id_cotacao_compra"), idCotacaoCompra);
+    q.setParam(QStringLiteral("versao_lida"), versaoLida.isNull() ? QVariant() : QVariant(versaoLida));
+    q.open();
 }
 
-// Runs `f` in its own transaction, or in the caller's when one is open (the
-// caller commits it then); undone whole on any failure.
+} // namespace
+
 void emTransacao(db::Database &d, const std::function<void()> &f)
 {
     db::TransactionGuard tx(d);
@@ -41,16 +42,14 @@ void emTransacao(db::Database &d, const std::function<void()> &f)
     }
 }
 
-void bloqueiaApuracao(db::Database &d, const QVariant &idCotacaoCompra, const QString &versaoLida)
+QString textoCodigo(const QVariant &v)
 {
-    db::Query q(&d);
-    q.setSql(sql::bloquearApuracao);
-    q.setParam(QStringLiteral("id_cotacao_compra"), idCotacaoCompra);
-    q.setParam(QStringLiteral("versao_lida"), versaoLida.isNull() ? QVariant() : QVariant(versaoLida));
-    q.open();
+    if (!v.isValid() || v.isNull())
+        return QString();
+    if (v.metaType() == QMetaType::fromType<db::Decimal>())
+        return v.value<db::Decimal>().normalized().toString();
+    return v.toString();
 }
-
-} // namespace
 
 FalhaJustificativa verificaJustificativa(const QString &texto, int minimo)
 {

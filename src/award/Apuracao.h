@@ -138,6 +138,9 @@ inline const QString itemSemVencedor = QStringLiteral(
 
 inline constexpr int justificativaMinima = 15;
 
+// A supplier or material code as the audit entries write it ("1001"); empty for none.
+QString textoCodigo(const QVariant &codigo);
+
 enum class FalhaJustificativa { Nenhuma, Vazia, Curta };
 // Leading and trailing blanks do not count.
 FalhaJustificativa verificaJustificativa(const QString &texto, int minimo = justificativaMinima);
@@ -157,6 +160,10 @@ inline const QString formMudancaVencedor = QStringLiteral("F_CotacaoCompraDetalh
 inline const QString formAdicionarRemover = QStringLiteral("F_CotacaoCompraDetalheVencedoresJustificativa");
 
 // ---- writes
+
+// Runs `f` in a transaction of its own, or in the caller's when one is open
+// (the caller commits it then); undone whole on any failure.
+void emTransacao(db::Database &d, const std::function<void()> &f);
 
 // Runs `escrita`; a quotation no longer in the state the screen showed
 // (another user's determination, cancellation, change or closing) is told

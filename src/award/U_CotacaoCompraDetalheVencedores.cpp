@@ -158,10 +158,7 @@ std::vector<korva::award::LinhaVencedor> TF_CotacaoCompraDetalheVencedores::linh
     for (int r = 0; r < Q_Vencedores.recordCount(); ++r) {
         korva::award::LinhaVencedor l;
         l.idCotacaoCompraFornecedor = Q_Vencedores.valueAt(r, id);
-        const QVariant c = Q_Vencedores.valueAt(r, codigo);
-        l.codigoFornecedor = c.metaType() == QMetaType::fromType<db::Decimal>()
-                                 ? c.value<db::Decimal>().normalized().toString()
-                                 : c.toString();
+        l.codigoFornecedor = korva::award::textoCodigo(Q_Vencedores.valueAt(r, codigo));
         l.unidade = Q_Vencedores.valueAt(r, unidade).toString();
         l.quantidade = decimalEm(Q_Vencedores, r, "quantidade");
         l.quantidadeLida = size_t(r) < m_lidas.size() ? m_lidas[size_t(r)] : l.quantidade;

@@ -43,36 +43,10 @@ db::Decimal decimalDe(const QVariant &v)
     return db::Decimal::parse(v.toString()).value_or(db::Decimal());
 }
 
-// A code as the audit entries write it.
-QString codigoTexto(const QVariant &v)
-{
-    if (!v.isValid() || v.isNull())
-        return QString();
-    if (v.metaType() == QMetaType::fromType<db::Decimal>())
-        return v.value<db::Decimal>().normalized().toString();
-    return v.toString();
-}
-
 QVariant campo(const db::Query &q, const char *nome)
 {
     const db::Field *f = q.isOpen() && !q.isEmpty() ? q.findField(QString::fromLatin1(nome)) : nullptr;
     return f ? f->value() : QVariant();
-}
-
-// Runs `f` in a transaction of its own (or the caller's), undone whole on failure.
-void emTransacao(db::Database &d, const std::function<void()> &f)
-{
-    db::TransactionGuard tx(d);
-    try {
-        f();
-        tx.commit();
-    } catch (...) {
-        try {
-            tx.rollback();
-        } catch (...) {
-        }
-        throw;
-    }
 }
 
 } // namespace
@@ -187,7 +161,7 @@ void TF_CotacaoCompraDetalhe::apuraVencedor()
     const bool brc = inteiroDe(campo(Q_Parametros, "UTILIZA_NORMATIVA_BRC")) == 1 && FItensRastreados > 0;
     aw::recusaTelaDesatualizada(
         [&] {
-            emTransacao(d, [&] {
+            aw::emTransacao(d, [&] {
                 db::Query apura(&d);
                 apura.setSql(aw::sql::apurarVencedor);
                 apura.setParam(QStringLiteral("id_cotacao_compra"), id);
@@ -206,7 +180,7 @@ void TF_CotacaoCompraDetalhe::apuraVencedor()
                     throw std::runtime_error(
                         tr("ATENÇÃO. Não foi possível obter o Vendedor para o Material (%1-%2, não há fornecedor(es) "
                            "informado(s) com homologação BRC Vigente.")
-                            .arg(codigoTexto(semVencedor.field(0).value()), semVencedor.field(1).asString())
+                            .arg(aw::textoCodigo(semVencedor.field(0).value()), semVencedor.field(1).asString())
                             .toStdString());
             });
         },
@@ -222,7 +196,7 @@ void TF_CotacaoCompraDetalhe::cancelaApuracaoVencedor()
     const QString versao = versaoApuracao();
     aw::recusaTelaDesatualizada(
         [&] {
-            emTransacao(d, [&] {
+            aw::emTransacao(d, [&] {
                 db::Query cancela(&d);
                 cancela.setSql(aw::sql::cancelarApuracaoVencedor);
                 cancela.setParam(QStringLiteral("id_cotacao_compra"), campoMainTable("id_cotacao_compra"));
@@ -257,8 +231,8 @@ void TF_CotacaoCompraDetalhe::AlterarVencedor(QObject *Sender)
     m.processoCompra = campoMainTable("processo_compra").toString();
     // An item without a winner has none to name as the previous one.
     if (Slot *anterior = slot(int(inteiroDe(campo(Q_Material, "vencedor")))))
-        m.vencedorAnterior = codigoTexto(campo(anterior->Q_Fornecedor(), "codigo_fornecedor"));
-    m.vencedorAtual = codigoTexto(campo(s->Q_Fornecedor(), "codigo_fornecedor"));
+        m.vencedorAnterior = aw::textoCodigo(campo(anterior->Q_Fornecedor(), "codigo_fornecedor"));
+    m.vencedorAtual = aw::textoCodigo(campo(s->Q_Fornecedor(), "codigo_fornecedor"));
 
     TF_CotacaoCompraDetalheJustificativa dialogo(this, campo(Q_Material, "nome_material").toString());
     dialogo.setVencedor(1);
@@ -304,7 +278,7 @@ void TF_CotacaoCompraDetalhe::AdicionarRemoverVencedor(QObject *)
         const db::Field *v = campoPosicao("vencedor", n);
         Slot *s = slot(n);
         porPosicao.push_back(v && inteiroDe(v->value()) == 1 && s
-                                 ? codigoTexto(campo(s->Q_Fornecedor(), "codigo_fornecedor"))
+                                 ? aw::textoCodigo(campo(s->Q_Fornecedor(), "codigo_fornecedor"))
                                  : QString());
     }
     vencedores.vencedores_anteriores = aw::listaVencedoresAnteriores(porPosicao);
