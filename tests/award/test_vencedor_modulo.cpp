@@ -216,7 +216,7 @@ TEST_P(VencedorModulo, TheAwardDialogsInEachLanguage)
     abre(idioma);
     QString titulos;
     int linhas = -1;
-    bool semCancelar = false;
+    bool semCancelar = false, comCancelar = false;
     quandoModal(QStringLiteral("F_CotacaoCompraDetalhe"), [&](QDialog &d) {
         // The winners of the first item, a second winner marked with more than was requested.
         quandoModal(QStringLiteral("F_CotacaoCompraDetalheVencedores"), [&](QDialog &v) {
@@ -234,6 +234,16 @@ TEST_P(VencedorModulo, TheAwardDialogsInEachLanguage)
                 j.findChild<QPlainTextEdit *>(QStringLiteral("edtJustificativaVencedor"))
                     ->setPlainText(QStringLiteral("dividido entre dois fornecedores"));
                 salva(j, QStringLiteral("vencedores_justificativa_%1").arg(QLatin1String(sufixo[idioma])));
+            });
+            v.findChild<QPushButton *>(QStringLiteral("B_OK"))->click();
+        });
+        d.findChild<QPushButton *>(QStringLiteral("btnAlteraVencedor_1"))->click();
+        // The winners left as they were: only their reason is asked, and may be cancelled.
+        quandoModal(QStringLiteral("F_CotacaoCompraDetalheVencedores"), [&](QDialog &v) {
+            quandoModal(QStringLiteral("F_CotacaoCompraDetalheVencedoresJustificativa"), [&](QDialog &j) {
+                comCancelar = j.findChild<QPushButton *>(QStringLiteral("B_Cancelar"))->isVisible();
+                salva(j, QStringLiteral("vencedores_justificativa_curta_%1").arg(QLatin1String(sufixo[idioma])));
+                j.findChild<QPushButton *>(QStringLiteral("B_Cancelar"))->click();
             });
             v.findChild<QPushButton *>(QStringLiteral("B_OK"))->click();
         });
@@ -258,6 +268,7 @@ TEST_P(VencedorModulo, TheAwardDialogsInEachLanguage)
     EXPECT_EQ(titulos, QString::fromUtf8(esperados[idioma]));
     EXPECT_EQ(linhas, 3);
     EXPECT_TRUE(semCancelar) << "more than requested: the reason must be given";
+    EXPECT_TRUE(comCancelar);
     EXPECT_EQ(valor(admin, (QByteArray("select pkg_cotacao_compra.versao_apuracao(") + processo + ")").constData()),
               antes);
     EXPECT_EQ(valor(admin, (QByteArray("select count(*) from korva_mat.cotacao_compra_material m"
