@@ -378,6 +378,42 @@
         <translation>Attention! The purchase cannot be closed without its items! </translation>
     </message>
     <message>
+        <source>O Vencedor já foi apurado por outro usuário! Por favor, saia e entre novamente neste Processo de Compra para Atualizar sua tela! </source>
+        <translation>The Winner was already determined by another user! Please leave and enter this Purchase Process again to Refresh your screen! </translation>
+    </message>
+    <message>
+        <source>O processo de cancelamento da Apuração do Vencedor já foi feito por outro usuário! Por favor, saia e entre novamente neste Processo de Compra para Atualizar sua tela! </source>
+        <translation>The cancellation of the Winner Determination was already done by another user! Please leave and enter this Purchase Process again to Refresh your screen! </translation>
+    </message>
+    <message>
+        <source>Os participantes (%1) ainda não encerraram a cotação !</source>
+        <translation>The participants (%1) have not closed the quotation yet !</translation>
+    </message>
+    <message>
+        <source>Deseja apurar o vencedor deste processo de compra ?</source>
+        <translation>Do you want to determine the winner of this purchase process ?</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: Não foi digitado valor em nenhuma cotação para o material %1.</source>
+        <translation>ATTENTION: No value was typed in any quotation for material %1.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO. De acordo com o valor das cotações deste processo será necessário haver %1 fornecedores participantes. Por favor, adicione mais participantes ao processo para prosseguir</source>
+        <translation>ATTENTION. By the value of this process's quotations %1 participating suppliers are needed. Please add more participants to the process to go on</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO. Não foi possível obter o Vendedor para o Material (%1-%2, não há fornecedor(es) informado(s) com homologação BRC Vigente.</source>
+        <translation>ATTENTION. No Vendor could be found for Material (%1-%2, there is no supplier with a BRC homologation in force.</translation>
+    </message>
+    <message>
+        <source>Deseja cancelar o processo de apuração do vencedor deste processo de compra ?</source>
+        <translation>Do you want to cancel the winner determination of this purchase process ?</translation>
+    </message>
+    <message>
+        <source>Este fornecedor não poderá ser o vencedor, pois não foram digitados os valores para o mesmo !</source>
+        <translation>This supplier cannot be the winner, as no values were typed for it !</translation>
+    </message>
+    <message>
         <source>Detalhes Compra de Suprimentos</source>
         <translation>Supplies Purchasing Details</translation>
     </message>
@@ -683,6 +719,18 @@
 </context>
 <context>
     <name>TF_CotacaoCompraDetalheJustificativa</name>
+    <message>
+        <source>Digite a justificativa para mudar o vencedor da proposta de compra</source>
+        <translation>Type the justification for changing the winner of the purchase proposal</translation>
+    </message>
+    <message>
+        <source>Deseja mudar o vencedor do material %1 ?</source>
+        <translation>Do you want to change the winner of material %1 ?</translation>
+    </message>
+    <message>
+        <source>A justificativa deve ter no minimo 15 caracteres</source>
+        <translation>The justification must have at least 15 characters</translation>
+    </message>
     <message>
         <source>Justificativa</source>
         <translation>Justification</translation>

@@ -87,7 +87,10 @@ QString itensCotacaoSql(int participantes)
     const int p = std::max(participantes, 0);
     QString sql = QStringLiteral(
         "WITH cotacao AS (\n"
-        "  SELECT C.id_cotacao_compra, PC.codigo_empresa\n"
+        // Which item rows win, read in the same snapshot as the rows: the
+        // award actions hand it back, and are refused once it changed.
+        "  SELECT C.id_cotacao_compra, PC.codigo_empresa,\n"
+        "         pkg_cotacao_compra.versao_apuracao(C.id_cotacao_compra) AS versao_apuracao\n"
         "    FROM korva_mat.cotacao_compra C\n"
         "    JOIN korva_mat.processo_compra PC\n"
         "      ON PC.ano_processo = C.ano_processo AND PC.numero_processo = C.numero_processo\n"
@@ -152,7 +155,8 @@ QString itensCotacaoSql(int participantes)
         "       %3 AS vencedor,\n"
         "       %4 AS menor_valor,\n"
         "       sum(%4) OVER () AS total_menor_valor,\n"
-        "       count(M.id_tipo_material_brc) OVER () AS itens_brc_rastreado\n"
+        "       count(M.id_tipo_material_brc) OVER () AS itens_brc_rastreado,\n"
+        "       K.versao_apuracao\n"
         "%5"
         "  FROM itens I\n"
         " CROSS JOIN cotacao K\n"

@@ -198,7 +198,8 @@ const std::vector<ColunaPosicao> &colunasPosicao();
 // item of the process's requests and of its participants' item rows, with
 // the requested quantity, the quotation's unit, the BRC type, the last
 // purchase, the winning position, the ideal value (the lowest converted
-// total above zero) and their sum, and per position n the columns of
+// total above zero) and their sum, the quotation's winners fingerprint
+// (versao_apuracao), and per position n the columns of
 // colunasPosicao() with suffix n plus percentual_menor_valor_n. Parameters
 // :ano_processo and :numero_processo; with participants also :data_base (the
 // date of the rates) and :converter ('N': one currency, totals as they are).

@@ -39,9 +39,6 @@ const QString itensComValorSql = QStringLiteral(
     " WHERE c.id_cotacao_compra_fornecedor = :id_cotacao_compra_fornecedor\n"
     "   and c.valor_total                  > 0 ");
 
-const QString versaoApuracaoSql =
-    QStringLiteral("SELECT pkg_cotacao_compra.versao_apuracao(:id_cotacao_compra) AS versao");
-
 // Writes a value into a column the buyer may not type into.
 void atribuiTexto(db::Field *f, const QVariant &valor)
 {
@@ -140,20 +137,6 @@ void TF_CotacaoCompraDetalhe::EncerrarCotacao(QObject *Sender)
 }
 
 // ---- the purchase ----------------------------------------------------------------------
-
-void TF_CotacaoCompraDetalhe::leVersaoApuracao()
-{
-    const QVariant id = campoMainTable("id_cotacao_compra");
-    if (!id.isValid() || id.isNull()) {
-        FVersaoApuracao.clear();
-        return;
-    }
-    db::Query q(Q_Material.database());
-    q.setSql(versaoApuracaoSql);
-    q.setParam(QStringLiteral("id_cotacao_compra"), id);
-    q.open();
-    FVersaoApuracao = q.isEmpty() ? QString() : q.field(0).asString();
-}
 
 bool TF_CotacaoCompraDetalhe::podeDesfazerFechamento()
 {
@@ -254,7 +237,7 @@ void TF_CotacaoCompraDetalhe::b_FecharCotacaoClick()
             gera.setSql(korva::award::sql::gerarOrdemCompra);
             gera.setParam(QStringLiteral("ano_processo"), ano);
             gera.setParam(QStringLiteral("numero_processo"), numero);
-            gera.setParam(QStringLiteral("versao_lida"), FVersaoApuracao.isEmpty() ? QVariant() : QVariant(FVersaoApuracao));
+            gera.setParam(QStringLiteral("versao_lida"), versaoApuracao().isEmpty() ? QVariant() : QVariant(versaoApuracao()));
             gera.open();
             tx.commit();
             MontarAbrirQueryMaterial();

@@ -157,8 +157,7 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(TF_CotacaoCompra *lista)
     }
     connect(B_Localiza, &QPushButton::clicked, this, guarded([this](bool) { B_LocalizaClick(); }));
     connect(b_EnviarConvite, &QPushButton::clicked, this, guarded([this](bool) { b_EnviarConviteClick(); }));
-    connect(b_vencedor, &QPushButton::clicked, this,
-            guarded([this](bool) { naoDisponivel(b_vencedor->text().remove(u'&')); }));
+    connect(b_vencedor, &QPushButton::clicked, this, guarded([this](bool) { b_vencedorClick(); }));
     connect(b_FecharCotacao, &QPushButton::clicked, this, guarded([this](bool) { b_FecharCotacaoClick(); }));
 
     auto *layout = new QVBoxLayout(clientArea());
@@ -765,8 +764,8 @@ void TF_CotacaoCompraDetalhe::ligaSlot(Slot &s)
     clique("btnMoeda", [this, p] { moedaFornecedorClick(*p); });
     clique("btnEnviarProposta", [this, p] { EnviarProposta(p->componente("btnEnviarProposta")); });
     clique("btnEncerrarCotacao", [this, p] { EncerrarCotacao(p->componente("btnEncerrarCotacao")); });
-    clique("btnVencedor", [this, p] { naoDisponivel(p->componente<QAbstractButton>("btnVencedor")->text()); });
-    clique("btnAlteraVencedor", [this, p] { naoDisponivel(p->componente<QAbstractButton>("btnAlteraVencedor")->text()); });
+    clique("btnVencedor", [this, p] { AlterarVencedor(p->componente("btnVencedor")); });
+    clique("btnAlteraVencedor", [this, p] { AdicionarRemoverVencedor(p->componente("btnAlteraVencedor")); });
     clique("btnAdicDocumento", [this] { naoDisponivel(tr("Anexar documento")); });
     clique("btnExcDocumento", [this] { naoDisponivel(tr("Excluir documento")); });
     clique("btnObservacao", [this] { naoDisponivel(tr("Alterar Observações")); });
@@ -909,7 +908,6 @@ void TF_CotacaoCompraDetalhe::MontarAbrirQueryMaterial()
         Q_Material.setParam(QStringLiteral("converter"), converter);
         Q_Material.setParam(QStringLiteral("data_base"), campoMainTable("data_abertura"));
     }
-    leVersaoApuracao();
     Q_Material.open();
     // The ideal value shows once the dataset works it out.
     pnlDireita->setVisible(Q_Material.findField(QStringLiteral("MENOR_VALOR")) != nullptr);

@@ -130,9 +130,15 @@ public:
     // Closes the purchase (the database generates one order per winner) or,
     // once closed, shows its orders again, in the closing window.
     void b_FecharCotacaoClick();
-    // The winners as the screen read them with the item grid: the closing
-    // is refused when they changed since.
-    QString FVersaoApuracao;
+    // ---- the award
+    // Determines the winners of every item, or cancels them.
+    void b_vencedorClick();
+    // Makes the participant of the button the winner of the current item.
+    void AlterarVencedor(QObject *Sender);
+    // Marks the winners of the current item and splits its quantity among them.
+    void AdicionarRemoverVencedor(QObject *Sender);
+    // Which item rows win, as the item dataset read them; null before it did.
+    QString versaoApuracao() const;
 
     // Award state of the quotation, read from the database.
     enum class EstadoPremiacao { Coletando, Premiada, Pedida };
@@ -273,8 +279,6 @@ private:
     void moedaFornecedorExit(Slot &s);
     void prazoPagamentoExit(Slot &s);
     void mostraDestino();
-    // Reads the winners' fingerprint (before the item grid shows them).
-    void leVersaoApuracao();
     // No order of the process went past its release: the closing can be undone.
     bool podeDesfazerFechamento();
     // The list row shows the purchase state and the orders as they are now
@@ -282,6 +286,13 @@ private:
     void mostraNaLista(const QVariant &situacao, const QVariant &ordemCompra);
     // The participants with a row whose proposal is still open, in upper case.
     QStringList participantesAbertos();
+    // The award: stops with the stale-screen sentence when the winners
+    // changed since the item dataset read them.
+    void verificaApuracaoLida();
+    void apuraVencedor();
+    void cancelaApuracaoVencedor();
+    // Reopens the items on the same item, and the award state with them.
+    void reabreItensApurados();
     // The functions that come with later versions tell so.
     void naoDisponivel(const QString &funcao);
     // An invitation's recipient: the participant's entity with the text

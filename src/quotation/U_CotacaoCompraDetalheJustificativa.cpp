@@ -61,14 +61,19 @@ void TF_CotacaoCompraDetalheJustificativa::retranslateUi()
             ? QueryFornecedor->findField(QStringLiteral("razao_social_fornecedor"))
             : nullptr;
     setWindowTitle(nome ? tr("Justificativa - %1").arg(nome->asString()) : tr("Justificativa"));
-    lblJustificativa->setText(
-        tr("Digite a justificativa para informar quantidade diferente da solicitada"));
+    lblJustificativa->setText(vencedor == 1
+                                  ? tr("Digite a justificativa para mudar o vencedor da proposta de compra")
+                                  : tr("Digite a justificativa para informar quantidade diferente da solicitada"));
     B_OK->setText(tr("&OK"));
     B_Cancelar->setText(tr("&Cancelar"));
 }
 
 void TF_CotacaoCompraDetalheJustificativa::B_OKClick()
 {
+    if (vencedor == 1) {
+        OKMudancaVencedor();
+        return;
+    }
     const QString texto = edtJustificativa->toPlainText();
     if (!korva::ConfirmaSim(
             tr("Deseja realmente informar uma quantidade diferente da solicitada do material %1 ?")
@@ -88,6 +93,32 @@ void TF_CotacaoCompraDetalheJustificativa::B_OKClick()
         korva::Abort();
     }
     m_justificativa = aparado;
+    v_informouJustificativa = 1;
+    accept();
+}
+
+void TF_CotacaoCompraDetalheJustificativa::OKMudancaVencedor()
+{
+    const QString texto = edtJustificativa->toPlainText();
+    if (korva::ConfirmaSim(tr("Deseja mudar o vencedor do material %1 ?").arg(m_nomeMaterial), this)) {
+        const QString aparado = texto.trimmed();
+        if (aparado.isEmpty()) {
+            korva::Erro(tr("É necessário informar a justificativa!"), this);
+            korva::Abort();
+        }
+        if (aparado.size() < tamanhoMinimo) {
+            korva::Erro(tr("A justificativa deve ter no minimo 15 caracteres"), this);
+            korva::Abort();
+        }
+        try {
+            if (mudarVencedor)
+                mudarVencedor(texto);
+        } catch (...) {
+            reject();
+            throw;
+        }
+        m_justificativa = texto;
+    }
     v_informouJustificativa = 1;
     accept();
 }

@@ -4,10 +4,17 @@
 // requested, asked when an offered quantity is saved: the text is handed
 // back to the item's save, which writes it with the offer in the same
 // transaction, once nothing refuses the save.
+//
+// In change-winner mode (`vencedor` = 1) it asks the reason for making
+// another participant the winner of an item; on a confirmed reason it runs
+// the opener's write (mudarVencedor) with the text as typed. A refused write
+// closes the dialog with nothing written.
 
 #include "framework/C_Global_Form.h"
 
 #include <QString>
+
+#include <functional>
 
 class QLabel;
 class QPlainTextEdit;
@@ -32,8 +39,19 @@ public:
         retranslateUi();
     }
 
-    // Set to 1 when the buyer confirmed a reason of the required length.
+    // Set to 1 when the buyer confirmed a reason of the required length; in
+    // change-winner mode also when the buyer answered No (the item is read again).
     int v_informouJustificativa = 0;
+
+    // 1: change-winner mode, 0: quantity mode.
+    int vencedor = 0;
+    void setVencedor(int modo)
+    {
+        vencedor = modo;
+        retranslateUi();
+    }
+    // Change-winner mode: writes the new winner with the reason as typed.
+    std::function<void(const QString &justificativa)> mudarVencedor;
     // The reason as typed, once confirmed.
     QString justificativa() const { return m_justificativa; }
 
@@ -47,6 +65,7 @@ public:
 
     // OK: the question, then the checks of the reason.
     void B_OKClick();
+    void OKMudancaVencedor();
 
 protected:
     void retranslateUi() override;

@@ -717,11 +717,8 @@ TEST_F(DetalheCotacao, ButtonsOfLaterVersionsSaySoAndNothingBreaks)
         const char *funcao;
     };
     const Caso casos[] = {
-        {"b_vencedor", "Obter Vencedor"},
         {"b_AdicionaSolicitacao", "Incluir Solicitação"},
         {"b_ExcluiSolicitacao", "Excluir Solicitação"},
-        {"btnVencedor_1", "Alterar Vencedor"},
-        {"btnAlteraVencedor_1", "Adicionar Vencedor"},
         {"btnAdicDocumento_1", "Anexar documento"},
         {"btnExcDocumento_1", "Excluir documento"},
         {"btnObservacao_1", "Alterar Observações"},
