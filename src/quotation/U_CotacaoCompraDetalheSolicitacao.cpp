@@ -2,6 +2,7 @@
 
 #include "CotacaoCompraDetalheSolicitacaoSql.h"
 #include "SlotFornecedor.h"
+#include "U_CotacaoCompra.h"
 #include "U_CotacaoCompraDetalhe.h"
 #include "U_Loading.h"
 
@@ -76,7 +77,7 @@ TF_CotacaoCompraDetalheSolicitacao::TF_CotacaoCompraDetalheSolicitacao(TF_Cotaca
     Q_Familia_Grupo.afterScroll = [this](db::Query &) { AbreSolicitacoes(); };
 
     // OK adds and keeps the dialog open for more; Cancel leaves.
-    disconnect(B_OK, &QPushButton::clicked, this, nullptr);
+    B_OK->disconnect(this);
     connect(B_OK, &QPushButton::clicked, this, guarded([this](bool) { B_OKClick(); }));
     BtnDetalhe = addSpeedButton(QStringLiteral("BtnDetalhe"), {}, {}, QStyle::SP_FileDialogDetailedView);
     b_UltimaCompra = addSpeedButton(QStringLiteral("b_UltimaCompra"), {}, {}, QStyle::SP_FileDialogContentsView);
@@ -596,9 +597,9 @@ bool TF_CotacaoCompraDetalheSolicitacao::verificaAlcadas(const Linha &l, const Q
         nomes.setParam(QStringLiteral("codigo_familia"), l.familia);
         nomes.setParam(QStringLiteral("codigo_grupo"), l.grupo);
         nomes.open();
-        const QString familia = l.familia.toString() + QStringLiteral(" - ") +
+        const QString familia = QString::number(inteiro(l.familia)) + QStringLiteral(" - ") +
                                 (nomes.isEmpty() ? QString() : nomes.field(0).asString());
-        const QString grupo = l.grupo.toString() + QStringLiteral(" - ") +
+        const QString grupo = QString::number(inteiro(l.grupo)) + QStringLiteral(" - ") +
                               (nomes.isEmpty() ? QString() : nomes.field(1).asString());
         if (!existe(sql::regraGrupoSql, {{"codigo_familia", l.familia}, {"codigo_grupo", l.grupo}})) {
             korva::Aviso(tr("Essa solicitação não pode ser incluída no processo de compras porque não possui Regras "
@@ -636,7 +637,7 @@ bool TF_CotacaoCompraDetalheSolicitacao::verificaAlcadas(const Linha &l, const Q
     nome.setParam(QStringLiteral("codigo_objeto_custo"), l.custo);
     nome.open();
     const QString custo =
-        l.custo.toString() + QStringLiteral(" - ") + (nome.isEmpty() ? QString() : nome.field(0).asString());
+        QString::number(inteiro(l.custo)) + QStringLiteral(" - ") + (nome.isEmpty() ? QString() : nome.field(0).asString());
     if (!existe(sql::regraCustoSql, {{"codigo_objeto_custo", l.custo}})) {
         korva::Aviso(tr("Essa solicitação não pode ser incluída no processo de compras porque não possui Regras de "
                         "Alçada de compras tipo \"Aplicação Direta\" para o") +

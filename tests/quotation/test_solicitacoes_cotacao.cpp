@@ -8,6 +8,8 @@
 
 #include "modal.h"
 
+#include "framework/QueryModel.h"
+
 #include <QItemSelectionModel>
 #include <QTabWidget>
 #include <QToolButton>
@@ -121,8 +123,8 @@ protected:
         for (int n : numeros) {
             bool achou = false;
             for (int r = 0; r < q.recordCount(); ++r)
-                if (q.valueAt(r, q.field(QStringLiteral("numero_solicitacao")).index()).toString() ==
-                    QString::number(n)) {
+                if (korva::sameValue(q.valueAt(r, q.field(QStringLiteral("numero_solicitacao")).index()),
+                                     QVariant(n))) {
                     sel->select(dlg.DBGrid1->model()->index(r, 0),
                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
                     achou = true;
