@@ -748,7 +748,6 @@ void TF_CotacaoCompraDetalheSolicitacao::BtnDetalheClick()
         }
         det->DBCheckBox1->setEnabled(false);
         if (det->Anexos) {
-            det->Anexos->setEnabled(true);
             det->Anexos->B_AdicionaAnexo->setEnabled(false);
             det->Anexos->B_ExcluiAnexo->setEnabled(false);
             det->Anexos->B_VisualizaAnexo->setEnabled(true);
