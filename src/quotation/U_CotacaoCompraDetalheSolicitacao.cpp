@@ -214,6 +214,7 @@ TF_CotacaoCompraDetalheSolicitacao::TF_CotacaoCompraDetalheSolicitacao(TF_Cotaca
     ls->addWidget(DBGrid1);
     layout->addWidget(gbSolicitacoes, 1);
 
+    OnShow = [this] { FormShow(); };
     TF_CotacaoCompraDetalheSolicitacao::retranslateUi();
 }
 
