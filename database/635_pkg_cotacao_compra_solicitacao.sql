@@ -171,12 +171,15 @@ BEGIN
                              cm.valor_imposto, cm.percentual_icms, cm.valor_icms_st, cm.valor_desconto,
                              cm.valor_acrescimo),
              justificativa_quantidade = NULL, data_justificativa_qtd = NULL, usuario_justificativa_qtd = NULL
-        FROM korva_mat.cotacao_compra_fornecedor cf,
-             LATERAL (SELECT pkg_cotacao_compra_material.quantidade_solicitada(p_id_cotacao_compra, v_material,
-                                                                               cm.codigo_unidade_medida) AS qtde) q
-       WHERE cf.id_cotacao_compra = p_id_cotacao_compra
-         AND cm.id_cotacao_compra_fornecedor = cf.id_cotacao_compra_fornecedor
-         AND cm.codigo_material = v_material;
+        FROM (SELECT i.id_cotacao_compra_material,
+                     pkg_cotacao_compra_material.quantidade_solicitada(p_id_cotacao_compra, v_material,
+                                                                       i.codigo_unidade_medida) AS qtde
+                FROM korva_mat.cotacao_compra_material i
+                JOIN korva_mat.cotacao_compra_fornecedor cf
+                  ON cf.id_cotacao_compra_fornecedor = i.id_cotacao_compra_fornecedor
+               WHERE cf.id_cotacao_compra = p_id_cotacao_compra
+                 AND i.codigo_material = v_material) q
+       WHERE cm.id_cotacao_compra_material = q.id_cotacao_compra_material;
     ELSE
       DELETE /*PRG#7131*/ FROM korva_mat.cotacao_compra_material cm
        USING korva_mat.cotacao_compra_fornecedor cf

@@ -341,6 +341,11 @@ void TF_CotacaoCompraDetalheSolicitacao::AbreSolicitacoes()
 
 void TF_CotacaoCompraDetalheSolicitacao::mudouContrato()
 {
+    ReabreNoMesmoMestre();
+}
+
+void TF_CotacaoCompraDetalheSolicitacao::ReabreNoMesmoMestre()
+{
     // Back to the same family and group (or batch) afterwards.
     const bool tinha = Q_Familia_Grupo.isOpen() && !Q_Familia_Grupo.isEmpty();
     const QVariant familia = tinha ? Q_Familia_Grupo.field(QStringLiteral("codigo_familia")).value() : QVariant();
@@ -434,7 +439,7 @@ void TF_CotacaoCompraDetalheSolicitacao::B_OKClick()
         ~Atualiza()
         {
             korva::runGuarded([this] {
-                w->AbreSolicitacoes();
+                w->ReabreNoMesmoMestre();
                 TF_CotacaoCompraDetalhe &det = *w->m_detalhe;
                 det.MontarAbrirQueryMaterial();
                 det.OpenQueryFornecedor();

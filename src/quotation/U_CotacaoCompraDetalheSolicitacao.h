@@ -65,6 +65,9 @@ public:
     void AbreListas();
     // Reopens the requests of the master's current row.
     void AbreSolicitacoes();
+    // Reopens both lists and goes back to the master row shown (when it
+    // still has pending requests).
+    void ReabreNoMesmoMestre();
     // The selected request rows, in list order.
     std::vector<int> linhasSelecionadas() const;
 

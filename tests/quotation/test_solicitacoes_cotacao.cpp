@@ -162,7 +162,9 @@ TEST_F(SolicitacoesCotacao, AddingSingleRequestsAndABatchMakesTheirItemsOnce)
             mestre(dlg, 0, 1, 2); // sugar: family 1, group 2
             seleciona(dlg, {3});
             dlg.B_OK->click();
-            EXPECT_EQ(dlg.Q_Solicitacao_Pendente.recordCount(), 0) << "the request left the pending list";
+            db::Query &pendentes = dlg.Q_Solicitacao_Pendente;
+            EXPECT_GT(pendentes.recordCount(), 0) << "the other requests of the group stay listed";
+            EXPECT_FALSE(pendentes.locate({QStringLiteral("numero_solicitacao")}, {3})) << "it left the list";
 
             mestre(dlg, 1, 1);
             seleciona(dlg, {13, 14});
@@ -236,7 +238,7 @@ TEST_F(SolicitacoesCotacao, RefusalsBindNothing)
             esperada = esperada.arg(texto(QStringLiteral("select nome from korva_mat.familia where codigo_familia = 4")),
                                     texto(QStringLiteral("select nome from korva_mat.grupo where codigo_familia = 4"
                                                          " and codigo_grupo = 1")));
-        if (esperada.contains(QLatin1String("MANUTENÇÃO")))
+        if (esperada.contains(QStringLiteral("MANUTENÇÃO")))
             esperada = QStringLiteral("Essa solicitação não pode ser incluída no processo de compras porque não "
                                       "possui Regras de Alçada de compras tipo \"Estoque\" para a Família: 3 - %1 e o "
                                       "Grupo: 1 - %2")
