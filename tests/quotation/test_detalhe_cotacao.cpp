@@ -720,8 +720,6 @@ TEST_F(DetalheCotacao, ButtonsOfLaterVersionsSaySoAndNothingBreaks)
         {"b_EnviarConvite", "Enviar Convites"},
         {"b_vencedor", "Obter Vencedor"},
         {"b_FecharCotacao", "Fechar Compra"},
-        {"b_AdicionaSolicitacao", "Incluir Solicitação"},
-        {"b_ExcluiSolicitacao", "Excluir Solicitação"},
         {"btnAdicionaFornecedor", "Incluir Participante"},
         {"btnEnviarProposta_1", "Enviar Convite"},
         {"btnEncerrarCotacao_1", "Encerrar Cotação"},

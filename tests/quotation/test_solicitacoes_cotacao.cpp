@@ -10,6 +10,7 @@
 
 #include "framework/QueryModel.h"
 
+#include <QDir>
 #include <QItemSelectionModel>
 #include <QTabWidget>
 #include <QToolButton>
@@ -161,6 +162,11 @@ TEST_F(SolicitacoesCotacao, AddingSingleRequestsAndABatchMakesTheirItemsOnce)
 
             mestre(dlg, 0, 1, 2); // sugar: family 1, group 2
             seleciona(dlg, {3});
+            // With KORVA_SCREENSHOT_DIR set, the dialog is saved there as it stands.
+            if (const QString pasta = qEnvironmentVariable("KORVA_SCREENSHOT_DIR"); !pasta.isEmpty()) {
+                QDir().mkpath(pasta);
+                dlg.grab().save(QDir(pasta).filePath(QStringLiteral("adiciona_solicitacao_pt.png")));
+            }
             dlg.B_OK->click();
             db::Query &pendentes = dlg.Q_Solicitacao_Pendente;
             EXPECT_GT(pendentes.recordCount(), 0) << "the other requests of the group stay listed";
