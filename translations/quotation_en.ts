@@ -689,6 +689,14 @@
         <source>Prazo Pagamento não localizado para o Fornecedor!</source>
         <translation>Payment Term not found for the Supplier!</translation>
     </message>
+    <message>
+        <source>Deseja excluir a solicitação?</source>
+        <translation>Do you want to remove the request?</translation>
+    </message>
+    <message>
+        <source>Itens de Solicitações originados de Lote são agrupados e não poderão ser excluídos individualmente. Ao confirmar, todos os itens relacionadas ao Lote serão excluídos! Deseja continuar?</source>
+        <translation>Items of Requests from a Batch are grouped and cannot be removed one by one. On confirming, every item of the Batch will be removed! Do you want to continue?</translation>
+    </message>
 </context>
 <context>
     <name>TF_CotacaoCompraHistorico</name>
@@ -868,6 +876,277 @@
     <message>
         <source>Os dados deste fornecedor foram alterados por outro usuário depois que esta janela os leu. Feche a janela e abra-a novamente para ver os dados atuais.</source>
         <translation>This supplier's data were changed by another user after this window read them. Close the window and open it again to see the current data.</translation>
+    </message>
+</context>
+<context>
+    <name>TF_CotacaoCompraDetalheSolicitacao</name>
+    <message>
+        <source>Adiciona Solicitação na Cotação de Compra</source>
+        <translation>Add Request to the Purchase Quotation</translation>
+    </message>
+    <message>
+        <source>&amp;Adicionar</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>&amp;Detalhe Solicitação</source>
+        <translation>Request &amp;Detail</translation>
+    </message>
+    <message>
+        <source>Últimas &amp;Compras</source>
+        <translation>Last &amp;Purchases</translation>
+    </message>
+    <message>
+        <source>&amp;Filtro</source>
+        <translation>&amp;Filter</translation>
+    </message>
+    <message>
+        <source>Filtra os dados</source>
+        <translation>Filters the data</translation>
+    </message>
+    <message>
+        <source>E&amp;mpresa</source>
+        <translation>Co&amp;mpany</translation>
+    </message>
+    <message>
+        <source> Estoque</source>
+        <translation> Stock</translation>
+    </message>
+    <message>
+        <source> Aplicação Direta</source>
+        <translation> Direct Application</translation>
+    </message>
+    <message>
+        <source> Itens Sem Contrato</source>
+        <translation> Items Without Contract</translation>
+    </message>
+    <message>
+        <source> Itens Com Contrato</source>
+        <translation> Items With Contract</translation>
+    </message>
+    <message>
+        <source>Família / Grupo</source>
+        <translation>Family / Group</translation>
+    </message>
+    <message>
+        <source>Solicitações Agrupadas</source>
+        <translation>Grouped Requests</translation>
+    </message>
+    <message>
+        <source> Solicitações de Compra Pendentes </source>
+        <translation> Pending Purchase Requests </translation>
+    </message>
+    <message>
+        <source>(0) &lt;Todas&gt;</source>
+        <translation>(0) &lt;All&gt;</translation>
+    </message>
+    <message>
+        <source>Família</source>
+        <translation>Family</translation>
+    </message>
+    <message>
+        <source>Nome Família</source>
+        <translation>Family Name</translation>
+    </message>
+    <message>
+        <source>Grupo</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>Nome Grupo</source>
+        <translation>Group Name</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Chave</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <source>Ano</source>
+        <translation>Year</translation>
+    </message>
+    <message>
+        <source>No Solicitação</source>
+        <translation>Request No</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Solicitação</source>
+        <translation>Request</translation>
+    </message>
+    <message>
+        <source>Origem</source>
+        <translation>Origin</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Nome Material</source>
+        <translation>Material Name</translation>
+    </message>
+    <message>
+        <source>Und</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Aplicação Direta</source>
+        <translation>Direct Application</translation>
+    </message>
+    <message>
+        <source>Prioridade</source>
+        <translation>Priority</translation>
+    </message>
+    <message>
+        <source>Marca</source>
+        <translation>Brand</translation>
+    </message>
+    <message>
+        <source>Funcionário</source>
+        <translation>Employee</translation>
+    </message>
+    <message>
+        <source>Nome Funcionário</source>
+        <translation>Employee Name</translation>
+    </message>
+    <message>
+        <source>Uso Interno</source>
+        <translation>Internal Use</translation>
+    </message>
+    <message>
+        <source>Padrão</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Console</source>
+        <translation>Console</translation>
+    </message>
+    <message>
+        <source>Lote</source>
+        <translation>Batch</translation>
+    </message>
+    <message>
+        <source>Não</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Sim</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Selecione pelo menos uma Solicitação</source>
+        <translation>Select at least one Request</translation>
+    </message>
+    <message>
+        <source>Adicionando material(is). Por favor aguarde...</source>
+        <translation>Adding material(s). Please wait...</translation>
+    </message>
+    <message>
+        <source>Solicitações de Compra originadas de Lote são agrupadas e não poderão ser inseridas individualmente. Ao confirmar, todas as Solicitações relacionadas ao Lote serão incluídas! Deseja continuar?</source>
+        <translation>Purchase Requests from a Batch are grouped and cannot be added one by one. On confirming, every Request of the Batch will be added! Do you want to continue?</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Já existe(m) item(s) rastreado(s) e não é permitido inserir um item não rastreado. Por favor verifique.</source>
+        <translation>ATTENTION! There are tracked items already and an untracked item may not be added. Please check.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Já existe(m) item(s) não rastreado(s) e não é permitido inserir um item rastreado. Por favor verifique.</source>
+        <translation>ATTENTION! There are untracked items already and a tracked item may not be added. Please check.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Não é permitido inserir um item rastreado pois existe(m) fornecedor(es) com homologação BRC não vigente . Por favor verifique.</source>
+        <translation>ATTENTION! A tracked item may not be added since there are suppliers whose BRC homologation is not in force . Please check.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! O Tipo de Material </source>
+        <translation>ATTENTION! The Material Type </translation>
+    </message>
+    <message>
+        <source> não está homologado para o fornecedor </source>
+        <translation> is not homologated for the supplier </translation>
+    </message>
+    <message>
+        <source>. Por favor verifique.</source>
+        <translation>. Please check.</translation>
+    </message>
+    <message>
+        <source>Não é permitido misturar solicitações de compras de "Aplicação Direta" e "Estoque"  no memso processo de compras</source>
+        <translation>"Direct Application" and "Stock" purchase requests may not be mixed  in the same purchase process</translation>
+    </message>
+    <message>
+        <source>Essa solicitação não pode ser incluída no processo de compras porque não possui Regras de Alçada de compras tipo "Estoque" para a Família: </source>
+        <translation>This request cannot be added to the purchase process because it has no "Stock" purchase Approval Rules for the Family: </translation>
+    </message>
+    <message>
+        <source> e o </source>
+        <translation> and the </translation>
+    </message>
+    <message>
+        <source>Grupo: </source>
+        <translation>Group: </translation>
+    </message>
+    <message>
+        <source>Essa solicitação não pode ser incluída no processo de compras porque a Regra de Alçada para a Família </source>
+        <translation>This request cannot be added to the purchase process because the Approval Rule for the Family </translation>
+    </message>
+    <message>
+        <source> e Grupo </source>
+        <translation> and Group </translation>
+    </message>
+    <message>
+        <source> diverge da regra dos ítens já incluídos!</source>
+        <translation> differs from the rule of the items already added!</translation>
+    </message>
+    <message>
+        <source>Essa solicitação não pode ser incluída no processo de compras porque a Regra de Alçada (POR VALOR) para a Família </source>
+        <translation>This request cannot be added to the purchase process because the Approval Rule (BY VALUE) for the Family </translation>
+    </message>
+    <message>
+        <source>Essa solicitação não pode ser incluída no processo de compras porque não possui Regras de Alçada de compras tipo "Aplicação Direta" para o</source>
+        <translation>This request cannot be added to the purchase process because it has no "Direct Application" purchase Approval Rules for the</translation>
+    </message>
+    <message>
+        <source>Objeto de Custo: </source>
+        <translation>Cost Object: </translation>
+    </message>
+    <message>
+        <source>Essa solicitação não pode ser incluída no processo de compras porque a Regra de Alçada para o Objeto de Custo </source>
+        <translation>This request cannot be added to the purchase process because the Approval Rule for the Cost Object </translation>
+    </message>
+    <message>
+        <source>Essa solicitação não pode ser incluída no processo de compras porque a Regra de Alçada (POR VALOR) para o Objeto de Custo </source>
+        <translation>This request cannot be added to the purchase process because the Approval Rule (BY VALUE) for the Cost Object </translation>
+    </message>
+    <message>
+        <source>Não é possivel adicionar todos os fornecedores com contrato automaticamente, pois ultrapassa o limite máximo de 5 fornecedores na cotação. Por favor, adicione manualmente!</source>
+        <translation>The suppliers with a contract cannot all be added automatically, since that exceeds the limit of 5 suppliers in the quotation. Please add them by hand!</translation>
+    </message>
+    <message>
+        <source>Existe fornecedor com contrato para esse material. Será incluso automaticamente.</source>
+        <translation>There is a supplier with a contract for this material. It will be added automatically.</translation>
+    </message>
+    <message>
+        <source>%1: esta função ainda não está disponível nesta versão.</source>
+        <translation>%1: this function is not available in this version yet.</translation>
     </message>
 </context>
 </TS>

@@ -689,6 +689,14 @@
         <source>Prazo Pagamento não localizado para o Fornecedor!</source>
         <translation>¡Plazo de Pago no encontrado para el Proveedor!</translation>
     </message>
+    <message>
+        <source>Deseja excluir a solicitação?</source>
+        <translation>¿Desea excluir la solicitud?</translation>
+    </message>
+    <message>
+        <source>Itens de Solicitações originados de Lote são agrupados e não poderão ser excluídos individualmente. Ao confirmar, todos os itens relacionadas ao Lote serão excluídos! Deseja continuar?</source>
+        <translation>Los ítems de Solicitudes originados de Lote son agrupados y no podrán ser excluidos individualmente. ¡Al confirmar, todos los ítems relacionados al Lote serán excluidos! ¿Desea continuar?</translation>
+    </message>
 </context>
 <context>
     <name>TF_CotacaoCompraHistorico</name>
@@ -868,6 +876,277 @@
     <message>
         <source>Os dados deste fornecedor foram alterados por outro usuário depois que esta janela os leu. Feche a janela e abra-a novamente para ver os dados atuais.</source>
         <translation>Los datos de este proveedor fueron modificados por otro usuario después de que esta ventana los leyó. Cierre la ventana y ábrala nuevamente para ver los datos actuales.</translation>
+    </message>
+</context>
+<context>
+    <name>TF_CotacaoCompraDetalheSolicitacao</name>
+    <message>
+        <source>Adiciona Solicitação na Cotação de Compra</source>
+        <translation>Agrega Solicitud a la Cotización de Compra</translation>
+    </message>
+    <message>
+        <source>&amp;Adicionar</source>
+        <translation>&amp;Agregar</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>&amp;Detalhe Solicitação</source>
+        <translation>&amp;Detalle Solicitud</translation>
+    </message>
+    <message>
+        <source>Últimas &amp;Compras</source>
+        <translation>Últimas &amp;Compras</translation>
+    </message>
+    <message>
+        <source>&amp;Filtro</source>
+        <translation>&amp;Filtro</translation>
+    </message>
+    <message>
+        <source>Filtra os dados</source>
+        <translation>Filtra los datos</translation>
+    </message>
+    <message>
+        <source>E&amp;mpresa</source>
+        <translation>E&amp;mpresa</translation>
+    </message>
+    <message>
+        <source> Estoque</source>
+        <translation> Stock</translation>
+    </message>
+    <message>
+        <source> Aplicação Direta</source>
+        <translation> Aplicación Directa</translation>
+    </message>
+    <message>
+        <source> Itens Sem Contrato</source>
+        <translation> Ítems Sin Contrato</translation>
+    </message>
+    <message>
+        <source> Itens Com Contrato</source>
+        <translation> Ítems Con Contrato</translation>
+    </message>
+    <message>
+        <source>Família / Grupo</source>
+        <translation>Familia / Grupo</translation>
+    </message>
+    <message>
+        <source>Solicitações Agrupadas</source>
+        <translation>Solicitudes Agrupadas</translation>
+    </message>
+    <message>
+        <source> Solicitações de Compra Pendentes </source>
+        <translation> Solicitudes de Compra Pendientes </translation>
+    </message>
+    <message>
+        <source>(0) &lt;Todas&gt;</source>
+        <translation>(0) &lt;Todas&gt;</translation>
+    </message>
+    <message>
+        <source>Família</source>
+        <translation>Familia</translation>
+    </message>
+    <message>
+        <source>Nome Família</source>
+        <translation>Nombre Familia</translation>
+    </message>
+    <message>
+        <source>Grupo</source>
+        <translation>Grupo</translation>
+    </message>
+    <message>
+        <source>Nome Grupo</source>
+        <translation>Nombre Grupo</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Chave</source>
+        <translation>Clave</translation>
+    </message>
+    <message>
+        <source>Ano</source>
+        <translation>Año</translation>
+    </message>
+    <message>
+        <source>No Solicitação</source>
+        <translation>Nº Solicitud</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Solicitação</source>
+        <translation>Solicitud</translation>
+    </message>
+    <message>
+        <source>Origem</source>
+        <translation>Origen</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Nome Material</source>
+        <translation>Nombre Material</translation>
+    </message>
+    <message>
+        <source>Und</source>
+        <translation>Und</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Cantidad</translation>
+    </message>
+    <message>
+        <source>Aplicação Direta</source>
+        <translation>Aplicación Directa</translation>
+    </message>
+    <message>
+        <source>Prioridade</source>
+        <translation>Prioridad</translation>
+    </message>
+    <message>
+        <source>Marca</source>
+        <translation>Marca</translation>
+    </message>
+    <message>
+        <source>Funcionário</source>
+        <translation>Empleado</translation>
+    </message>
+    <message>
+        <source>Nome Funcionário</source>
+        <translation>Nombre Empleado</translation>
+    </message>
+    <message>
+        <source>Uso Interno</source>
+        <translation>Uso Interno</translation>
+    </message>
+    <message>
+        <source>Padrão</source>
+        <translation>Estándar</translation>
+    </message>
+    <message>
+        <source>Console</source>
+        <translation>Consola</translation>
+    </message>
+    <message>
+        <source>Lote</source>
+        <translation>Lote</translation>
+    </message>
+    <message>
+        <source>Não</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Sim</source>
+        <translation>Sí</translation>
+    </message>
+    <message>
+        <source>Selecione pelo menos uma Solicitação</source>
+        <translation>Seleccione por lo menos una Solicitud</translation>
+    </message>
+    <message>
+        <source>Adicionando material(is). Por favor aguarde...</source>
+        <translation>Agregando material(es). Por favor espere...</translation>
+    </message>
+    <message>
+        <source>Solicitações de Compra originadas de Lote são agrupadas e não poderão ser inseridas individualmente. Ao confirmar, todas as Solicitações relacionadas ao Lote serão incluídas! Deseja continuar?</source>
+        <translation>Las Solicitudes de Compra originadas de Lote son agrupadas y no podrán ser insertadas individualmente. ¡Al confirmar, todas las Solicitudes relacionadas al Lote serán incluidas! ¿Desea continuar?</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Já existe(m) item(s) rastreado(s) e não é permitido inserir um item não rastreado. Por favor verifique.</source>
+        <translation>¡ATENCIÓN! Ya existe(n) ítem(s) rastreado(s) y no se permite insertar un ítem no rastreado. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Já existe(m) item(s) não rastreado(s) e não é permitido inserir um item rastreado. Por favor verifique.</source>
+        <translation>¡ATENCIÓN! Ya existe(n) ítem(s) no rastreado(s) y no se permite insertar un ítem rastreado. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Não é permitido inserir um item rastreado pois existe(m) fornecedor(es) com homologação BRC não vigente . Por favor verifique.</source>
+        <translation>¡ATENCIÓN! No se permite insertar un ítem rastreado pues existe(n) proveedor(es) con homologación BRC no vigente . Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! O Tipo de Material </source>
+        <translation>¡ATENCIÓN! El Tipo de Material </translation>
+    </message>
+    <message>
+        <source> não está homologado para o fornecedor </source>
+        <translation> no está homologado para el proveedor </translation>
+    </message>
+    <message>
+        <source>. Por favor verifique.</source>
+        <translation>. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>Não é permitido misturar solicitações de compras de "Aplicação Direta" e "Estoque"  no memso processo de compras</source>
+        <translation>No se permite mezclar solicitudes de compras de "Aplicación Directa" y "Stock"  en el mismo proceso de compras</translation>
+    </message>
+    <message>
+        <source>Essa solicitação não pode ser incluída no processo de compras porque não possui Regras de Alçada de compras tipo "Estoque" para a Família: </source>
+        <translation>Esta solicitud no puede ser incluida en el proceso de compras porque no posee Reglas de Alzada de compras tipo "Stock" para la Familia: </translation>
+    </message>
+    <message>
+        <source> e o </source>
+        <translation> y el </translation>
+    </message>
+    <message>
+        <source>Grupo: </source>
+        <translation>Grupo: </translation>
+    </message>
+    <message>
+        <source>Essa solicitação não pode ser incluída no processo de compras porque a Regra de Alçada para a Família </source>
+        <translation>Esta solicitud no puede ser incluida en el proceso de compras porque la Regla de Alzada para la Familia </translation>
+    </message>
+    <message>
+        <source> e Grupo </source>
+        <translation> y Grupo </translation>
+    </message>
+    <message>
+        <source> diverge da regra dos ítens já incluídos!</source>
+        <translation> diverge de la regla de los ítems ya incluidos!</translation>
+    </message>
+    <message>
+        <source>Essa solicitação não pode ser incluída no processo de compras porque a Regra de Alçada (POR VALOR) para a Família </source>
+        <translation>Esta solicitud no puede ser incluida en el proceso de compras porque la Regla de Alzada (POR VALOR) para la Familia </translation>
+    </message>
+    <message>
+        <source>Essa solicitação não pode ser incluída no processo de compras porque não possui Regras de Alçada de compras tipo "Aplicação Direta" para o</source>
+        <translation>Esta solicitud no puede ser incluida en el proceso de compras porque no posee Reglas de Alzada de compras tipo "Aplicación Directa" para el</translation>
+    </message>
+    <message>
+        <source>Objeto de Custo: </source>
+        <translation>Objeto de Costo: </translation>
+    </message>
+    <message>
+        <source>Essa solicitação não pode ser incluída no processo de compras porque a Regra de Alçada para o Objeto de Custo </source>
+        <translation>Esta solicitud no puede ser incluida en el proceso de compras porque la Regla de Alzada para el Objeto de Costo </translation>
+    </message>
+    <message>
+        <source>Essa solicitação não pode ser incluída no processo de compras porque a Regra de Alçada (POR VALOR) para o Objeto de Custo </source>
+        <translation>Esta solicitud no puede ser incluida en el proceso de compras porque la Regla de Alzada (POR VALOR) para el Objeto de Costo </translation>
+    </message>
+    <message>
+        <source>Não é possivel adicionar todos os fornecedores com contrato automaticamente, pois ultrapassa o limite máximo de 5 fornecedores na cotação. Por favor, adicione manualmente!</source>
+        <translation>No es posible agregar todos los proveedores con contrato automáticamente, pues sobrepasa el límite máximo de 5 proveedores en la cotización. ¡Por favor, agréguelos manualmente!</translation>
+    </message>
+    <message>
+        <source>Existe fornecedor com contrato para esse material. Será incluso automaticamente.</source>
+        <translation>Existe proveedor con contrato para este material. Será incluido automáticamente.</translation>
+    </message>
+    <message>
+        <source>%1: esta função ainda não está disponível nesta versão.</source>
+        <translation>%1: esta función aún no está disponible en esta versión.</translation>
     </message>
 </context>
 </TS>

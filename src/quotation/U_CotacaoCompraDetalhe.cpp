@@ -452,10 +452,8 @@ void TF_CotacaoCompraDetalhe::criaCorpo(QWidget *pai)
     b_AdicionaSolicitacao->setGeometry(6, ls::alturaCotacao + ls::yBotoes(1), meio, 26);
     b_ExcluiSolicitacao->setGeometry(10 + meio, ls::alturaCotacao + ls::yBotoes(1), meio, 26);
     btnAdicionaFornecedor->setGeometry(6, ls::alturaCotacao + ls::yBotoes(2), meio, 26);
-    connect(b_AdicionaSolicitacao, &QToolButton::clicked, this,
-            guarded([this](bool) { naoDisponivel(b_AdicionaSolicitacao->toolTip()); }));
-    connect(b_ExcluiSolicitacao, &QToolButton::clicked, this,
-            guarded([this](bool) { naoDisponivel(b_ExcluiSolicitacao->toolTip()); }));
+    connect(b_AdicionaSolicitacao, &QToolButton::clicked, this, guarded([this](bool) { b_AdicionaSolicitacaoClick(); }));
+    connect(b_ExcluiSolicitacao, &QToolButton::clicked, this, guarded([this](bool) { b_ExcluiSolicitacaoClick(); }));
     connect(btnAdicionaFornecedor, &QToolButton::clicked, this, guarded([this](bool) { IncluiParticipante(); }));
     esq->addWidget(pnlRotulos);
     espacoEsquerda = new QWidget(pnlEsquerda);

@@ -151,6 +151,13 @@ public:
 
     // Reload under the wait cover.
     void B_LocalizaClick();
+    // Opens the pending requests to add to the quotation; afterwards the list
+    // is reopened on this process.
+    void b_AdicionaSolicitacaoClick();
+    // Takes the current item's request (or a batch, or one the buyer picks
+    // among several) out of the quotation, in one transaction under the
+    // quotation's lock; an item nobody asks for any more leaves it.
+    void b_ExcluiSolicitacaoClick();
     // Makes the supplier a participant at the next position, with its item
     // rows and payment terms, in one transaction under the quotation's lock
     // (a savepoint inside a caller's transaction); the terms of a contract in

@@ -717,8 +717,6 @@ TEST_F(DetalheCotacao, ButtonsOfLaterVersionsSaySoAndNothingBreaks)
         const char *funcao;
     };
     const Caso casos[] = {
-        {"b_AdicionaSolicitacao", "Incluir Solicitação"},
-        {"b_ExcluiSolicitacao", "Excluir Solicitação"},
         {"btnAdicDocumento_1", "Anexar documento"},
         {"btnExcDocumento_1", "Excluir documento"},
         {"btnObservacao_1", "Alterar Observações"},
