@@ -23,6 +23,7 @@ CREATE TABLE IF NOT EXISTS korva_mat.processo_compra (
   pos_for5                 numeric(10),
   redespacho               numeric(1)   NOT NULL DEFAULT 0,
   CONSTRAINT pk_processo_compra PRIMARY KEY (ano_processo, numero_processo),
+  CONSTRAINT uk_processo_compra_empresa UNIQUE (ano_processo, numero_processo, codigo_empresa),
   CONSTRAINT fk_processo_compra_local FOREIGN KEY (sequencial_local_entrega)
     REFERENCES korva_mat.local_entrega (sequencial_local_entrega),
   CONSTRAINT ck_processo_compra_situacao CHECK (situacao IN ('D', 'E')),
@@ -32,15 +33,25 @@ CREATE INDEX IF NOT EXISTS ix_processo_compra_empresa
   ON korva_mat.processo_compra (codigo_empresa, data_abertura);
 
 -- The quotation of a process: exactly one per process.
+--
+-- The quotation, its participants and their offers carry the company of
+-- their process (codigo_empresa), so that the company rows a user may see
+-- are told by a column of the row itself: a price grid reads and writes
+-- thousands of offers. The database fills it in from the parent whatever
+-- the client sends (korva_mat.tg_empresa_do_pai), and each foreign key
+-- includes it: a row cannot name a company other than its parent's, and
+-- a process moved to another company takes its quotation along.
 CREATE SEQUENCE IF NOT EXISTS korva_mat.sq_cotacao_compra;
 CREATE TABLE IF NOT EXISTS korva_mat.cotacao_compra (
   id_cotacao_compra numeric(10) NOT NULL DEFAULT nextval('korva_mat.sq_cotacao_compra'),
   ano_processo      numeric(4)  NOT NULL,
   numero_processo   numeric(10) NOT NULL,
+  codigo_empresa    numeric(4)  NOT NULL,
   CONSTRAINT pk_cotacao_compra PRIMARY KEY (id_cotacao_compra),
   CONSTRAINT uk_cotacao_compra_processo UNIQUE (ano_processo, numero_processo),
-  CONSTRAINT fk_cotacao_compra_processo FOREIGN KEY (ano_processo, numero_processo)
-    REFERENCES korva_mat.processo_compra (ano_processo, numero_processo)
+  CONSTRAINT uk_cotacao_compra_empresa UNIQUE (id_cotacao_compra, codigo_empresa),
+  CONSTRAINT fk_cotacao_compra_processo FOREIGN KEY (ano_processo, numero_processo, codigo_empresa)
+    REFERENCES korva_mat.processo_compra (ano_processo, numero_processo, codigo_empresa) ON UPDATE CASCADE
 );
 
 -- Participants: suppliers invited to the quotation, at most once each,
@@ -75,12 +86,14 @@ CREATE TABLE IF NOT EXISTS korva_mat.cotacao_compra_fornecedor (
   nome_anexo                   varchar(255),
   anexo                        bytea,
   formato_envio                varchar(1),
+  codigo_empresa               numeric(4)    NOT NULL,
   CONSTRAINT pk_cotacao_compra_fornecedor PRIMARY KEY (id_cotacao_compra_fornecedor),
+  CONSTRAINT uk_cotacao_compra_fornecedor_empresa UNIQUE (id_cotacao_compra_fornecedor, codigo_empresa),
   CONSTRAINT uk_cotacao_compra_fornecedor UNIQUE (id_cotacao_compra, codigo_fornecedor),
   CONSTRAINT uk_cotacao_compra_fornecedor_ordem UNIQUE (id_cotacao_compra, ordem)
     DEFERRABLE INITIALLY DEFERRED,
-  CONSTRAINT fk_cotacao_compra_fornecedor_cotacao FOREIGN KEY (id_cotacao_compra)
-    REFERENCES korva_mat.cotacao_compra (id_cotacao_compra) ON DELETE CASCADE,
+  CONSTRAINT fk_cotacao_compra_fornecedor_cotacao FOREIGN KEY (id_cotacao_compra, codigo_empresa)
+    REFERENCES korva_mat.cotacao_compra (id_cotacao_compra, codigo_empresa) ON UPDATE CASCADE ON DELETE CASCADE,
   CONSTRAINT fk_cotacao_compra_fornecedor_fornecedor FOREIGN KEY (codigo_fornecedor)
     REFERENCES korva_mat.fornecedor (codigo_fornecedor),
   CONSTRAINT fk_cotacao_compra_fornecedor_local FOREIGN KEY (sequencial_local_entrega)
@@ -122,10 +135,12 @@ CREATE TABLE IF NOT EXISTS korva_mat.cotacao_compra_material (
   justificativa_quantidade     varchar(500),
   data_justificativa_qtd       date,
   usuario_justificativa_qtd    varchar(128),
+  codigo_empresa               numeric(4)    NOT NULL,
   CONSTRAINT pk_cotacao_compra_material PRIMARY KEY (id_cotacao_compra_material),
   CONSTRAINT uk_cotacao_compra_material UNIQUE (id_cotacao_compra_fornecedor, codigo_material),
-  CONSTRAINT fk_cotacao_compra_material_fornecedor FOREIGN KEY (id_cotacao_compra_fornecedor)
-    REFERENCES korva_mat.cotacao_compra_fornecedor (id_cotacao_compra_fornecedor) ON DELETE CASCADE,
+  CONSTRAINT fk_cotacao_compra_material_fornecedor FOREIGN KEY (id_cotacao_compra_fornecedor, codigo_empresa)
+    REFERENCES korva_mat.cotacao_compra_fornecedor (id_cotacao_compra_fornecedor, codigo_empresa)
+    ON UPDATE CASCADE ON DELETE CASCADE,
   CONSTRAINT fk_cotacao_compra_material_material FOREIGN KEY (codigo_material)
     REFERENCES korva_mat.material (codigo_material),
   CONSTRAINT fk_cotacao_compra_material_unidade FOREIGN KEY (codigo_unidade_medida)

@@ -93,6 +93,14 @@ CREATE INDEX IF NOT EXISTS ix_contrato_fornecedor_local
   ON korva_mat.contrato_fornecedor (sequencial_local_entrega);
 CREATE INDEX IF NOT EXISTS ix_conversao_unidade_unidade
   ON korva_mat.conversao_unidade (unidade_medida_conversao);
+-- The quotation's rows name their parents by keys that carry the company:
+-- a change of a process's company looks them up by the whole key.
+CREATE INDEX IF NOT EXISTS ix_cotacao_compra_processo_empresa
+  ON korva_mat.cotacao_compra (ano_processo, numero_processo, codigo_empresa);
+CREATE INDEX IF NOT EXISTS ix_cotacao_compra_fornecedor_cotacao_empresa
+  ON korva_mat.cotacao_compra_fornecedor (id_cotacao_compra, codigo_empresa);
+CREATE INDEX IF NOT EXISTS ix_cotacao_compra_material_fornecedor_empresa
+  ON korva_mat.cotacao_compra_material (id_cotacao_compra_fornecedor, codigo_empresa);
 CREATE INDEX IF NOT EXISTS ix_cotacao_compra_forma_pagar_condicao
   ON korva_mat.cotacao_compra_forma_pagar (id_condicao_pagamento_compra);
 CREATE INDEX IF NOT EXISTS ix_cotacao_compra_fornecedor_condicao

@@ -52,6 +52,71 @@ BEGIN
 END
 $$;
 
+-- The quotation, its participants and their offers carry their process's
+-- company (see korva_mat.cotacao_compra): it is their parent's, whatever the
+-- client sends, read as the schema owner so that a row placed under another
+-- company's parent carries that company and the policy then refuses it.
+-- Filled in on insert, and on an update that moves the row to another
+-- parent or writes the company itself (a change of a process's company
+-- arrives that way, through the foreign keys' ON UPDATE CASCADE); an update
+-- of anything else, such as a price, costs nothing here. The argument is
+-- the foreign key to the parent, named when the parent does not exist.
+CREATE OR REPLACE FUNCTION korva_mat.tg_empresa_do_pai()
+  RETURNS trigger
+  LANGUAGE plpgsql SECURITY DEFINER
+  SET search_path = pg_catalog, pg_temp
+AS $$
+DECLARE
+  v_empresa numeric;
+  v_pai     text;   -- the parent's table, its key's columns and the values sought
+  v_colunas text;
+  v_valores text;
+BEGIN
+  IF TG_TABLE_NAME = 'cotacao_compra' THEN
+    SELECT p.codigo_empresa INTO v_empresa FROM korva_mat.processo_compra p
+     WHERE p.ano_processo = NEW.ano_processo AND p.numero_processo = NEW.numero_processo;
+    v_pai := 'processo_compra';
+    v_colunas := 'ano_processo, numero_processo';
+    v_valores := NEW.ano_processo || ', ' || NEW.numero_processo;
+  ELSIF TG_TABLE_NAME = 'cotacao_compra_fornecedor' THEN
+    SELECT c.codigo_empresa INTO v_empresa FROM korva_mat.cotacao_compra c
+     WHERE c.id_cotacao_compra = NEW.id_cotacao_compra;
+    v_pai := 'cotacao_compra';
+    v_colunas := 'id_cotacao_compra';
+    v_valores := NEW.id_cotacao_compra::text;
+  ELSE
+    SELECT f.codigo_empresa INTO v_empresa FROM korva_mat.cotacao_compra_fornecedor f
+     WHERE f.id_cotacao_compra_fornecedor = NEW.id_cotacao_compra_fornecedor;
+    v_pai := 'cotacao_compra_fornecedor';
+    v_colunas := 'id_cotacao_compra_fornecedor';
+    v_valores := NEW.id_cotacao_compra_fornecedor::text;
+  END IF;
+  -- A missing parent is the foreign key's refusal, with the usual key line;
+  -- a key left empty is refused by its own column.
+  IF v_empresa IS NULL AND v_valores IS NOT NULL THEN
+    RAISE EXCEPTION 'insert or update on table "%" violates foreign key constraint "%"', TG_TABLE_NAME, TG_ARGV[0]
+      USING ERRCODE = 'foreign_key_violation', SCHEMA = TG_TABLE_SCHEMA, TABLE = TG_TABLE_NAME,
+            CONSTRAINT = TG_ARGV[0],
+            DETAIL = format('Key (%s)=(%s) is not present in table "%s".', v_colunas, v_valores, v_pai);
+  END IF;
+  NEW.codigo_empresa := v_empresa;
+  RETURN NEW;
+END
+$$;
+
+DROP TRIGGER IF EXISTS tg_empresa_do_pai ON korva_mat.cotacao_compra;
+CREATE TRIGGER tg_empresa_do_pai
+  BEFORE INSERT OR UPDATE OF ano_processo, numero_processo, codigo_empresa ON korva_mat.cotacao_compra
+  FOR EACH ROW EXECUTE FUNCTION korva_mat.tg_empresa_do_pai('fk_cotacao_compra_processo');
+DROP TRIGGER IF EXISTS tg_empresa_do_pai ON korva_mat.cotacao_compra_fornecedor;
+CREATE TRIGGER tg_empresa_do_pai
+  BEFORE INSERT OR UPDATE OF id_cotacao_compra, codigo_empresa ON korva_mat.cotacao_compra_fornecedor
+  FOR EACH ROW EXECUTE FUNCTION korva_mat.tg_empresa_do_pai('fk_cotacao_compra_fornecedor_cotacao');
+DROP TRIGGER IF EXISTS tg_empresa_do_pai ON korva_mat.cotacao_compra_material;
+CREATE TRIGGER tg_empresa_do_pai
+  BEFORE INSERT OR UPDATE OF id_cotacao_compra_fornecedor, codigo_empresa ON korva_mat.cotacao_compra_material
+  FOR EACH ROW EXECUTE FUNCTION korva_mat.tg_empresa_do_pai('fk_cotacao_compra_material_fornecedor');
+
 -- The company of the parent of a row that carries none, looked up as the
 -- schema owner: one cached lookup by key per row, instead of the parents'
 -- own policies nested into every statement on the children (which made a
@@ -73,10 +138,7 @@ CREATE OR REPLACE FUNCTION korva_mat.empresa_da_cotacao(p_id_cotacao_compra nume
   SET search_path = pg_catalog, pg_temp
 AS $$
 BEGIN
-  RETURN (SELECT p.codigo_empresa
-            FROM korva_mat.cotacao_compra c
-            JOIN korva_mat.processo_compra p
-              ON p.ano_processo = c.ano_processo AND p.numero_processo = c.numero_processo
+  RETURN (SELECT c.codigo_empresa FROM korva_mat.cotacao_compra c
            WHERE c.id_cotacao_compra = p_id_cotacao_compra);
 END
 $$;
@@ -87,11 +149,7 @@ CREATE OR REPLACE FUNCTION korva_mat.empresa_do_participante(p_id_cotacao_compra
   SET search_path = pg_catalog, pg_temp
 AS $$
 BEGIN
-  RETURN (SELECT p.codigo_empresa
-            FROM korva_mat.cotacao_compra_fornecedor f
-            JOIN korva_mat.cotacao_compra c ON c.id_cotacao_compra = f.id_cotacao_compra
-            JOIN korva_mat.processo_compra p
-              ON p.ano_processo = c.ano_processo AND p.numero_processo = c.numero_processo
+  RETURN (SELECT f.codigo_empresa FROM korva_mat.cotacao_compra_fornecedor f
            WHERE f.id_cotacao_compra_fornecedor = p_id_cotacao_compra_fornecedor);
 END
 $$;
@@ -102,8 +160,7 @@ CREATE OR REPLACE FUNCTION korva_mat.empresa_do_item_cotacao(p_id_cotacao_compra
   SET search_path = pg_catalog, pg_temp
 AS $$
 BEGIN
-  RETURN (SELECT korva_mat.empresa_do_participante(m.id_cotacao_compra_fornecedor)
-            FROM korva_mat.cotacao_compra_material m
+  RETURN (SELECT m.codigo_empresa FROM korva_mat.cotacao_compra_material m
            WHERE m.id_cotacao_compra_material = p_id_cotacao_compra_material);
 END
 $$;
@@ -172,15 +229,14 @@ BEGIN
       ('korva_fis.conta_contabil',
        'codigo_empresa = ANY ($empresas) OR EXISTS (SELECT 1 FROM korva_fis.filial f '
        'WHERE f.codigo_empresa = conta_contabil.codigo_empresa AND f.codigo_empresa_filial = ANY ($empresas))'),
-      -- rows that belong to one of the above
-      ('korva_mat.cotacao_compra',
-       'korva_mat.empresa_do_processo(ano_processo, numero_processo) = ANY ($empresas)'),
+      -- rows that belong to one of the above and carry its company
+      ('korva_mat.cotacao_compra', 'codigo_empresa = ANY ($empresas)'),
+      ('korva_mat.cotacao_compra_fornecedor', 'codigo_empresa = ANY ($empresas)'),
+      ('korva_mat.cotacao_compra_material', 'codigo_empresa = ANY ($empresas)'),
+      -- rows that belong to one of the above, through their parent's key
       ('korva_mat.pagamento_compra',
        'korva_mat.empresa_do_processo(ano_processo, numero_processo) = ANY ($empresas)'),
-      ('korva_mat.cotacao_compra_fornecedor', 'korva_mat.empresa_da_cotacao(id_cotacao_compra) = ANY ($empresas)'),
       ('korva_mat.hist_alt_cotacao_compra', 'korva_mat.empresa_da_cotacao(id_cotacao_compra) = ANY ($empresas)'),
-      ('korva_mat.cotacao_compra_material',
-       'korva_mat.empresa_do_participante(id_cotacao_compra_fornecedor) = ANY ($empresas)'),
       ('korva_mat.cotacao_compra_forma_pagar',
        'korva_mat.empresa_do_participante(id_cotacao_compra_fornecedor) = ANY ($empresas)'),
       ('korva_mat.cotacao_compra_material_log',

@@ -178,4 +178,150 @@ TEST(Rights, TheQuotationListShowsOnlyTheUsersCompanies)
     }
 }
 
+// The quotation, its participants and their offers carry their process's
+// company, which row security reads. Whatever company a buyer writes into
+// them, a row stays its parent's: a row put under a quotation of a company
+// the buyer may not see is refused, one of his own stays in his company, and
+// a process moved to another company takes its whole quotation along.
+TEST(Rights, QuotationRowsCarryTheirProcesssCompanyWhateverTheBuyerSends)
+{
+    Conn admin = connect(korva::test::TestDatabase::instance().conninfo().toStdString());
+    const std::string participantOfTen = scalar(
+        admin.get(), "SELECT f.id_cotacao_compra_fornecedor FROM korva_mat.cotacao_compra_fornecedor f"
+                     " JOIN korva_mat.cotacao_compra c USING (id_cotacao_compra)"
+                     " WHERE c.numero_processo = 10 AND f.ordem = 1");
+    const std::string quotationOfTen =
+        scalar(admin.get(), "SELECT id_cotacao_compra FROM korva_mat.cotacao_compra WHERE numero_processo = 10");
+    const std::string offerOfOne = scalar(
+        admin.get(), "SELECT m.id_cotacao_compra_material FROM korva_mat.cotacao_compra_material m"
+                     " JOIN korva_mat.cotacao_compra_fornecedor f USING (id_cotacao_compra_fornecedor)"
+                     " JOIN korva_mat.cotacao_compra c USING (id_cotacao_compra)"
+                     " WHERE c.numero_processo = 1 AND f.ordem = 1 AND m.codigo_material = 1001");
+    ASSERT_EQ(scalar(admin.get(), "SELECT codigo_empresa FROM korva_mat.cotacao_compra_fornecedor"
+                                  " WHERE id_cotacao_compra_fornecedor = " + participantOfTen),
+              "2");
+    // The companies of process 1's quotation rows, as the user reads them.
+    const std::string companiesOfOne =
+        "SELECT coalesce(string_agg(DISTINCT e::text, ','), 'none') FROM ("
+        " SELECT c.codigo_empresa FROM korva_mat.cotacao_compra c WHERE c.numero_processo = 1"
+        " UNION ALL SELECT f.codigo_empresa FROM korva_mat.cotacao_compra_fornecedor f"
+        "  JOIN korva_mat.cotacao_compra c USING (id_cotacao_compra) WHERE c.numero_processo = 1"
+        " UNION ALL SELECT m.codigo_empresa FROM korva_mat.cotacao_compra_material m"
+        "  JOIN korva_mat.cotacao_compra_fornecedor f USING (id_cotacao_compra_fornecedor)"
+        "  JOIN korva_mat.cotacao_compra c USING (id_cotacao_compra) WHERE c.numero_processo = 1) x(e)";
+
+    const Case cases[] = {
+        {"adds a participant to company 2's quotation, naming company 1",
+         "INSERT INTO korva_mat.cotacao_compra_fornecedor (id_cotacao_compra, codigo_fornecedor, ordem, codigo_empresa)"
+         " VALUES (" + quotationOfTen + ", 101, 3, 1)",
+         "SELECT codigo_empresa FROM korva_mat.cotacao_compra_fornecedor WHERE codigo_fornecedor = 101"
+         " AND id_cotacao_compra = " + quotationOfTen,
+         "2", "error 42501"},
+        {"adds an offer to a participant of company 2, naming company 1",
+         "INSERT INTO korva_mat.cotacao_compra_material (id_cotacao_compra_fornecedor, codigo_material, codigo_empresa)"
+         " VALUES (" + participantOfTen + ", 1001, 1)",
+         "SELECT codigo_empresa FROM korva_mat.cotacao_compra_material WHERE codigo_material = 1001"
+         " AND id_cotacao_compra_fornecedor = " + participantOfTen,
+         "2", "error 42501"},
+        {"moves an offer of company 1 to a participant of company 2",
+         "UPDATE korva_mat.cotacao_compra_material SET id_cotacao_compra_fornecedor = " + participantOfTen +
+             " WHERE id_cotacao_compra_material = " + offerOfOne,
+         "SELECT codigo_empresa FROM korva_mat.cotacao_compra_material WHERE id_cotacao_compra_material = " +
+             offerOfOne,
+         "2", "error 42501"},
+        {"writes company 2 into the offers of company 1's quotation",
+         "UPDATE korva_mat.cotacao_compra_material m SET codigo_empresa = 2 FROM korva_mat.cotacao_compra_fornecedor f"
+         " JOIN korva_mat.cotacao_compra c USING (id_cotacao_compra)"
+         " WHERE f.id_cotacao_compra_fornecedor = m.id_cotacao_compra_fornecedor AND c.numero_processo = 1",
+         companiesOfOne, "1", "1"},
+        {"writes company 2 into company 1's quotation and participants",
+         "UPDATE korva_mat.cotacao_compra SET codigo_empresa = 2 WHERE numero_processo = 1;"
+         "UPDATE korva_mat.cotacao_compra_fornecedor SET codigo_empresa = 2 WHERE id_cotacao_compra ="
+         " (SELECT id_cotacao_compra FROM korva_mat.cotacao_compra WHERE numero_processo = 1)",
+         companiesOfOne, "1", "1"},
+        {"moves a process of company 1 into company 2", "UPDATE korva_mat.processo_compra SET codigo_empresa = 2"
+                                                         " WHERE numero_processo = 1",
+         companiesOfOne, "2", "error 42501"},
+    };
+    std::map<std::string, Conn> users;
+    users.emplace("ana_souza", connectAs("ana_souza"));
+    users.emplace("bruno_lima", connectAs("bruno_lima"));
+    for (const Case &c : cases) {
+        for (auto &[role, conn] : users) {
+            const std::string &expected = role == "ana_souza" ? c.ana : c.bruno;
+            EXPECT_EQ(attempt(conn.get(), c.statements, c.check), expected) << role << " " << c.what;
+        }
+    }
+}
+
+// Waits (a bounded while) until the backend of `waiting` waits on a lock.
+bool waitsOnALock(PGconn *observer, PGconn *waiting)
+{
+    const std::string sql = "SELECT count(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' AND pid = " +
+                            std::to_string(PQbackendPID(waiting));
+    for (int i = 0; i < 200; ++i) {
+        if (scalar(observer, sql) == "1")
+            return true;
+        usleep(50000);
+    }
+    return false;
+}
+
+// A participant added while another buyer moves the process to another
+// company: whichever comes second waits for the first, so the new row ends
+// in the company its process ends in, or is refused; never left behind.
+TEST(Rights, AParticipantAddedWhileItsProcessChangesCompanyFollowsIt)
+{
+    Conn admin = connect(korva::test::TestDatabase::instance().conninfo().toStdString());
+    Conn adds = connectAs("ana_souza");
+    Conn moves = connectAs("ana_souza");
+    const std::string quotation =
+        scalar(admin.get(), "SELECT id_cotacao_compra FROM korva_mat.cotacao_compra WHERE numero_processo = 1");
+    const std::string insert = "INSERT INTO korva_mat.cotacao_compra_fornecedor"
+                               " (id_cotacao_compra, codigo_fornecedor, ordem) VALUES (" + quotation + ", 116, 3)";
+    const std::string move = "UPDATE korva_mat.processo_compra SET codigo_empresa = 2 WHERE numero_processo = 1";
+    const std::string companyOfNewParticipant =
+        "SELECT codigo_empresa FROM korva_mat.cotacao_compra_fornecedor WHERE codigo_fornecedor = 116"
+        " AND id_cotacao_compra = " + quotation;
+
+    // The participant first: the move waits for it and then takes it along.
+    must(adds.get(), "BEGIN");
+    must(adds.get(), insert);
+    must(moves.get(), "BEGIN");
+    ASSERT_EQ(PQsendQuery(moves.get(), move.c_str()), 1);
+    EXPECT_TRUE(waitsOnALock(admin.get(), moves.get()));
+    must(adds.get(), "COMMIT");
+    {
+        Result r(PQgetResult(moves.get()));
+        EXPECT_TRUE(ok(r)) << PQresultErrorMessage(r.get());
+        while (PGresult *more = PQgetResult(moves.get()))
+            PQclear(more);
+    }
+    EXPECT_EQ(scalar(moves.get(), companyOfNewParticipant), "2");
+    must(moves.get(), "ROLLBACK");
+    EXPECT_EQ(scalar(admin.get(), companyOfNewParticipant), "1");
+    must(admin.get(), "DELETE FROM korva_mat.cotacao_compra_fornecedor WHERE codigo_fornecedor = 116"
+                      " AND id_cotacao_compra = " + quotation);
+
+    // The move first: the participant waits for it and is then refused, its
+    // quotation's company being another than the one it read.
+    must(moves.get(), "BEGIN");
+    must(moves.get(), move);
+    must(adds.get(), "BEGIN");
+    ASSERT_EQ(PQsendQuery(adds.get(), insert.c_str()), 1);
+    EXPECT_TRUE(waitsOnALock(admin.get(), adds.get()));
+    must(moves.get(), "COMMIT");
+    {
+        Result r(PQgetResult(adds.get()));
+        EXPECT_EQ(sqlstate(r), "23503") << PQresultErrorMessage(r.get());
+        while (PGresult *more = PQgetResult(adds.get()))
+            PQclear(more);
+    }
+    must(adds.get(), "ROLLBACK");
+    EXPECT_EQ(scalar(admin.get(), "SELECT count(*) FROM korva_mat.cotacao_compra_fornecedor"
+                                  " WHERE id_cotacao_compra = " + quotation + " AND codigo_empresa <> 2"),
+              "0");
+    must(admin.get(), "UPDATE korva_mat.processo_compra SET codigo_empresa = 1 WHERE numero_processo = 1");
+}
+
 } // namespace
