@@ -311,10 +311,6 @@
         <translation>Total: ,0</translation>
     </message>
     <message>
-        <source>O envio das ordens de compra ainda não está disponível nesta versão.</source>
-        <translation>Sending purchase orders is not available in this version yet.</translation>
-    </message>
-    <message>
         <source>Erro ao comunicar com o servidor referente ao Processo WEB!</source>
         <translation>Error communicating with the server of the WEB Process!</translation>
     </message>

@@ -311,10 +311,6 @@
         <translation>Total: ,0</translation>
     </message>
     <message>
-        <source>O envio das ordens de compra ainda não está disponível nesta versão.</source>
-        <translation>El envío de las órdenes de compra aún no está disponible en esta versión.</translation>
-    </message>
-    <message>
         <source>Erro ao comunicar com o servidor referente ao Processo WEB!</source>
         <translation>¡Error al comunicarse con el servidor del Proceso WEB!</translation>
     </message>

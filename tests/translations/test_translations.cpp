@@ -18,6 +18,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QPushButton>
@@ -439,25 +440,25 @@ QSet<QString> placeholders(const QString &text)
 
 TEST(TranslationFiles, EveryMessageIsFinishedAndKeepsPlaceholdersLettersAndSpaces)
 {
-    for (const char *area : kAreas) {
-        for (const char *lang : {"es", "en"}) {
-            const QString path = QStringLiteral(KORVA_TRANSLATIONS_DIR "/%1_%2.ts")
-                                     .arg(QLatin1String(area), QLatin1String(lang));
-            const std::vector<Message> messages = readTs(path);
-            EXPECT_FALSE(messages.empty()) << path.toStdString();
-            for (const Message &m : messages) {
-                const std::string where = path.toStdString() + " [" + m.context.toStdString() +
-                                          "] " + m.source.toStdString();
-                EXPECT_TRUE(m.type.isEmpty()) << where << " is " << m.type.toStdString();
-                EXPECT_FALSE(m.translation.trimmed().isEmpty()) << where;
-                EXPECT_EQ(placeholders(m.translation), placeholders(m.source)) << where;
-                EXPECT_EQ(mnemonic(m.translation).isNull(), mnemonic(m.source).isNull())
-                    << where << " -> " << m.translation.toStdString();
-                // "Listagem " is followed by the window's caption.
-                EXPECT_EQ(m.translation.endsWith(QLatin1Char(' ')),
-                          m.source.endsWith(QLatin1Char(' ')))
-                    << where;
-            }
+    // Every area's files, so that a new area is checked the day it comes.
+    const QDir pasta(QStringLiteral(KORVA_TRANSLATIONS_DIR));
+    const QStringList arquivos =
+        pasta.entryList({QStringLiteral("*_es.ts"), QStringLiteral("*_en.ts")}, QDir::Files, QDir::Name);
+    EXPECT_GE(arquivos.size(), 2 * qsizetype(std::size(kAreas)));
+    for (const QString &arquivo : arquivos) {
+        const QString path = pasta.filePath(arquivo);
+        const std::vector<Message> messages = readTs(path);
+        EXPECT_FALSE(messages.empty()) << path.toStdString();
+        for (const Message &m : messages) {
+            const std::string where =
+                path.toStdString() + " [" + m.context.toStdString() + "] " + m.source.toStdString();
+            EXPECT_TRUE(m.type.isEmpty()) << where << " is " << m.type.toStdString();
+            EXPECT_FALSE(m.translation.trimmed().isEmpty()) << where;
+            EXPECT_EQ(placeholders(m.translation), placeholders(m.source)) << where;
+            EXPECT_EQ(mnemonic(m.translation).isNull(), mnemonic(m.source).isNull())
+                << where << " -> " << m.translation.toStdString();
+            // "Listagem " is followed by the window's caption.
+            EXPECT_EQ(m.translation.endsWith(QLatin1Char(' ')), m.source.endsWith(QLatin1Char(' '))) << where;
         }
     }
 }
