@@ -2,13 +2,13 @@
 
 #include "EnvioOrdemCompraSql.h"
 
+#include "report/FormParts.h"
 #include "report/Report.h"
 #include "session/U_KORVA.h"
 
 #include "db/database.h"
 #include "db/field.h"
 
-#include <QDebug>
 #include <QFontMetricsF>
 
 #include <algorithm>
@@ -56,14 +56,7 @@ const QString formatoUnitario = QStringLiteral("#,0.00000;-#,0.00000");
 const QString formatoPercentual = QStringLiteral("#,0.##;-#,0.##");
 const QString formatoQuantidade = QStringLiteral("#,0.####;-#,0.####");
 
-QFont fonte(qreal pontos, bool negrito = false)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPointSizeF(pontos);
-    f.setBold(negrito);
-    return f;
-}
+QFont fonte(qreal pontos, bool negrito = false) { return report::formFont(pontos, negrito); }
 
 // Room for the widest of some bold captions, with the text's padding and a
 // gap before the value; measured as the report lays its texts out (96 dpi).
@@ -201,16 +194,9 @@ private:
     void titulosColunas(report::Band &b, qreal y, const QString &prefixo)
     {
         int n = 0;
-        for (const Coluna &c : colunas) {
-            auto &l = b.addLabel(prefixo + QString::number(++n), QString::fromUtf8(c.titulo),
-                                 QRectF(c.x, y, c.largura, alturaTitulos));
-            l.font = fonte(7, true);
-            l.alignment = Qt::AlignCenter;
-            l.wordWrap = true;
-            l.frame = true;
-            l.transparent = false;
-            l.background = QColor(230, 230, 230);
-        }
+        for (const Coluna &c : colunas)
+            report::addColumnTitle(b, prefixo + QString::number(++n), QString::fromUtf8(c.titulo),
+                                   QRectF(c.x, y, c.largura, alturaTitulos));
     }
 
     // ---- the order's heading
@@ -519,18 +505,7 @@ private:
         r.title = ordens.size() == 1 ? QStringLiteral("Ordem de Compra %1/%2").arg(ordens[0].first).arg(ordens[0].second)
                                      : QStringLiteral("Ordens de Compra");
         // The logo is read once; without one the order prints all the same.
-        if (m_logo->visible && m_logo->tag == 0) {
-            m_logo->tag = 1;
-            try {
-                if (m_dono.logoSource)
-                    m_logo->image = m_dono.logoSource();
-            } catch (const std::exception &e) {
-                qWarning() << "logotipo da empresa não carregado:" << e.what();
-                m_logo->image = QImage();
-            } catch (...) {
-                m_logo->image = QImage();
-            }
-        }
+        report::loadPictureOnce(*m_logo, m_dono.logoSource);
     }
 
     RelatorioOrdemCompra &m_dono;

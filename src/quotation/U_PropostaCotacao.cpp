@@ -1,13 +1,13 @@
 #include "U_PropostaCotacao.h"
 
 #include "framework/Dialogs.h"
+#include "report/FormParts.h"
 #include "report/Report.h"
 #include "session/U_KORVA.h"
 
 #include "db/field.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -249,14 +249,7 @@ constexpr qreal alturaObservacao = 27;  // the observation memo: 0.2815 in
 constexpr qreal alturaTitulos = 30;
 constexpr qreal linha = 14;             // one line of the header texts
 
-QFont fonte(qreal pontos, bool negrito = false)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPointSizeF(pontos);
-    f.setBold(negrito);
-    return f;
-}
+QFont fonte(qreal pontos, bool negrito = false) { return report::formFont(pontos, negrito); }
 
 // Room for the widest of some bold captions of 8 points, with the text's
 // padding and a gap before the value.
@@ -345,16 +338,9 @@ private:
     void titulosColunas(report::Band &b, qreal y, const QString &prefixo)
     {
         int n = 0;
-        for (const Coluna &c : colunas) {
-            auto &l = b.addLabel(prefixo + QString::number(++n), QString::fromUtf8(c.titulo),
-                                 QRectF(c.x, y, c.largura, alturaTitulos));
-            l.font = fonte(7, true);
-            l.alignment = Qt::AlignCenter;
-            l.wordWrap = true;
-            l.frame = true;
-            l.transparent = false;
-            l.background = QColor(230, 230, 230);
-        }
+        for (const Coluna &c : colunas)
+            report::addColumnTitle(b, prefixo + QString::number(++n), QString::fromUtf8(c.titulo),
+                                   QRectF(c.x, y, c.largura, alturaTitulos));
     }
 
     // ---- bands
@@ -595,18 +581,7 @@ private:
         if (numero && !numero->isNull())
             r.title += u' ' + numero->asString().remove(u' ');
         // The logo is read once per layout; without one the form prints all the same.
-        if (m_logo->visible && m_logo->tag == 0) {
-            m_logo->tag = 1;
-            try {
-                if (m_dono.logoSource)
-                    m_logo->image = m_dono.logoSource();
-            } catch (const std::exception &e) {
-                qWarning() << "logotipo da empresa não carregado:" << e.what();
-                m_logo->image = QImage();
-            } catch (...) {
-                m_logo->image = QImage();
-            }
-        }
+        report::loadPictureOnce(*m_logo, m_dono.logoSource);
     }
 
     // An item without observation takes one line; with one, the observation
