@@ -745,8 +745,13 @@ void TF_CotacaoCompraDetalheSolicitacao::BtnDetalheClick()
         if (mostra)
             mostra();
         korva::HabilitaControles(det->clientArea(), false);
-        det->B_Novo->hide();
-        det->B_Grava->hide();
+        // Hidden is not enough: their keys (Insert, Ctrl+S) press them still.
+        for (QPushButton *b : {det->B_Novo, det->B_Grava}) {
+            b->setEnabled(false);
+            b->hide();
+        }
+        det->Novo1->setEnabled(false);
+        det->Grava1->setEnabled(false);
         det->B_Sair->setEnabled(true);
         for (korva::DBMemo *m : {det->DBMemo1, det->DBMemo2}) {
             m->setEnabled(true);
