@@ -68,7 +68,6 @@ TF_CotacaoCompraDetalheSolicitacao::TF_CotacaoCompraDetalheSolicitacao(TF_Cotaca
     setObjectName(QStringLiteral("F_CotacaoCompraDetalheSolicitacao"));
     Q_Empresa.setSql(sql::empresasSql);
     Q_Familia_Grupo.setSql(sql::familiaGrupoSql);
-    Q_Familia_Grupo.setParam(QStringLiteral("PARES"), QString());
     DS_Familia_Grupo = new korva::DataSource(this, &Q_Familia_Grupo);
     Q_Solicitacao_Pendente.setSql(sql::solicitacaoPendenteSql);
     SQL_INICIAL_Filtro = Q_Solicitacao_Pendente.sql();
@@ -310,8 +309,45 @@ void TF_CotacaoCompraDetalheSolicitacao::AbreListas()
     Q_Familia_Grupo.setParam(QStringLiteral("CODIGO_EMPRESA"), empresaSelecionada());
     Q_Familia_Grupo.setParam(QStringLiteral("ESTOQUE"), marca(cbEstoque));
     Q_Familia_Grupo.setParam(QStringLiteral("APLICACAO_DIRETA"), marca(cbAplicacaoDireta));
+    Q_Familia_Grupo.setParam(QStringLiteral("PARES"), m_filtrado ? paresFiltrados() : QString());
     Q_Familia_Grupo.open();
     AbreSolicitacoes();
+}
+
+void TF_CotacaoCompraDetalheSolicitacao::aplicaEscolhas(db::Query &q) const
+{
+    q.setParam(QStringLiteral("CODIGO_EMPRESA"), empresaSelecionada());
+    q.setParam(QStringLiteral("ESTOQUE"), marca(cbEstoque));
+    q.setParam(QStringLiteral("APLICACAO_DIRETA"), marca(cbAplicacaoDireta));
+    q.setParam(QStringLiteral("SEM_CONTRATO"), marca(cbItensSemContrato));
+    q.setParam(QStringLiteral("COM_CONTRATO"), marca(cbItensComContrato));
+}
+
+QString TF_CotacaoCompraDetalheSolicitacao::paresFiltrados()
+{
+    // The filtered statement over every family and group (single requests,
+    // as the family tab lists), with the boxes as they stand now.
+    db::Query &filtrada = Q_Solicitacao_Pendente;
+    db::Query todas(filtrada.database());
+    todas.setSql(filtrada.sql());
+    for (const db::Param &p : filtrada.params())
+        if (db::Param *t = todas.findParam(p.name())) {
+            t->type = p.type;
+            t->setValue(p.value());
+        }
+    aplicaEscolhas(todas);
+    todas.setParam(QStringLiteral("CODIGO_FAMILIA"), 0);
+    todas.setParam(QStringLiteral("CODIGO_GRUPO"), 0);
+    todas.setParam(QStringLiteral("CHAVE"), QVariant());
+    todas.open();
+    QStringList pares;
+    const int familia = todas.field(QStringLiteral("codigo_familia")).index();
+    const int grupo = todas.field(QStringLiteral("codigo_grupo")).index();
+    for (int r = 0; r < todas.recordCount(); ++r)
+        pares << QStringLiteral("%1-%2").arg(inteiro(todas.valueAt(r, familia))).arg(inteiro(todas.valueAt(r, grupo)));
+    pares.removeDuplicates();
+    // None left: a pair no family has, so that the master is empty too.
+    return pares.isEmpty() ? QStringLiteral("-") : pares.join(u',');
 }
 
 void TF_CotacaoCompraDetalheSolicitacao::AbreSolicitacoes()
@@ -330,11 +366,7 @@ void TF_CotacaoCompraDetalheSolicitacao::AbreSolicitacoes()
         // No batch row: a key no batch has, so that nothing is listed.
         q.setParam(QStringLiteral("CHAVE"), temMestre ? mestre("id_solicitacao_lote") : QVariant(-1));
     }
-    q.setParam(QStringLiteral("CODIGO_EMPRESA"), empresaSelecionada());
-    q.setParam(QStringLiteral("ESTOQUE"), marca(cbEstoque));
-    q.setParam(QStringLiteral("APLICACAO_DIRETA"), marca(cbAplicacaoDireta));
-    q.setParam(QStringLiteral("SEM_CONTRATO"), marca(cbItensSemContrato));
-    q.setParam(QStringLiteral("COM_CONTRATO"), marca(cbItensComContrato));
+    aplicaEscolhas(q);
     q.open();
     DBGrid1->view()->clearSelection();
 }
@@ -808,33 +840,10 @@ void TF_CotacaoCompraDetalheSolicitacao::B_FiltroClick()
             qp->type = p.tipo;
             qp->setValue(p.valor);
         }
-    q.open();
-
-    // The master keeps only the families and groups the filtered requests are of.
-    QString pares;
-    if (!memo.trimmed().isEmpty()) {
-        QStringList lista;
-        db::Query todas(q.database());
-        todas.setSql(q.sql());
-        for (const auto &p : params)
-            if (db::Param *qp = todas.findParam(p.nome))
-                qp->setValue(p.valor);
-        // Every family, group and batch of the filtered requests.
-        todas.setParam(QStringLiteral("CODIGO_FAMILIA"), 0);
-        todas.setParam(QStringLiteral("CODIGO_GRUPO"), 0);
-        todas.setParam(QStringLiteral("CHAVE"), QVariant());
-        todas.open();
-        for (int r = 0; r < todas.recordCount(); ++r)
-            lista << QStringLiteral("%1-%2")
-                         .arg(inteiro(todas.valueAt(r, todas.field(QStringLiteral("codigo_familia")).index())))
-                         .arg(inteiro(todas.valueAt(r, todas.field(QStringLiteral("codigo_grupo")).index())));
-        lista.removeDuplicates();
-        pares = lista.isEmpty() ? QStringLiteral("-") : lista.join(u',');
-    }
-    Q_Familia_Grupo.setParam(QStringLiteral("PARES"), pares);
-    Q_Familia_Grupo.close();
-    Q_Familia_Grupo.open();
-    AbreSolicitacoes();
+    // With a criterion the master keeps only the families and groups the
+    // filtered requests are of; without one it lists them all again.
+    m_filtrado = !memo.trimmed().isEmpty();
+    ReabreNoMesmoMestre();
 }
 
 // ---- the quotation window's side -----------------------------------------------------------------
