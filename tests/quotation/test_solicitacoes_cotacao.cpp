@@ -534,6 +534,41 @@ TEST_F(SolicitacoesCotacao, TheFilterNarrowsTheRequestsAndTheirFamiliesUntilItIs
     EXPECT_EQ(processoDa(9), QString::number(numero));
 }
 
+// The grid draws an urgent request in red, one with a contract in force in the
+// blue of the " Itens Com Contrato" caption, any other in the grid's colour.
+TEST_F(SolicitacoesCotacao, UrgentRequestsAreRedAndContractOnesBlue)
+{
+    executa(QStringLiteral("update korva_mat.solicitacao_compra set prioridade = 1 where numero_solicitacao = 2"));
+    const qlonglong numero = processoVazio({102});
+    struct Caso
+    {
+        int familia, grupo, solicitacao;
+        const char *cor; // empty: the grid's own
+    };
+    const Caso casos[] = {
+        {4, 1, 9, "#ff0000"},  // urgent
+        {1, 1, 1, "#0000c8"},  // flour: the mill's contract
+        {1, 1, 2, "#ff0000"},  // flour, urgent: red before blue
+        {1, 2, 3, ""},         // sugar: neither
+    };
+    detalhe(numero, [&](TF_CotacaoCompraDetalhe &d) {
+        adiciona(d, [&](TF_CotacaoCompraDetalheSolicitacao &dlg) {
+            const QColor legenda = dlg.cbItensComContrato->palette().color(QPalette::WindowText);
+            for (const Caso &c : casos) {
+                SCOPED_TRACE(c.solicitacao);
+                mestre(dlg, 0, c.familia, c.grupo);
+                db::Query &q = dlg.Q_Solicitacao_Pendente;
+                ASSERT_TRUE(q.locate({QStringLiteral("numero_solicitacao")}, {c.solicitacao}));
+                const QVariant cor = dlg.DBGrid1->model()->data(dlg.DBGrid1->model()->index(q.currentRow(), 6),
+                                                                Qt::ForegroundRole);
+                EXPECT_EQ(cor.isValid() ? cor.value<QBrush>().color().name() : QString(), QLatin1String(c.cor));
+                if (QLatin1String(c.cor) == QLatin1String("#0000c8"))
+                    EXPECT_EQ(cor.value<QBrush>().color(), legenda) << "the caption's blue";
+            }
+        });
+    });
+}
+
 // "Últimas &Compras" says plainly that the purchase history is not there yet.
 TEST_F(SolicitacoesCotacao, TheLastPurchasesButtonSaysItIsNotAvailableYet)
 {
