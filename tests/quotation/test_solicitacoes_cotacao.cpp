@@ -440,7 +440,9 @@ TEST_F(SolicitacoesCotacao, TheRequestDetailShowsTheRequestAndTakesNothing)
                 QApplication::processEvents();
                 EXPECT_TRUE(det->isVisible()) << "a save closed the window";
                 EXPECT_EQ(det->DBEdit7->text(), QStringLiteral("5")) << "a new request was started";
-                det->B_Sair->click();
+                // The window's keys do reach it: Escape leaves.
+                QTest::keyClick(det, Qt::Key_Escape);
+                QApplication::processEvents();
                 EXPECT_FALSE(det->isVisible());
             });
             dlg.BtnDetalhe->click();
