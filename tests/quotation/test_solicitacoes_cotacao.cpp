@@ -413,7 +413,7 @@ TEST_F(SolicitacoesCotacao, TheRequestDetailShowsTheRequestAndTakesNothing)
                     QTest::keyClicks(e, QStringLiteral("9"));
                     EXPECT_EQ(e->text(), era) << e->objectName().toStdString();
                 }
-                for (QPlainTextEdit *m : {static_cast<QPlainTextEdit *>(det->DBMemo1), det->DBMemo2}) {
+                for (QPlainTextEdit *m : std::initializer_list<QPlainTextEdit *>{det->DBMemo1, det->DBMemo2}) {
                     EXPECT_TRUE(m->isEnabled() && m->isReadOnly()) << m->objectName().toStdString();
                     const QString era = m->toPlainText();
                     QTest::keyClicks(m, QStringLiteral("x"));
