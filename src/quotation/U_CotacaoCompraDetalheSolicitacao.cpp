@@ -174,9 +174,11 @@ TF_CotacaoCompraDetalheSolicitacao::TF_CotacaoCompraDetalheSolicitacao(TF_Cotaca
     DBGrid1 = new korva::DataGrid(gbSolicitacoes, QStringLiteral("DBGrid1"));
     DBGrid1->setQuery(&Q_Solicitacao_Pendente);
     const std::pair<const char *, int> colunas[] = {
-        {"codigo_empresa", 56},   {"solicitacao", 90},   {"origem", 70},        {"id_solicitacao_lote", 50},
-        {"data", 80},             {"codigo_material", 60}, {"nome_material", 240}, {"codigo_unidade_medida", 40},
-        {"quantidade", 80},       {"tipo", 100},         {"prioridade", 60},    {"marca", 100},
+        // Wide enough for the longest title of the three languages and a
+        // material's whole name.
+        {"codigo_empresa", 72},   {"solicitacao", 90},   {"origem", 70},        {"id_solicitacao_lote", 50},
+        {"data", 80},             {"codigo_material", 60}, {"nome_material", 300}, {"codigo_unidade_medida", 44},
+        {"quantidade", 80},       {"tipo", 124},         {"prioridade", 72},    {"marca", 100},
         {"codigo_funcionario", 70}, {"nome_funcionario", 160}, {"uso_interno", 240}};
     for (const auto &[campo, largura] : colunas) {
         korva::GridColumn c;
