@@ -434,6 +434,10 @@ TEST_F(SolicitacoesCotacao, TheRequestDetailShowsTheRequestAndTakesNothing)
                 EXPECT_FALSE(det->Anexos->B_AdicionaAnexo->isEnabled());
                 EXPECT_FALSE(det->Anexos->B_ExcluiAnexo->isEnabled());
 
+                if (const QString pasta = qEnvironmentVariable("KORVA_SCREENSHOT_DIR"); !pasta.isEmpty()) {
+                    QDir().mkpath(pasta);
+                    det->grab().save(QDir(pasta).filePath(QStringLiteral("detalhe_solicitacao_pt.png")));
+                }
                 // The keys of the hidden buttons neither save nor start a new request.
                 QTest::keyClick(det, Qt::Key_S, Qt::ControlModifier);
                 QTest::keyClick(det, Qt::Key_Insert);
