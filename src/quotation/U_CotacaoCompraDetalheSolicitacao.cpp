@@ -68,7 +68,6 @@ TF_CotacaoCompraDetalheSolicitacao::TF_CotacaoCompraDetalheSolicitacao(TF_Cotaca
     setObjectName(QStringLiteral("F_CotacaoCompraDetalheSolicitacao"));
     Q_Empresa.setSql(sql::empresasSql);
     Q_Familia_Grupo.setSql(sql::familiaGrupoSql);
-    Q_Familia_Grupo.setParam(QStringLiteral("PARES"), QString());
     DS_Familia_Grupo = new korva::DataSource(this, &Q_Familia_Grupo);
     Q_Solicitacao_Pendente.setSql(sql::solicitacaoPendenteSql);
     SQL_INICIAL_Filtro = Q_Solicitacao_Pendente.sql();
@@ -175,9 +174,11 @@ TF_CotacaoCompraDetalheSolicitacao::TF_CotacaoCompraDetalheSolicitacao(TF_Cotaca
     DBGrid1 = new korva::DataGrid(gbSolicitacoes, QStringLiteral("DBGrid1"));
     DBGrid1->setQuery(&Q_Solicitacao_Pendente);
     const std::pair<const char *, int> colunas[] = {
-        {"codigo_empresa", 56},   {"solicitacao", 90},   {"origem", 70},        {"id_solicitacao_lote", 50},
-        {"data", 80},             {"codigo_material", 60}, {"nome_material", 240}, {"codigo_unidade_medida", 40},
-        {"quantidade", 80},       {"tipo", 100},         {"prioridade", 60},    {"marca", 100},
+        // Wide enough for the longest title of the three languages and a
+        // material's whole name.
+        {"codigo_empresa", 72},   {"solicitacao", 90},   {"origem", 70},        {"id_solicitacao_lote", 50},
+        {"data", 80},             {"codigo_material", 60}, {"nome_material", 300}, {"codigo_unidade_medida", 44},
+        {"quantidade", 80},       {"tipo", 124},         {"prioridade", 72},    {"marca", 100},
         {"codigo_funcionario", 70}, {"nome_funcionario", 160}, {"uso_interno", 240}};
     for (const auto &[campo, largura] : colunas) {
         korva::GridColumn c;
@@ -310,8 +311,45 @@ void TF_CotacaoCompraDetalheSolicitacao::AbreListas()
     Q_Familia_Grupo.setParam(QStringLiteral("CODIGO_EMPRESA"), empresaSelecionada());
     Q_Familia_Grupo.setParam(QStringLiteral("ESTOQUE"), marca(cbEstoque));
     Q_Familia_Grupo.setParam(QStringLiteral("APLICACAO_DIRETA"), marca(cbAplicacaoDireta));
+    Q_Familia_Grupo.setParam(QStringLiteral("PARES"), m_filtrado ? paresFiltrados() : QString());
     Q_Familia_Grupo.open();
     AbreSolicitacoes();
+}
+
+void TF_CotacaoCompraDetalheSolicitacao::aplicaEscolhas(db::Query &q) const
+{
+    q.setParam(QStringLiteral("CODIGO_EMPRESA"), empresaSelecionada());
+    q.setParam(QStringLiteral("ESTOQUE"), marca(cbEstoque));
+    q.setParam(QStringLiteral("APLICACAO_DIRETA"), marca(cbAplicacaoDireta));
+    q.setParam(QStringLiteral("SEM_CONTRATO"), marca(cbItensSemContrato));
+    q.setParam(QStringLiteral("COM_CONTRATO"), marca(cbItensComContrato));
+}
+
+QString TF_CotacaoCompraDetalheSolicitacao::paresFiltrados()
+{
+    // The filtered statement over every family and group (single requests,
+    // as the family tab lists), with the boxes as they stand now.
+    db::Query &filtrada = Q_Solicitacao_Pendente;
+    db::Query todas(filtrada.database());
+    todas.setSql(filtrada.sql());
+    for (const db::Param &p : filtrada.params())
+        if (db::Param *t = todas.findParam(p.name())) {
+            t->type = p.type;
+            t->setValue(p.value());
+        }
+    aplicaEscolhas(todas);
+    todas.setParam(QStringLiteral("CODIGO_FAMILIA"), 0);
+    todas.setParam(QStringLiteral("CODIGO_GRUPO"), 0);
+    todas.setParam(QStringLiteral("CHAVE"), QVariant());
+    todas.open();
+    QStringList pares;
+    const int familia = todas.field(QStringLiteral("codigo_familia")).index();
+    const int grupo = todas.field(QStringLiteral("codigo_grupo")).index();
+    for (int r = 0; r < todas.recordCount(); ++r)
+        pares << QStringLiteral("%1-%2").arg(inteiro(todas.valueAt(r, familia))).arg(inteiro(todas.valueAt(r, grupo)));
+    pares.removeDuplicates();
+    // None left: a pair no family has, so that the master is empty too.
+    return pares.isEmpty() ? QStringLiteral("-") : pares.join(u',');
 }
 
 void TF_CotacaoCompraDetalheSolicitacao::AbreSolicitacoes()
@@ -330,11 +368,7 @@ void TF_CotacaoCompraDetalheSolicitacao::AbreSolicitacoes()
         // No batch row: a key no batch has, so that nothing is listed.
         q.setParam(QStringLiteral("CHAVE"), temMestre ? mestre("id_solicitacao_lote") : QVariant(-1));
     }
-    q.setParam(QStringLiteral("CODIGO_EMPRESA"), empresaSelecionada());
-    q.setParam(QStringLiteral("ESTOQUE"), marca(cbEstoque));
-    q.setParam(QStringLiteral("APLICACAO_DIRETA"), marca(cbAplicacaoDireta));
-    q.setParam(QStringLiteral("SEM_CONTRATO"), marca(cbItensSemContrato));
-    q.setParam(QStringLiteral("COM_CONTRATO"), marca(cbItensComContrato));
+    aplicaEscolhas(q);
     q.open();
     DBGrid1->view()->clearSelection();
 }
@@ -745,8 +779,13 @@ void TF_CotacaoCompraDetalheSolicitacao::BtnDetalheClick()
         if (mostra)
             mostra();
         korva::HabilitaControles(det->clientArea(), false);
-        det->B_Novo->hide();
-        det->B_Grava->hide();
+        // Hidden is not enough: their keys (Insert, Ctrl+S) press them still.
+        for (QPushButton *b : {det->B_Novo, det->B_Grava}) {
+            b->setEnabled(false);
+            b->hide();
+        }
+        det->Novo1->setEnabled(false);
+        det->Grava1->setEnabled(false);
         det->B_Sair->setEnabled(true);
         for (korva::DBMemo *m : {det->DBMemo1, det->DBMemo2}) {
             m->setEnabled(true);
@@ -803,33 +842,10 @@ void TF_CotacaoCompraDetalheSolicitacao::B_FiltroClick()
             qp->type = p.tipo;
             qp->setValue(p.valor);
         }
-    q.open();
-
-    // The master keeps only the families and groups the filtered requests are of.
-    QString pares;
-    if (!memo.trimmed().isEmpty()) {
-        QStringList lista;
-        db::Query todas(q.database());
-        todas.setSql(q.sql());
-        for (const auto &p : params)
-            if (db::Param *qp = todas.findParam(p.nome))
-                qp->setValue(p.valor);
-        // Every family, group and batch of the filtered requests.
-        todas.setParam(QStringLiteral("CODIGO_FAMILIA"), 0);
-        todas.setParam(QStringLiteral("CODIGO_GRUPO"), 0);
-        todas.setParam(QStringLiteral("CHAVE"), QVariant());
-        todas.open();
-        for (int r = 0; r < todas.recordCount(); ++r)
-            lista << QStringLiteral("%1-%2")
-                         .arg(inteiro(todas.valueAt(r, todas.field(QStringLiteral("codigo_familia")).index())))
-                         .arg(inteiro(todas.valueAt(r, todas.field(QStringLiteral("codigo_grupo")).index())));
-        lista.removeDuplicates();
-        pares = lista.isEmpty() ? QStringLiteral("-") : lista.join(u',');
-    }
-    Q_Familia_Grupo.setParam(QStringLiteral("PARES"), pares);
-    Q_Familia_Grupo.close();
-    Q_Familia_Grupo.open();
-    AbreSolicitacoes();
+    // With a criterion the master keeps only the families and groups the
+    // filtered requests are of; without one it lists them all again.
+    m_filtrado = !memo.trimmed().isEmpty();
+    ReabreNoMesmoMestre();
 }
 
 // ---- the quotation window's side -----------------------------------------------------------------

@@ -98,10 +98,16 @@ private:
     void incluiFornecedoresContrato(const Linha &l);
     QVariant campoDetalhe(const char *nome) const;
     void mudouContrato();
+    // The company, type and contract boxes as parameters of a request list.
+    void aplicaEscolhas(db::Query &q) const;
+    // "family-group" of the pending requests the filter leaves.
+    QString paresFiltrados();
 
     TF_CotacaoCompraDetalhe *m_detalhe;
     QLabel *lblEmpresa;
     QGroupBox *gbTipo, *gbContrato;
     QWidget *tabFamilia, *tabLote;
-    QString m_sqlFamiliaGrupo; // the master's statement without the filter's pairs
+    // The request filter has criteria: the master lists only the families
+    // and groups of the requests it leaves.
+    bool m_filtrado = false;
 };

@@ -15,10 +15,12 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QSet>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -371,6 +373,123 @@ TEST_P(ModuloCotacao, TheAddDialogAndTheContactWindowOpenInTheirLanguage)
     EXPECT_EQ(tituloContato, QString::fromUtf8(contatos[idioma]));
     EXPECT_GT(sugeridos + todos, 0);
     EXPECT_FALSE(vendedor.isEmpty());
+}
+
+// Through the loaded module, in each language: "Incluir Solicitação" on the
+// demo purchase opens the dialog with the pending requests; "Últimas
+// Compras" says it is not there yet; the gloves' request, selected and
+// added, is bound to the purchase with an item row for each of its three
+// participants. With KORVA_SCREENSHOT_DIR set, both tabs are saved there.
+TEST_P(ModuloCotacao, TheRequestDialogAddsAPendingRequestToTheDemoPurchase)
+{
+    const int idioma = GetParam();
+    abre(idioma);
+    const int linha = linhaDoProcesso(QStringLiteral("2026/15"));
+    ASSERT_GE(linha, 0);
+    view->setCurrentIndex(view->model()->index(linha, 0));
+    const QString pasta = qEnvironmentVariable("KORVA_SCREENSHOT_DIR");
+    const char *sufixo[] = {"", "pt", "es", "en"};
+    auto salva = [&](QWidget &w, const char *nome) {
+        if (pasta.isEmpty())
+            return;
+        QDir().mkpath(pasta);
+        w.grab().save(QDir(pasta).filePath(QStringLiteral("%1_%2.png").arg(QLatin1String(nome), QLatin1String(sufixo[idioma]))));
+    };
+    // The row of a grid showing `texto` in some column; -1 when none does.
+    auto linhaCom = [](QTableView *grade, const QString &texto, int coluna = -1) {
+        QAbstractItemModel *m = grade->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            for (int c = 0; c < m->columnCount(); ++c)
+                if ((coluna < 0 || c == coluna) && m->index(r, c).data().toString() == texto)
+                    return r;
+        return -1;
+    };
+    QString titulo, aviso;
+    int pendentes = -1;
+    bool saiuDaLista = false;
+    quandoModal(QStringLiteral("F_CotacaoCompraDetalhe"), [&](QDialog &d) {
+        quandoModal(QStringLiteral("F_CotacaoCompraDetalheSolicitacao"), [&](QDialog &s) {
+            QApplication::setActiveWindow(&s);
+            QApplication::processEvents();
+            titulo = s.windowTitle();
+            auto *familias = s.findChild<QWidget *>(QStringLiteral("DBGridFamilia"))->findChild<QTableView *>();
+            auto *solicitacoes = s.findChild<QWidget *>(QStringLiteral("DBGrid1"))->findChild<QTableView *>();
+            ASSERT_NE(familias, nullptr);
+            ASSERT_NE(solicitacoes, nullptr);
+            // Family 6 (safety equipment), group 1: the gloves.
+            int luvas = -1;
+            for (int r = 0; r < familias->model()->rowCount() && luvas < 0; ++r)
+                if (familias->model()->index(r, 0).data().toString() == QLatin1String("6") &&
+                    familias->model()->index(r, 2).data().toString() == QLatin1String("1"))
+                    luvas = r;
+            ASSERT_GE(luvas, 0);
+            familias->setCurrentIndex(familias->model()->index(luvas, 1));
+            QApplication::processEvents();
+            pendentes = solicitacoes->model()->rowCount();
+            const int r = linhaCom(solicitacoes, QStringLiteral("2026/10"));
+            ASSERT_GE(r, 0);
+            solicitacoes->setCurrentIndex(solicitacoes->model()->index(r, 1));
+            solicitacoes->selectionModel()->select(solicitacoes->model()->index(r, 0),
+                                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+
+            // Not there yet, and said so in the buyer's language.
+            QTimer::singleShot(50, [&] {
+                if (auto *caixa = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                    aviso = caixa->text();
+                    caixa->buttons().constFirst()->click();
+                }
+            });
+            botao(&s, "b_UltimaCompra")->click();
+
+            // The packaging maker's batch on the other tab, then the gloves again.
+            auto *abas = s.findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+            abas->setCurrentIndex(1);
+            QApplication::processEvents();
+            salva(s, "adiciona_solicitacao_lote");
+            abas->setCurrentIndex(0);
+            QApplication::processEvents();
+            familias->setCurrentIndex(familias->model()->index(luvas, 1));
+            const int r2 = linhaCom(solicitacoes, QStringLiteral("2026/10"));
+            ASSERT_GE(r2, 0);
+            solicitacoes->selectionModel()->select(solicitacoes->model()->index(r2, 0),
+                                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            salva(s, "adiciona_solicitacao");
+            botao(&s, "B_OK")->click();
+            saiuDaLista = linhaCom(solicitacoes, QStringLiteral("2026/10")) < 0;
+            botao(&s, "B_Cancela")->click();
+        });
+        d.findChild<QAbstractButton *>(QStringLiteral("b_AdicionaSolicitacao"))->click();
+        botao(&d, "B_Sair")->click();
+    });
+    botao(lista, "B_Altera")->click();
+
+    auto valor = [this](const char *sql) {
+        PGresult *r = PQexec(host, sql);
+        const QString v = QString::fromUtf8(PQgetvalue(r, 0, 0));
+        PQclear(r);
+        return v;
+    };
+    const QString processo = valor("select coalesce(numero_processo::text, '-') from korva_mat.solicitacao_compra"
+                                   " where numero_solicitacao = 10");
+    const QString linhas = valor("select count(*) from korva_mat.cotacao_compra_material m"
+                                 " join korva_mat.cotacao_compra_fornecedor f using (id_cotacao_compra_fornecedor)"
+                                 " join korva_mat.cotacao_compra c using (id_cotacao_compra)"
+                                 " where c.numero_processo = 15 and m.codigo_material = 1043");
+    // The demo purchase as it was, for the other tests.
+    PQclear(PQexec(host, "select pkg_cotacao_compra_material.excluir_solicitacao(c.id_cotacao_compra, 1043, null, null)"
+                         "  from korva_mat.cotacao_compra c where c.ano_processo = 2026 and c.numero_processo = 15"));
+
+    const char *titulos[] = {"", "Adiciona Solicitação na Cotação de Compra",
+                             "Agrega Solicitud a la Cotización de Compra", "Add Request to the Purchase Quotation"};
+    EXPECT_EQ(titulo, QString::fromUtf8(titulos[idioma]));
+    const char *avisos[] = {"", "Últimas Compras: esta função ainda não está disponível nesta versão.",
+                            "Últimas Compras: esta función aún no está disponible en esta versión.",
+                            "Last Purchases: this function is not available in this version yet."};
+    EXPECT_EQ(aviso, QString::fromUtf8(avisos[idioma]));
+    EXPECT_GT(pendentes, 0);
+    EXPECT_TRUE(saiuDaLista);
+    EXPECT_EQ(processo, QStringLiteral("15"));
+    EXPECT_EQ(linhas, QStringLiteral("3"));
 }
 
 std::string nomeIdioma(const testing::TestParamInfo<int> &i)

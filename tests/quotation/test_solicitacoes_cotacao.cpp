@@ -9,10 +9,17 @@
 #include "modal.h"
 
 #include "framework/QueryModel.h"
+#include "db/decimal.h"
+#include "framework/filter/C_FiltroGlobal.h"
+#include "requests/AnexosSolicitacao.h"
+#include "requests/U_Detalhe_Solicitacao_Compra2_Novo.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QItemSelectionModel>
+#include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -366,6 +373,221 @@ TEST_F(SolicitacoesCotacao, ARequestAnotherBuyerBoundMeanwhileIsToldAndNotMoved)
     EXPECT_EQ(processoDa(3), QString::number(doOutro));
     EXPECT_EQ(processoDa(13), QStringLiteral("-")) << "the batch binds whole or not at all";
     EXPECT_EQ(itens(numero), QString());
+}
+
+// ---- looking before adding ------------------------------------------------------------------------
+
+// "&Detalhe Solicitação" shows the current request in the request window as
+// it is stored, and nothing in it can be typed or saved: not by the fields,
+// not by the save and new keys; closing asks nothing and changes nothing.
+TEST_F(SolicitacoesCotacao, TheRequestDetailShowsTheRequestAndTakesNothing)
+{
+    const QString antes = texto(QStringLiteral("select row(s.*)::text from korva_mat.solicitacao_compra s"
+                                               " where numero_solicitacao = 5"));
+    const qlonglong numero = processoVazio({102});
+    bool viu = false;
+    detalhe(numero, [&](TF_CotacaoCompraDetalhe &d) {
+        adiciona(d, [&](TF_CotacaoCompraDetalheSolicitacao &dlg) {
+            mestre(dlg, 0, 2, 1); // flexible packaging: bags (request 5) and stretch film
+            ASSERT_TRUE(dlg.Q_Solicitacao_Pendente.locate({QStringLiteral("numero_solicitacao")}, {5}));
+            korva::test::whenModalShown([&](QWidget *w) {
+                auto *det = qobject_cast<TF_Detalhe_Solicitacao_Compra2_Novo *>(w);
+                ASSERT_NE(det, nullptr) << "the request window did not come up";
+                viu = true;
+                QApplication::setActiveWindow(det);
+                QApplication::processEvents();
+                // The selected request as stored.
+                EXPECT_EQ(det->DBEdit7->text(), QStringLiteral("5"));
+                EXPECT_EQ(det->DBEdit8->text(), QStringLiteral("2026"));
+                EXPECT_EQ(det->DBEdit2->text(), QStringLiteral("1011"));
+                EXPECT_EQ(det->Label16->text(), QStringLiteral("SACO PLÁSTICO PEBD 30X40 CM"));
+                EXPECT_EQ(det->DBEdit5->text(), QStringLiteral("PLÁSTICOS SUL"));
+                EXPECT_EQ(det->DBMemo2->toPlainText(), QStringLiteral("CONFERIR ESPESSURA NO RECEBIMENTO."));
+                EXPECT_FALSE(det->Label8->text().isEmpty()) << "the company's name";
+
+                // Typing changes nothing; the remarks can be read, not changed.
+                for (QLineEdit *e : std::initializer_list<QLineEdit *>{det->DBEdit3, det->DBEdit5, det->DBEdit13,
+                                                                       det->DBEdit1, det->AdrockDBDateTimeEdit2}) {
+                    const QString era = e->text();
+                    e->setFocus();
+                    QTest::keyClicks(e, QStringLiteral("9"));
+                    EXPECT_EQ(e->text(), era) << e->objectName().toStdString();
+                }
+                for (QPlainTextEdit *m : std::initializer_list<QPlainTextEdit *>{det->DBMemo1, det->DBMemo2}) {
+                    EXPECT_TRUE(m->isEnabled() && m->isReadOnly()) << m->objectName().toStdString();
+                    const QString era = m->toPlainText();
+                    QTest::keyClicks(m, QStringLiteral("x"));
+                    EXPECT_EQ(m->toPlainText(), era);
+                }
+                EXPECT_FALSE(det->DBCheckBox1->isEnabled());
+                EXPECT_FALSE(det->AdrockDBRadioGroup1->isEnabled());
+                for (QPushButton *b : {det->SpeedButton6, det->B_Almoxarifado, det->b_usuario, det->b_Empresa})
+                    EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+                EXPECT_FALSE(det->B_Grava->isVisible());
+                EXPECT_FALSE(det->B_Novo->isVisible());
+                EXPECT_TRUE(det->B_Sair->isEnabled());
+
+                // The attachments are listed and can be viewed, not added or removed.
+                ASSERT_NE(det->Anexos, nullptr);
+                EXPECT_EQ(det->Anexos->Q_Anexos.recordCount(), 2);
+                EXPECT_TRUE(det->Anexos->B_VisualizaAnexo->isEnabled());
+                EXPECT_FALSE(det->Anexos->B_AdicionaAnexo->isEnabled());
+                EXPECT_FALSE(det->Anexos->B_ExcluiAnexo->isEnabled());
+
+                if (const QString pasta = qEnvironmentVariable("KORVA_SCREENSHOT_DIR"); !pasta.isEmpty()) {
+                    QDir().mkpath(pasta);
+                    det->grab().save(QDir(pasta).filePath(QStringLiteral("detalhe_solicitacao_pt.png")));
+                }
+                // The keys of the hidden buttons neither save nor start a new request.
+                QTest::keyClick(det, Qt::Key_S, Qt::ControlModifier);
+                QTest::keyClick(det, Qt::Key_Insert);
+                QApplication::processEvents();
+                EXPECT_TRUE(det->isVisible()) << "a save closed the window";
+                EXPECT_EQ(det->DBEdit7->text(), QStringLiteral("5")) << "a new request was started";
+                // The window's keys do reach it: Escape leaves.
+                QTest::keyClick(det, Qt::Key_Escape);
+                QApplication::processEvents();
+                EXPECT_FALSE(det->isVisible());
+            });
+            dlg.BtnDetalhe->click();
+            EXPECT_TRUE(dialogs.asked().empty()) << "nothing is asked on the way in or out";
+            EXPECT_TRUE(dlg.Q_Solicitacao_Pendente.locate({QStringLiteral("numero_solicitacao")}, {5}))
+                << "the request is still pending in the list";
+        });
+    });
+    EXPECT_TRUE(viu);
+    EXPECT_EQ(texto(QStringLiteral("select row(s.*)::text from korva_mat.solicitacao_compra s"
+                                   " where numero_solicitacao = 5")),
+              antes);
+}
+
+// "&Filtro" narrows the pending requests and the families and groups to those
+// of the requests left; the contract boxes keep the narrowing; a filter
+// without criteria gives both lists back whole.
+TEST_F(SolicitacoesCotacao, TheFilterNarrowsTheRequestsAndTheirFamiliesUntilItIsCleared)
+{
+    const qlonglong numero = processoVazio({102});
+    auto str = [](const QVariant &v) {
+        return v.metaType() == QMetaType::fromType<db::Decimal>() ? QString::number(v.value<db::Decimal>().toLongLong())
+                                                                  : v.toString();
+    };
+    auto pares = [str](TF_CotacaoCompraDetalheSolicitacao &dlg) {
+        QStringList l;
+        db::Query &q = dlg.Q_Familia_Grupo;
+        for (int r = 0; r < q.recordCount(); ++r)
+            l << QStringLiteral("%1-%2")
+                     .arg(str(q.valueAt(r, q.field(QStringLiteral("codigo_familia")).index())),
+                          str(q.valueAt(r, q.field(QStringLiteral("codigo_grupo")).index())));
+        l.sort();
+        return l;
+    };
+    auto solicitacoes = [str](TF_CotacaoCompraDetalheSolicitacao &dlg) {
+        QStringList l;
+        db::Query &q = dlg.Q_Solicitacao_Pendente;
+        for (int r = 0; r < q.recordCount(); ++r)
+            l << str(q.valueAt(r, q.field(QStringLiteral("numero_solicitacao")).index()));
+        return l;
+    };
+    // Presses "&Filtro" and leaves the criterion in the filter dialog with OK.
+    auto filtra = [](TF_CotacaoCompraDetalheSolicitacao &dlg, const QString &criterio) {
+        bool abriu = false;
+        korva::test::whenModalShown([&](QWidget *w) {
+            auto *f = qobject_cast<TF_FiltroGlobal *>(w);
+            ASSERT_NE(f, nullptr) << "the filter did not come up";
+            abriu = true;
+            f->MemoWhere->setPlainText(criterio);
+            f->B_OK->click();
+        });
+        dlg.B_Filtro->click();
+        EXPECT_TRUE(abriu);
+    };
+    detalhe(numero, [&](TF_CotacaoCompraDetalhe &d) {
+        adiciona(d, [&](TF_CotacaoCompraDetalheSolicitacao &dlg) {
+            const QStringList todos = pares(dlg);
+            ASSERT_GT(todos.size(), 2);
+
+            // The urgent ones: bearings (3-1, direct application) and the 4-1 request.
+            filtra(dlg, QStringLiteral("\"prioridade\" = 1"));
+            EXPECT_EQ(pares(dlg), (QStringList{QStringLiteral("3-1"), QStringLiteral("4-1")}));
+            mestre(dlg, 0, 3, 1);
+            EXPECT_EQ(solicitacoes(dlg), QStringList{QStringLiteral("7")});
+            mestre(dlg, 0, 4, 1);
+            EXPECT_EQ(solicitacoes(dlg), QStringList{QStringLiteral("9")});
+
+            // Another box ticked off and on: still the filtered lists.
+            dlg.cbItensComContrato->click();
+            dlg.cbItensComContrato->click();
+            EXPECT_EQ(pares(dlg).size(), 2);
+            EXPECT_EQ(solicitacoes(dlg), QStringList{QStringLiteral("9")}) << "back on the same group";
+
+            // Adding from the filtered list binds the request chosen.
+            seleciona(dlg, {9});
+            dlg.B_OK->click();
+            EXPECT_EQ(pares(dlg), QStringList{QStringLiteral("3-1")}) << "its group has nothing else urgent";
+
+            filtra(dlg, QString());
+            QStringList restantes = todos;
+            if (count(QStringLiteral("select count(*) from korva_mat.solicitacao_compra s join korva_mat.material m"
+                                     " using (codigo_material) where m.codigo_familia = 4 and m.codigo_grupo = 1"
+                                     " and s.numero_processo is null and s.aprovado = 'S' and s.codigo_empresa = 1"
+                                     " and s.id_solicitacao_lote is null")) == 0)
+                restantes.removeAll(QStringLiteral("4-1"));
+            EXPECT_EQ(pares(dlg), restantes);
+            mestre(dlg, 0, 1, 1);
+            EXPECT_TRUE(solicitacoes(dlg).contains(QStringLiteral("1"))) << "every request again";
+        });
+    });
+    EXPECT_EQ(processoDa(9), QString::number(numero));
+}
+
+// The grid draws an urgent request in red, one with a contract in force in the
+// blue of the " Itens Com Contrato" caption, any other in the grid's colour.
+TEST_F(SolicitacoesCotacao, UrgentRequestsAreRedAndContractOnesBlue)
+{
+    executa(QStringLiteral("update korva_mat.solicitacao_compra set prioridade = 1 where numero_solicitacao = 2"));
+    const qlonglong numero = processoVazio({102});
+    struct Caso
+    {
+        int familia, grupo, solicitacao;
+        const char *cor; // empty: the grid's own
+    };
+    const Caso casos[] = {
+        {4, 1, 9, "#ff0000"},  // urgent
+        {1, 1, 1, "#0000c8"},  // flour: the mill's contract
+        {1, 1, 2, "#ff0000"},  // flour, urgent: red before blue
+        {1, 2, 3, ""},         // sugar: neither
+    };
+    detalhe(numero, [&](TF_CotacaoCompraDetalhe &d) {
+        adiciona(d, [&](TF_CotacaoCompraDetalheSolicitacao &dlg) {
+            const QColor legenda = dlg.cbItensComContrato->palette().color(QPalette::WindowText);
+            for (const Caso &c : casos) {
+                SCOPED_TRACE(c.solicitacao);
+                mestre(dlg, 0, c.familia, c.grupo);
+                db::Query &q = dlg.Q_Solicitacao_Pendente;
+                ASSERT_TRUE(q.locate({QStringLiteral("numero_solicitacao")}, {c.solicitacao}));
+                const QVariant cor = dlg.DBGrid1->model()->data(dlg.DBGrid1->model()->index(q.currentRow(), 6),
+                                                                Qt::ForegroundRole);
+                EXPECT_EQ(cor.isValid() ? cor.value<QBrush>().color().name() : QString(), QLatin1String(c.cor));
+                if (QLatin1String(c.cor) == QLatin1String("#0000c8"))
+                    EXPECT_EQ(cor.value<QBrush>().color(), legenda) << "the caption's blue";
+            }
+        });
+    });
+}
+
+// "Últimas &Compras" says plainly that the purchase history is not there yet.
+TEST_F(SolicitacoesCotacao, TheLastPurchasesButtonSaysItIsNotAvailableYet)
+{
+    const qlonglong numero = processoVazio({102});
+    detalhe(numero, [&](TF_CotacaoCompraDetalhe &d) {
+        adiciona(d, [&](TF_CotacaoCompraDetalheSolicitacao &dlg) {
+            mestre(dlg, 0, 1, 2);
+            dialogs.expect(BoxKind::Information, DialogResult::Ok,
+                           QStringLiteral("Últimas Compras: esta função ainda não está disponível nesta versão."));
+            dlg.b_UltimaCompra->click();
+            EXPECT_TRUE(dialogs.allAnswered());
+        });
+    });
 }
 
 // ---- taking requests out ---------------------------------------------------------------------------
