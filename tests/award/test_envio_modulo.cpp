@@ -4,7 +4,7 @@
 // window's "&Enviar" answered Yes. This binary links nothing of the module:
 // what the buttons reach is what the loaded library set up.
 
-#include "module_loader.h"
+#include "module_session.h"
 
 #include "compra.h"
 #include "pdf.h"
@@ -35,31 +35,6 @@ using korva::awardtest::solto;
 using korva::awardtest::textoPdf;
 using korva::awardtest::valor;
 
-// Runs `acao` with the modal window that comes up next and answers to
-// `e` (its event loop running), looked for until it shows.
-void quandoModal(std::function<bool(QWidget &)> e, std::function<void(QWidget &)> acao)
-{
-    auto *espera = new QTimer;
-    auto inicio = std::make_shared<QElapsedTimer>();
-    inicio->start();
-    QObject::connect(espera, &QTimer::timeout, [espera, inicio, e, acao] {
-        QWidget *w = QApplication::activeModalWidget();
-        if (w && e(*w)) {
-            espera->stop();
-            espera->deleteLater();
-            acao(*w);
-        } else if (inicio->elapsed() > 20000) {
-            espera->stop();
-            espera->deleteLater();
-            ADD_FAILURE() << "the modal window never came up";
-            if (w)
-                w->close();
-        }
-    });
-    espera->start(20);
-}
-
-bool chamada(QWidget &w, const char *nome) { return w.objectName() == QLatin1String(nome); }
 
 // The row of the list whose "Processo" reads `processo`, and the text of
 // another column of it.
@@ -135,13 +110,8 @@ TEST(EnvioPeloModulo, AnApprovedDemoOrderReachesTheQueueWithItsPdfAndTheListSays
     // The host: the module, its session, the list.
     Module module = load();
     ASSERT_NE(module.handle, nullptr) << dlerror();
-    PGconn *host = korva::test::TestDatabase::instance().connect(QStringLiteral("ana_souza"));
-    executa(host, QStringLiteral("SELECT pkg_korva.set_empresa(1)"));
-    executa(host, QStringLiteral("INSERT INTO korva.korva_session (name, c_value, n_value) VALUES"
-                                 " ('*BDE*USER NAME', 'ana_souza', 1), ('*BDE*LANGUAGE', '1', 2)"));
-    module.dbSync(0, host, 0);
-    module.open(0, 0);
-    QWidget *janela = topLevel(QStringLiteral("F_CotacaoCompra"));
+    PGconn *host = nullptr;
+    QWidget *janela = hosttest::openList(module, host, 1);
     ASSERT_NE(janela, nullptr);
     auto *lista = janela->findChild<QTableView *>();
     ASSERT_NE(lista, nullptr);
@@ -160,13 +130,13 @@ TEST(EnvioPeloModulo, AnApprovedDemoOrderReachesTheQueueWithItsPdfAndTheListSays
     // "En&viar O.C.": the window lists the orders ticked; "&Enviar", Yes.
     QString titulo, pergunta;
     int linhasJanela = -1;
-    quandoModal([](QWidget &w) { return chamada(w, "F_CotacaoCompraEnviarOrdemCompra"); }, [&](QWidget &envio) {
+    hosttest::whenModal([](QWidget &w) { return hosttest::named(w, "F_CotacaoCompraEnviarOrdemCompra"); }, [&](QWidget &envio) {
         titulo = envio.windowTitle();
         if (auto *grade = envio.findChild<QTableView *>())
             linhasJanela = grade->model()->rowCount();
         if (const QByteArray pasta = qgetenv("KORVA_SCREENS_DIR"); !pasta.isEmpty())
             envio.grab().save(QString::fromLocal8Bit(pasta) + QStringLiteral("/envio_pelo_modulo.png"));
-        quandoModal([](QWidget &w) { return qobject_cast<QMessageBox *>(&w) != nullptr; }, [&](QWidget &caixa) {
+        hosttest::whenModal([](QWidget &w) { return qobject_cast<QMessageBox *>(&w) != nullptr; }, [&](QWidget &caixa) {
             auto *mb = qobject_cast<QMessageBox *>(&caixa);
             if (!mb) {
                 ADD_FAILURE() << "expected the question, got " << caixa.metaObject()->className();
@@ -225,10 +195,7 @@ TEST(EnvioPeloModulo, AnApprovedDemoOrderReachesTheQueueWithItsPdfAndTheListSays
     if (const QByteArray pasta = qgetenv("KORVA_SCREENS_DIR"); !pasta.isEmpty())
         janela->grab().save(QString::fromLocal8Bit(pasta) + QStringLiteral("/lista_depois_do_envio.png"));
 
-    janela->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    module.libExit();
-    PQfinish(host);
+    hosttest::closeList(module, host);
     PQfinish(ana);
     PQfinish(admin);
 }

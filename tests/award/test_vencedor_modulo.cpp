@@ -6,7 +6,7 @@
 // buyer sees them (saved as pictures when KORVA_SCREENSHOT_DIR is set),
 // left without writing. This binary links nothing of the module.
 
-#include "module_loader.h"
+#include "module_session.h"
 
 #include "testdb.h"
 
@@ -30,31 +30,15 @@ namespace {
 using hosttest::Module;
 
 // Runs `acao` on the modal window named `nome` once it is up (and done
-// loading); an error window instead fails the test.
-void quandoModal(const QString &nome, std::function<void(QDialog &)> acao, int tentativas = 1000)
+// loading), made the active window; the window is hidden after, unless
+// `acao` closed it. An error window instead fails the test.
+void quandoModal(const QString &nome, std::function<void(QDialog &)> acao)
 {
-    QTimer::singleShot(10, [nome, acao, tentativas] {
-        auto *w = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (w && w->objectName() == QLatin1String("F_Erro")) {
-            QStringList textos;
-            for (QLabel *l : w->findChildren<QLabel *>())
-                textos << l->text();
-            ADD_FAILURE() << "error window: " << textos.join(u'|').toStdString();
-            w->reject();
-            w = nullptr;
-        }
-        const bool carregando = w && w->findChild<QWidget *>(QStringLiteral("F_Loading"));
-        if (!w || w->objectName() != nome || carregando || !w->isVisible()) {
-            if (tentativas > 0)
-                quandoModal(nome, acao, tentativas - 1);
-            else
-                ADD_FAILURE() << nome.toStdString() << " never came up";
-            return;
-        }
-        QApplication::setActiveWindow(w);
-        acao(*w);
-        if (w->isVisible())
-            w->hide();
+    hosttest::whenDialog(nome, [acao](QDialog &w) {
+        QApplication::setActiveWindow(&w);
+        acao(w);
+        if (w.isVisible())
+            w.hide();
     });
 }
 
@@ -97,33 +81,18 @@ protected:
 
     void abre(int idioma)
     {
-        host = korva::test::TestDatabase::instance().connect(QStringLiteral("ana_souza"));
-        PQclear(PQexec(host, "select pkg_korva.set_empresa(1)"));
-        const QByteArray sql = "insert into korva.korva_session (name, c_value, n_value) values"
-                               " ('*BDE*USER NAME', 'ana_souza', 1), ('*BDE*LANGUAGE', '" +
-                               QByteArray::number(idioma) + "', 2)";
-        PQclear(PQexec(host, sql.constData()));
-        module.dbSync(0, host, 0);
-        module.open(0, 0);
-        lista = hosttest::topLevel(QStringLiteral("F_CotacaoCompra"));
+        lista = hosttest::openList(module, host, idioma);
         ASSERT_NE(lista, nullptr);
         auto *view = lista->findChild<QTableView *>();
         ASSERT_NE(view, nullptr);
-        for (int r = 0; r < view->model()->rowCount(); ++r)
-            for (int c = 0; c < view->model()->columnCount(); ++c)
-                if (view->model()->index(r, c).data().toString() == QLatin1String("2026/15"))
-                    view->setCurrentIndex(view->model()->index(r, c));
+        const int linha = hosttest::rowOfProcess(*view, QStringLiteral("2026/15"));
+        ASSERT_GE(linha, 0);
+        view->setCurrentIndex(view->model()->index(linha, 0));
     }
 
     void TearDown() override
     {
-        if (QWidget *w = hosttest::topLevel(QStringLiteral("F_CotacaoCompra")))
-            w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (module.libExit)
-            module.libExit();
-        if (host)
-            PQfinish(host);
+        hosttest::closeList(module, host);
         PQfinish(admin);
     }
 

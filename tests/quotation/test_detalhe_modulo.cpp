@@ -3,7 +3,7 @@
 // non-modally, then the list's own buttons. This binary links nothing of the
 // module: what the buttons open is what the loaded library wired.
 
-#include "module_loader.h"
+#include "module_session.h"
 
 #include "testdb.h"
 
@@ -33,33 +33,7 @@ namespace {
 
 using hosttest::Module;
 
-// Runs `acao` on the modal window named `nome` once it is up. An error window
-// that comes up instead fails the test with its text and is closed.
-void quandoModal(const QString &nome, std::function<void(QDialog &)> acao, int tentativas = 1000)
-{
-    QTimer::singleShot(10, [nome, acao, tentativas] {
-        auto *w = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (w && w->objectName() == QLatin1String("F_Erro")) {
-            QStringList textos;
-            for (QWidget *c : w->findChildren<QWidget *>())
-                if (auto *l = qobject_cast<QLabel *>(c))
-                    textos << l->text();
-            ADD_FAILURE() << "error window: " << textos.join(u'|').toStdString();
-            w->reject();
-            w = nullptr;
-        }
-        // The window loads under its cover, which lets timers run: wait for it to go.
-        const bool carregando = w && w->findChild<QWidget *>(QStringLiteral("F_Loading"));
-        if (!w || w->objectName() != nome || carregando) {
-            if (tentativas > 0)
-                quandoModal(nome, acao, tentativas - 1);
-            else
-                ADD_FAILURE() << nome.toStdString() << " never came up";
-            return;
-        }
-        acao(*w);
-    });
-}
+using hosttest::whenDialog;
 
 class ModuloCotacao : public ::testing::TestWithParam<int>
 {
@@ -68,52 +42,20 @@ protected:
     {
         module = hosttest::load();
         ASSERT_NE(module.handle, nullptr) << dlerror();
-        host = korva::test::TestDatabase::instance().connect(QStringLiteral("ana_souza"));
-        PQclear(PQexec(host, "select pkg_korva.set_empresa(1)"));
-        const QByteArray sql = "insert into korva.korva_session (name, c_value, n_value) values"
-                               " ('*BDE*USER NAME', 'ana_souza', 1), ('*BDE*LANGUAGE', '" +
-                               QByteArray::number(idioma) + "', 2)";
-        PQclear(PQexec(host, sql.constData()));
-        module.dbSync(0, host, 0);
-        module.open(0, 0);
-        lista = hosttest::topLevel(QStringLiteral("F_CotacaoCompra"));
+        lista = hosttest::openList(module, host, idioma);
         ASSERT_NE(lista, nullptr);
         view = lista->findChild<QTableView *>();
         ASSERT_NE(view, nullptr);
     }
 
-    void TearDown() override
-    {
-        if (QWidget *w = hosttest::topLevel(QStringLiteral("F_CotacaoCompra")))
-            w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (module.libExit)
-            module.libExit();
-        if (host)
-            PQfinish(host);
-    }
+    void TearDown() override { hosttest::closeList(module, host); }
 
     QPushButton *botao(QWidget *w, const char *nome) { return w->findChild<QPushButton *>(QLatin1String(nome)); }
 
-    int coluna(const QString &titulo)
-    {
-        QAbstractItemModel *m = view->model();
-        for (int c = 0; c < m->columnCount(); ++c)
-            if (m->headerData(c, Qt::Horizontal).toString() == titulo)
-                return c;
-        return -1;
-    }
+    int coluna(const QString &titulo) { return hosttest::columnTitled(*view, titulo); }
 
     // The list's row of a process ("2026/15"), whatever the language of the titles; or -1.
-    int linhaDoProcesso(const QString &processo)
-    {
-        QAbstractItemModel *m = view->model();
-        for (int r = 0; r < m->rowCount(); ++r)
-            for (int c = 0; c < m->columnCount(); ++c)
-                if (m->index(r, c).data().toString() == processo)
-                    return r;
-        return -1;
-    }
+    int linhaDoProcesso(const QString &processo) { return hosttest::rowOfProcess(*view, processo); }
 
     Module module;
     PGconn *host = nullptr;
@@ -125,7 +67,7 @@ TEST_F(ModuloCotacao, NovoTypedAndSavedIsListed)
 {
     abre(1);
     QString titulo;
-    quandoModal(QStringLiteral("F_CotacaoCompraDetalhe"), [&](QDialog &d) {
+    whenDialog(QStringLiteral("F_CotacaoCompraDetalhe"), [&](QDialog &d) {
         titulo = d.windowTitle();
         QApplication::setActiveWindow(&d);
         auto *descricao = d.findChild<QLineEdit *>(QStringLiteral("DBEdit2"));
@@ -170,7 +112,7 @@ TEST_F(ModuloCotacao, AlteraOpensAProcessInEveryPurchaseState)
         const QString numero = view->model()->index(r, processo).data().toString();
         view->setCurrentIndex(view->model()->index(r, processo));
         QString mostrado, fechar;
-        quandoModal(QStringLiteral("F_CotacaoCompraDetalhe"), [&](QDialog &d) {
+        whenDialog(QStringLiteral("F_CotacaoCompraDetalhe"), [&](QDialog &d) {
             mostrado = d.findChild<QLabel *>(QStringLiteral("DBText2"))->text();
             fechar = botao(&d, "b_FecharCotacao")->text();
             botao(&d, "B_Sair")->click();
@@ -198,7 +140,7 @@ TEST_P(ModuloCotacao, TheDemoQuotationOpensWithItsThreeParticipants)
     QString titulo, vencedor, situacao;
     QStringList nomes, cifras;
     int visiveis = 0;
-    quandoModal(QStringLiteral("F_CotacaoCompraDetalhe"), [&](QDialog &d) {
+    whenDialog(QStringLiteral("F_CotacaoCompraDetalhe"), [&](QDialog &d) {
         d.setWindowState(Qt::WindowNoState);
         d.resize(1366, 768);
         QApplication::processEvents();
@@ -248,7 +190,7 @@ TEST_P(ModuloCotacao, APriceTypedInTheDemoPurchaseIsSavedAndComparedInItsLanguag
     view->setCurrentIndex(view->model()->index(linha, 0));
     QString dica;
     bool salvo = false;
-    quandoModal(QStringLiteral("F_CotacaoCompraDetalhe"), [&](QDialog &d) {
+    whenDialog(QStringLiteral("F_CotacaoCompraDetalhe"), [&](QDialog &d) {
         d.setWindowState(Qt::WindowNoState);
         d.resize(1366, 768);
         QApplication::setActiveWindow(&d);
@@ -345,8 +287,8 @@ TEST_P(ModuloCotacao, TheAddDialogAndTheContactWindowOpenInTheirLanguage)
     };
     QString tituloDialogo, tituloContato, vendedor;
     int sugeridos = -1, todos = -1;
-    quandoModal(QStringLiteral("F_CotacaoCompraDetalhe"), [&](QDialog &d) {
-        quandoModal(QStringLiteral("F_CotacaoCompraDetalheParticipante"), [&](QDialog &p) {
+    whenDialog(QStringLiteral("F_CotacaoCompraDetalhe"), [&](QDialog &d) {
+        whenDialog(QStringLiteral("F_CotacaoCompraDetalheParticipante"), [&](QDialog &p) {
             QApplication::processEvents();
             tituloDialogo = p.windowTitle();
             sugeridos = p.findChild<QWidget *>(QStringLiteral("DBGrid1"))->findChild<QTableView *>()->model()->rowCount();
@@ -355,7 +297,7 @@ TEST_P(ModuloCotacao, TheAddDialogAndTheContactWindowOpenInTheirLanguage)
             botao(&p, "B_Cancela")->click();
         });
         d.findChild<QAbstractButton *>(QStringLiteral("btnAdicionaFornecedor"))->click();
-        quandoModal(QStringLiteral("F_CotacaoCompraDetalheFornecedor"), [&](QDialog &c) {
+        whenDialog(QStringLiteral("F_CotacaoCompraDetalheFornecedor"), [&](QDialog &c) {
             QApplication::processEvents();
             tituloContato = c.windowTitle();
             vendedor = c.findChild<QLineEdit *>(QStringLiteral("edtVendedor"))->text();
@@ -407,8 +349,8 @@ TEST_P(ModuloCotacao, TheRequestDialogAddsAPendingRequestToTheDemoPurchase)
     QString titulo, aviso;
     int pendentes = -1;
     bool saiuDaLista = false;
-    quandoModal(QStringLiteral("F_CotacaoCompraDetalhe"), [&](QDialog &d) {
-        quandoModal(QStringLiteral("F_CotacaoCompraDetalheSolicitacao"), [&](QDialog &s) {
+    whenDialog(QStringLiteral("F_CotacaoCompraDetalhe"), [&](QDialog &d) {
+        whenDialog(QStringLiteral("F_CotacaoCompraDetalheSolicitacao"), [&](QDialog &s) {
             QApplication::setActiveWindow(&s);
             QApplication::processEvents();
             titulo = s.windowTitle();

@@ -7,7 +7,7 @@
 // are the module's real ones, answered by their buttons. With
 // KORVA_SCREENSHOT_DIR set, the closing window is saved there in each language.
 
-#include "module_loader.h"
+#include "module_session.h"
 
 #include "testdb.h"
 
@@ -17,7 +17,6 @@
 #include <QDate>
 #include <QDialog>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -35,46 +34,12 @@
 namespace {
 
 using hosttest::Module;
-
-// Runs `acao` on the next modal window `e` accepts, its event loop running.
-// An error window that comes up instead fails the test with its text.
-void quandoModal(std::function<bool(QWidget &)> e, std::function<void(QWidget &)> acao)
-{
-    auto *espera = new QTimer;
-    auto inicio = std::make_shared<QElapsedTimer>();
-    inicio->start();
-    QObject::connect(espera, &QTimer::timeout, [espera, inicio, e, acao] {
-        QWidget *w = QApplication::activeModalWidget();
-        if (w && w->objectName() == QLatin1String("F_Erro")) {
-            QStringList textos;
-            for (QLabel *l : w->findChildren<QLabel *>())
-                textos << l->text();
-            ADD_FAILURE() << "error window: " << textos.join(u'|').toStdString();
-            static_cast<QDialog *>(w)->reject();
-            return;
-        }
-        const bool carregando = w && w->findChild<QWidget *>(QStringLiteral("F_Loading"));
-        if (w && !carregando && e(*w)) {
-            espera->stop();
-            espera->deleteLater();
-            acao(*w);
-        } else if (inicio->elapsed() > 30000) {
-            espera->stop();
-            espera->deleteLater();
-            ADD_FAILURE() << "the modal window never came up";
-            if (w)
-                w->close();
-        }
-    });
-    espera->start(20);
-}
-
-bool chamada(QWidget &w, const char *nome) { return w.objectName() == QLatin1String(nome); }
+using hosttest::whenModal;
 
 // The next box asking a question is answered Yes; its text is kept.
 void respondeSim(QString *texto = nullptr)
 {
-    quandoModal([](QWidget &w) { return qobject_cast<QMessageBox *>(&w) != nullptr; },
+    whenModal([](QWidget &w) { return qobject_cast<QMessageBox *>(&w) != nullptr; },
                 [texto](QWidget &w) {
                     auto *box = static_cast<QMessageBox *>(&w);
                     if (texto)
@@ -111,50 +76,22 @@ protected:
     {
         module = hosttest::load();
         ASSERT_NE(module.handle, nullptr) << dlerror();
-        host = korva::test::TestDatabase::instance().connect(QStringLiteral("ana_souza"));
-        PQclear(PQexec(host, "select pkg_korva.set_empresa(1)"));
-        const QByteArray sql = "insert into korva.korva_session (name, c_value, n_value) values"
-                               " ('*BDE*USER NAME', 'ana_souza', 1), ('*BDE*LANGUAGE', '" +
-                               QByteArray::number(idioma) + "', 2)";
-        PQclear(PQexec(host, sql.constData()));
-        module.dbSync(0, host, 0);
-        module.open(0, 0);
-        lista = hosttest::topLevel(QStringLiteral("F_CotacaoCompra"));
+        lista = hosttest::openList(module, host, idioma);
         ASSERT_NE(lista, nullptr);
         view = lista->findChild<QTableView *>();
         ASSERT_NE(view, nullptr);
     }
 
-    void TearDown() override
-    {
-        if (QWidget *w = hosttest::topLevel(QStringLiteral("F_CotacaoCompra")))
-            w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (module.libExit)
-            module.libExit();
-        if (host)
-            PQfinish(host);
-    }
+    void TearDown() override { hosttest::closeList(module, host); }
 
     QPushButton *botao(QWidget *w, const char *nome) { return w->findChild<QPushButton *>(QLatin1String(nome)); }
 
     // The list's row of a process ("2026/15") and the text of one of its columns.
-    int linhaDoProcesso(const QString &processo)
-    {
-        QAbstractItemModel *m = view->model();
-        for (int r = 0; r < m->rowCount(); ++r)
-            for (int c = 0; c < m->columnCount(); ++c)
-                if (m->index(r, c).data().toString() == processo)
-                    return r;
-        return -1;
-    }
+    int linhaDoProcesso(const QString &processo) { return hosttest::rowOfProcess(*view, processo); }
     QString coluna(int linha, const QString &titulo)
     {
-        QAbstractItemModel *m = view->model();
-        for (int c = 0; c < m->columnCount(); ++c)
-            if (m->headerData(c, Qt::Horizontal).toString() == titulo)
-                return m->index(linha, c).data().toString();
-        return QStringLiteral("<no column %1>").arg(titulo);
+        const int c = hosttest::columnTitled(*view, titulo);
+        return c < 0 ? QStringLiteral("<no column %1>").arg(titulo) : view->model()->index(linha, c).data().toString();
     }
 
     // Opens the process of the list's row with Altera; `acao` runs on the
@@ -165,7 +102,7 @@ protected:
         ASSERT_GE(linha, 0) << processo.toStdString();
         view->setCurrentIndex(view->model()->index(linha, 0));
         bool viu = false;
-        quandoModal([](QWidget &w) { return chamada(w, "F_CotacaoCompraDetalhe"); },
+        whenModal([](QWidget &w) { return hosttest::named(w, "F_CotacaoCompraDetalhe"); },
                     [&](QWidget &w) {
                         viu = true;
                         auto &d = static_cast<QDialog &>(w);
@@ -229,12 +166,12 @@ TEST_F(FechamentoPeloModulo, TheDemoPurchaseIsClosedAndReleasedForApproval)
         QPushButton *fechar = botao(&d, "b_FecharCotacao");
         ASSERT_TRUE(fechar->isEnabled());
         respondeSim(&pergunta);
-        quandoModal([](QWidget &w) { return chamada(w, "F_CotacaoCompraDetalheFechamento"); },
+        whenModal([](QWidget &w) { return hosttest::named(w, "F_CotacaoCompraDetalheFechamento"); },
                     [&](QWidget &f) {
                         auto *tab = f.findChild<QTabBar *>(QStringLiteral("tabOC"));
                         abas = tab->count();
                         // The first order's first instalment a day later.
-                        quandoModal([](QWidget &w) { return chamada(w, "F_CotacaoCompraDetalheFechamentoCondicao"); },
+                        whenModal([](QWidget &w) { return hosttest::named(w, "F_CotacaoCompraDetalheFechamentoCondicao"); },
                                     [&](QWidget &e) {
                                         auto *data = e.findChild<QLineEdit *>(QStringLiteral("edtVencimento"));
                                         antes = data->text();
@@ -301,7 +238,7 @@ TEST_P(FechamentoPeloModulo, AReleasedPurchaseShowsItsOrdersAgainInItsLanguage)
         QPushButton *reabrir = botao(&d, "b_FecharCotacao");
         ASSERT_TRUE(reabrir->isEnabled());
         respondeSim();
-        quandoModal([](QWidget &w) { return chamada(w, "F_CotacaoCompraDetalheFechamento"); },
+        whenModal([](QWidget &w) { return hosttest::named(w, "F_CotacaoCompraDetalheFechamento"); },
                     [&](QWidget &f) {
                         titulo = f.windowTitle();
                         abas = f.findChild<QTabBar *>(QStringLiteral("tabOC"))->count();
