@@ -24,11 +24,10 @@
 
 namespace hosttest {
 
-// Opens "Compra de Suprimentos" for `user` in `language` (0 Portuguese, 1
+// Hands the module a session of `user` in `language` (0 Portuguese, 1
 // Spanish, 2 English) over a new connection of that user, as the host does:
-// the company, the user and the language in korva_session, DBSync, then the
-// export. Answers the list window, or null (the test has failed).
-inline QWidget *openList(Module &module, PGconn *&host, int language,
+// the company, the user and the language in korva_session, then DBSync.
+inline void startSession(Module &module, PGconn *&host, int language,
                          const QString &user = QStringLiteral("ana_souza"))
 {
     host = korva::test::TestDatabase::instance().connect(user);
@@ -38,6 +37,14 @@ inline QWidget *openList(Module &module, PGconn *&host, int language,
                            QByteArray::number(language) + "', 2)";
     PQclear(PQexec(host, sql.constData()));
     module.dbSync(0, host, 0);
+}
+
+// The session, then "Compra de Suprimentos" through the export. Answers the
+// list window, or null (the test has failed).
+inline QWidget *openList(Module &module, PGconn *&host, int language,
+                         const QString &user = QStringLiteral("ana_souza"))
+{
+    startSession(module, host, language, user);
     module.open(0, 0);
     QWidget *lista = topLevel(QStringLiteral("F_CotacaoCompra"));
     EXPECT_NE(lista, nullptr) << "the list window did not open";

@@ -4,7 +4,7 @@
 // the buttons reach is what the loaded library set up, nothing a test wired.
 // One test per list window.
 
-#include "module_loader.h"
+#include "module_session.h"
 
 #include "testdb.h"
 
@@ -22,6 +22,8 @@ namespace {
 
 using hosttest::Module;
 using hosttest::load;
+using hosttest::closeList;
+using hosttest::startSession;
 using hosttest::topLevel;
 
 // What a modal window looked like while it was up, and how it was left.
@@ -64,22 +66,9 @@ protected:
     {
         module = load();
         ASSERT_NE(module.handle, nullptr) << dlerror();
-        host = korva::test::TestDatabase::instance().connect(QStringLiteral("ana_souza"));
-        PQclear(PQexec(host, "select pkg_korva.set_empresa(1)"));
-        PQclear(PQexec(host, "insert into korva.korva_session (name, c_value, n_value) values"
-                             " ('*BDE*USER NAME', 'ana_souza', 1), ('*BDE*LANGUAGE', '1', 2)"));
-        module.dbSync(0, host, 0);
+        startSession(module, host, 1);
     }
-    void TearDown() override
-    {
-        if (QWidget *w = topLevel(QStringLiteral("F_CotacaoCompra")))
-            w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (module.libExit)
-            module.libExit();
-        if (host)
-            PQfinish(host);
-    }
+    void TearDown() override { closeList(module, host); }
 
     Module module;
     PGconn *host = nullptr;
