@@ -98,6 +98,11 @@ $$;
 -- recomputed from the result (total_item), and the reason for its quantity.
 -- Answers the offers as stored, each with the sum of its participant's item
 -- totals (what the participant's proposal total is made of).
+--
+-- A buyer saves row after row in one session: the statements below are
+-- planned once and their plans kept (generic plans). Left to choose, the
+-- server planned the big ones again on every save, for a plan no better,
+-- at the cost of most of the save.
 CREATE OR REPLACE FUNCTION pkg_cotacao_compra_material.grava_item(
     p_id_cotacao_compra numeric, p_codigo_material numeric, p_ofertas jsonb)
   RETURNS TABLE (id_cotacao_compra_fornecedor numeric, codigo_unidade_medida varchar, quantidade_compra numeric,
@@ -105,6 +110,7 @@ CREATE OR REPLACE FUNCTION pkg_cotacao_compra_material.grava_item(
                  valor_icms_st numeric, valor_desconto numeric, valor_acrescimo numeric, valor_total numeric,
                  prazo_entrega numeric, marca varchar, total_itens numeric)
   LANGUAGE plpgsql VOLATILE
+  SET plan_cache_mode = force_generic_plan
 AS $$
 #variable_conflict use_column
 DECLARE
