@@ -171,22 +171,33 @@ $$;
 -- For the saves of prices, participants and items while proposals are
 -- collected: holds the quotation against a determination of winners for the
 -- rest of the transaction (several saves may hold it at once), and refuses
--- when it already has winners or orders.
+-- when it already has winners or orders. Every price save starts here, so
+-- it costs two reads by key: the lock, then, in a statement of its own (it
+-- must see what a buyer who held the lock before us committed), the
+-- winning rows through their partial index and the process's orders.
 CREATE OR REPLACE FUNCTION pkg_cotacao_compra.verifica_cotacao_aberta(p_id_cotacao_compra numeric)
   RETURNS void
   LANGUAGE plpgsql VOLATILE
 AS $$
+DECLARE
+  v_ano    numeric;
+  v_numero numeric;
 BEGIN
-  PERFORM 1 FROM korva_mat.cotacao_compra c WHERE c.id_cotacao_compra = p_id_cotacao_compra FOR SHARE;
+  SELECT c.ano_processo, c.numero_processo INTO v_ano, v_numero
+    FROM korva_mat.cotacao_compra c
+   WHERE c.id_cotacao_compra = p_id_cotacao_compra
+     FOR SHARE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'Cotação de compra % não encontrada.', p_id_cotacao_compra USING ERRCODE = 'KC005';
   END IF;
-  IF pkg_cotacao_compra.tem_vencedor(p_id_cotacao_compra)
-     OR EXISTS (SELECT 1
-                  FROM korva_mat.cotacao_compra c
-                  JOIN korva_mat.ordem_compra o
-                    ON o.ano_processo = c.ano_processo AND o.numero_processo = c.numero_processo
-                 WHERE c.id_cotacao_compra = p_id_cotacao_compra) THEN
+  IF EXISTS (SELECT 1
+               FROM korva_mat.cotacao_compra_fornecedor cf
+               JOIN korva_mat.cotacao_compra_material cm
+                 ON cm.id_cotacao_compra_fornecedor = cf.id_cotacao_compra_fornecedor
+              WHERE cf.id_cotacao_compra = p_id_cotacao_compra
+                AND cm.vencedor = 1)
+     OR EXISTS (SELECT 1 FROM korva_mat.ordem_compra o
+                 WHERE o.ano_processo = v_ano AND o.numero_processo = v_numero) THEN
     PERFORM pkg_cotacao_compra.recusar('encerrada');
   END IF;
 END

@@ -98,6 +98,11 @@ $$;
 -- recomputed from the result (total_item), and the reason for its quantity.
 -- Answers the offers as stored, each with the sum of its participant's item
 -- totals (what the participant's proposal total is made of).
+--
+-- A buyer saves row after row in one session: the statements below are
+-- planned once and their plans kept (generic plans). Left to choose, the
+-- server planned the big ones again on every save, for a plan no better,
+-- at the cost of most of the save.
 CREATE OR REPLACE FUNCTION pkg_cotacao_compra_material.grava_item(
     p_id_cotacao_compra numeric, p_codigo_material numeric, p_ofertas jsonb)
   RETURNS TABLE (id_cotacao_compra_fornecedor numeric, codigo_unidade_medida varchar, quantidade_compra numeric,
@@ -105,13 +110,18 @@ CREATE OR REPLACE FUNCTION pkg_cotacao_compra_material.grava_item(
                  valor_icms_st numeric, valor_desconto numeric, valor_acrescimo numeric, valor_total numeric,
                  prazo_entrega numeric, marca varchar, total_itens numeric)
   LANGUAGE plpgsql VOLATILE
+  SET plan_cache_mode = force_generic_plan
 AS $$
 #variable_conflict use_column
 DECLARE
   v          record;
   v_ofertas  jsonb;  -- per offer: its row's key, participant, supplier, novo, lido, reason, the row as stored
-  v_pedidas  integer;
   v_linhas   numeric[]; -- the offers' rows, for the update to find by key
+  v_participantes numeric[];
+  v_repetida boolean := false;
+  v_unidade  boolean := false; -- some offer gets a unit
+  v_tipo     boolean := false; -- some offer gets a tax type
+  v_contrato boolean := false; -- some offer from a supplier contract gets a price
   v_empresa  numeric;
 BEGIN
   IF current_setting('transaction_isolation') <> 'read committed' THEN
@@ -146,38 +156,42 @@ BEGIN
       'justificativa', nullif(v.o ->> 'justificativa', ''),
       'limpa', coalesce((v.o ->> 'limpa_justificativa')::boolean, false),
       'atual', v.atual);
+    v_repetida := v_repetida OR v.id_cotacao_compra_fornecedor = ANY (v_participantes);
+    v_participantes := v_participantes || v.id_cotacao_compra_fornecedor;
     v_linhas := v_linhas || v.id_cotacao_compra_material;
+    -- Which of the checks below this save needs at all.
+    v_unidade := v_unidade OR nullif(v.o -> 'novo' ->> 'codigo_unidade_medida', '') IS NOT NULL;
+    v_tipo := v_tipo OR coalesce((v.o -> 'novo') ? 'tipo_imposto', false);
+    v_contrato := v_contrato OR (coalesce((v.o -> 'novo') ? 'valor_unitario', false)
+                                 AND v.atual ->> 'id_contrato_fornecedor_item' IS NOT NULL);
   END LOOP;
-  SELECT count(DISTINCT (o.x ->> 'cf')) INTO v_pedidas FROM jsonb_array_elements(v_ofertas) o(x);
-  IF jsonb_array_length(v_ofertas) <> jsonb_array_length(p_ofertas) OR v_pedidas <> jsonb_array_length(p_ofertas) THEN
+  IF v_repetida OR coalesce(cardinality(v_linhas), 0) <> jsonb_array_length(p_ofertas) THEN
     RAISE EXCEPTION 'Ofertas do material % que a cotação % não tem, ou repetidas.', p_codigo_material,
                     p_id_cotacao_compra
       USING ERRCODE = 'KC005';
   END IF;
 
-  SELECT c.campo INTO v
+  -- A column the buyer does not type, or sent without the value the screen
+  -- showed, is refused before anything else; then what someone else changed
+  -- since the screen read it. One reading answers both, the first kind first.
+  SELECT (pkg_cotacao_compra_material.nome_coluna_oferta(c.campo) IS NULL OR NOT (o.x -> 'lido') ? c.campo)
+           AS invalida,
+         (o.x ->> 'fornecedor')::numeric AS fornecedor, c.campo, o.x -> 'atual' ->> c.campo AS agora INTO v
     FROM jsonb_array_elements(v_ofertas) o(x)
     CROSS JOIN LATERAL jsonb_object_keys(o.x -> 'novo') c(campo)
-   WHERE pkg_cotacao_compra_material.nome_coluna_oferta(c.campo) IS NULL
-      OR NOT (o.x -> 'lido') ? c.campo
+   WHERE CASE WHEN pkg_cotacao_compra_material.nome_coluna_oferta(c.campo) IS NULL
+                   OR NOT (o.x -> 'lido') ? c.campo THEN true
+              ELSE NOT pkg_cotacao_compra_material.mesmo_valor_oferta(c.campo, o.x -> 'atual' ->> c.campo,
+                                                                     o.x -> 'lido' ->> c.campo)
+               AND NOT pkg_cotacao_compra_material.mesmo_valor_oferta(c.campo, o.x -> 'atual' ->> c.campo,
+                                                                     o.x -> 'novo' ->> c.campo) END
+   ORDER BY 1 DESC, (o.x ->> 'cf')::numeric, c.campo
    LIMIT 1;
-  IF FOUND THEN
+  IF FOUND AND v.invalida THEN
     RAISE EXCEPTION 'A coluna % não é uma coluna da oferta que o comprador digita, ou veio sem o valor lido.',
                     v.campo
       USING ERRCODE = 'KC005';
-  END IF;
-
-  -- What someone else changed since the screen read it.
-  SELECT (o.x ->> 'fornecedor')::numeric AS fornecedor, c.campo, o.x -> 'atual' ->> c.campo AS agora INTO v
-    FROM jsonb_array_elements(v_ofertas) o(x)
-    CROSS JOIN LATERAL jsonb_object_keys(o.x -> 'novo') c(campo)
-   WHERE NOT pkg_cotacao_compra_material.mesmo_valor_oferta(c.campo, o.x -> 'atual' ->> c.campo,
-                                                            o.x -> 'lido' ->> c.campo)
-     AND NOT pkg_cotacao_compra_material.mesmo_valor_oferta(c.campo, o.x -> 'atual' ->> c.campo,
-                                                            o.x -> 'novo' ->> c.campo)
-   ORDER BY (o.x ->> 'cf')::numeric, c.campo
-   LIMIT 1;
-  IF FOUND THEN
+  ELSIF FOUND THEN
     RAISE EXCEPTION 'O campo % da oferta de % para o material % foi alterado por outro usuário depois que a tela '
                     'foi aberta (agora: %). Nada foi gravado. Por favor, saia e entre novamente neste Processo de '
                     'Compra para Atualizar sua tela! ',
@@ -188,27 +202,29 @@ BEGIN
       USING ERRCODE = 'KC001';
   END IF;
 
-  SELECT o.x -> 'novo' ->> 'tipo_imposto' AS tipo INTO v
-    FROM jsonb_array_elements(v_ofertas) o(x)
-   WHERE (o.x -> 'novo') ? 'tipo_imposto'
-     AND (o.x -> 'novo' ->> 'tipo_imposto') IS DISTINCT FROM 'P'
-     AND (o.x -> 'novo' ->> 'tipo_imposto') IS DISTINCT FROM 'V'
-   LIMIT 1;
-  IF FOUND THEN
-    RAISE EXCEPTION 'Tipo de imposto % inválido: use ''P'' (percentual) ou ''V'' (valor).', coalesce(v.tipo, 'nulo')
-      USING ERRCODE = 'KC005';
+  IF v_tipo THEN
+    SELECT o.x -> 'novo' ->> 'tipo_imposto' AS tipo INTO v
+      FROM jsonb_array_elements(v_ofertas) o(x)
+     WHERE (o.x -> 'novo') ? 'tipo_imposto'
+       AND (o.x -> 'novo' ->> 'tipo_imposto') IS DISTINCT FROM 'P'
+       AND (o.x -> 'novo' ->> 'tipo_imposto') IS DISTINCT FROM 'V'
+     LIMIT 1;
+    IF FOUND THEN
+      RAISE EXCEPTION 'Tipo de imposto % inválido: use ''P'' (percentual) ou ''V'' (valor).', coalesce(v.tipo, 'nulo')
+        USING ERRCODE = 'KC005';
+    END IF;
   END IF;
 
   -- A unit the material is not bought in is refused by its factor.
-  PERFORM korva_mat.f_fator_conversao_compra(p_codigo_material, u.unidade)
-     FROM (SELECT DISTINCT o.x -> 'novo' ->> 'codigo_unidade_medida' AS unidade
-             FROM jsonb_array_elements(v_ofertas) o(x)
-            WHERE nullif(o.x -> 'novo' ->> 'codigo_unidade_medida', '') IS NOT NULL) u;
+  IF v_unidade THEN
+    PERFORM korva_mat.f_fator_conversao_compra(p_codigo_material, u.unidade)
+       FROM (SELECT DISTINCT o.x -> 'novo' ->> 'codigo_unidade_medida' AS unidade
+               FROM jsonb_array_elements(v_ofertas) o(x)
+              WHERE nullif(o.x -> 'novo' ->> 'codigo_unidade_medida', '') IS NOT NULL) u;
+  END IF;
 
   -- A price that comes from a supplier contract in force stays.
-  IF EXISTS (SELECT 1 FROM jsonb_array_elements(v_ofertas) o(x)
-              WHERE (o.x -> 'novo') ? 'valor_unitario'
-                AND (o.x -> 'atual' ->> 'id_contrato_fornecedor_item') IS NOT NULL) THEN
+  IF v_contrato THEN
     SELECT pc.codigo_empresa INTO v_empresa
       FROM korva_mat.cotacao_compra c
       JOIN korva_mat.processo_compra pc ON pc.ano_processo = c.ano_processo AND pc.numero_processo = c.numero_processo

@@ -1082,6 +1082,19 @@ TEST_F(GradePrecos, TheItemSaveRoutineRefusesWhatTheScreenMayNotWrite)
         {"an offer of another quotation",
          QStringLiteral(R"([{"id": "-1", "novo": {}, "lido": {}}])"), nullptr,
          "KC005 Ofertas do material 1001", "2.00000;20.0000"},
+        {"the same offer twice",
+         QStringLiteral(R"([{"id": "%1", "novo": {"valor_unitario": "5"}, "lido": {"valor_unitario": "2"}},)"
+                        R"( {"id": "%1", "novo": {"valor_unitario": "6"}, "lido": {"valor_unitario": "2"}}])")
+             .arg(p1),
+         nullptr, "KC005 Ofertas do material 1001", "2.00000;20.0000"},
+        {"a price sent without the value shown",
+         QStringLiteral(R"([{"id": "%1", "novo": {"valor_unitario": "5"}, "lido": {}}])").arg(p1), nullptr,
+         "KC005 A coluna valor_unitario", "2.00000;20.0000"},
+        {"a column the buyer does not type beside a price changed by someone else",
+         QStringLiteral(R"([{"id": "%1", "novo": {"valor_unitario": "5", "vencedor": "x"},)"
+                        R"( "lido": {"valor_unitario": "1.5", "vencedor": "y"}}])")
+             .arg(p1),
+         nullptr, "KC005 A coluna vencedor", "2.00000;20.0000"},
         {"a tax type other than P or V",
          QStringLiteral(
              R"([{"id": "%1", "novo": {"tipo_imposto": "X"}, "lido": {"tipo_imposto": "P"}}])")
