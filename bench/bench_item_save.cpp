@@ -26,7 +26,7 @@ using namespace korva::bench;
 
 namespace {
 
-constexpr int rodadas = 41;
+constexpr int rodadas = 81;
 
 // The keys of participant n's offers of the process, by material.
 std::vector<QByteArray> ofertas(PGconn *c, qlonglong numero, int ordem)
@@ -71,16 +71,22 @@ int main(int argc, char **argv)
                 m->query()->valueAt(linha, m->fieldOf(coluna)->index()).value<db::Decimal>();
             m->setData(m->index(linha, coluna),
                        db::plainNumber(atual + db::Decimal::fromUnits(101, 2)));
-            double ms;
-            {
+            // Every other save is counted on the wire and the others are
+            // timed: the trace that counts formats every message, which is
+            // the instrument's cost, not the save's.
+            const bool conta = i % 2 == 0;
+            double ms = 0;
+            if (conta) {
                 Rastro rastro(c);
-                Stopwatch relogio;
                 d.AtualizaDadosMateriais();
-                ms = relogio.ms();
                 rastro.para();
                 idasMaximas = std::max(idasMaximas, rastro.idasEVoltas());
                 idasMinimas = std::min(idasMinimas, rastro.idasEVoltas());
                 comandosMaximos = std::max(comandosMaximos, rastro.comandos());
+            } else {
+                Stopwatch relogio;
+                d.AtualizaDadosMateriais();
+                ms = relogio.ms();
             }
             if (d.Q_Material.isEditing()) {
                 std::fprintf(stderr, "the item row was not saved\n");
@@ -101,7 +107,7 @@ int main(int argc, char **argv)
                 std::exit(2);
             }
             PQclear(r);
-            if (i > 0) { // the first round warms the caches
+            if (!conta && i > 1) { // the first rounds warm the caches
                 janela.push_back(ms);
                 update.push_back(bare);
             }
