@@ -219,16 +219,21 @@ QString Field::asString() const
     }
 }
 
+qlonglong integerOf(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return 0;
+    if (value.metaType() == QMetaType::fromType<Decimal>())
+        return value.value<Decimal>().toLongLong();
+    return value.toLongLong();
+}
+
 qlonglong Field::asInteger() const
 {
     const QVariant v = value();
-    if (v.isNull())
-        return 0;
-    if (v.metaType() == QMetaType::fromType<Decimal>())
-        return v.value<Decimal>().toLongLong();
     if (v.typeId() == QMetaType::QString)
         return convertValue(v, FieldType::Integer, m_name).toLongLong();
-    return v.toLongLong();
+    return integerOf(v);
 }
 
 Decimal Field::asDecimal() const

@@ -21,15 +21,6 @@
 
 namespace {
 
-qlonglong inteiro(const QVariant &v)
-{
-    if (!v.isValid() || v.isNull())
-        return 0;
-    if (v.metaType() == QMetaType::fromType<db::Decimal>())
-        return v.value<db::Decimal>().toLongLong();
-    return v.toLongLong();
-}
-
 const QString encerradaSql = QStringLiteral(
     "SELECT /*PRG# 7131*/ Encerrada FROM korva_mat.cotacao_compra_fornecedor\n"
     " WHERE id_cotacao_compra_fornecedor = :id_cotacao_compra_fornecedor");
@@ -68,7 +59,7 @@ void TF_CotacaoCompraDetalhe::EncerrarCotacao(QObject *Sender)
         korva::Erro(tr("É necessário informar os Prazos! "), this);
         korva::Abort();
     }
-    const bool fechar = inteiro(q.field(QStringLiteral("encerrada")).value()) == 0;
+    const bool fechar = db::integerOf(q.field(QStringLiteral("encerrada")).value()) == 0;
     const QVariant idFornecedor = q.field(QStringLiteral("id_cotacao_compra_fornecedor")).value();
     const QString jaDesfeita = tr("Cotação já Desfeita por Outro Usuário! Por favor, saia e entre novamente neste "
                                   "Processo de Compra para Atualizar a sua tela! ");
@@ -91,7 +82,7 @@ void TF_CotacaoCompraDetalhe::EncerrarCotacao(QObject *Sender)
     atual.setSql(encerradaSql);
     atual.setParam(QStringLiteral("id_cotacao_compra_fornecedor"), idFornecedor);
     atual.open();
-    const qlonglong encerradaAgora = atual.isEmpty() ? -1 : inteiro(atual.field(0).value());
+    const qlonglong encerradaAgora = atual.isEmpty() ? -1 : db::integerOf(atual.field(0).value());
     if (!fechar) {
         if (encerradaAgora == 0)
             paraTras(jaDesfeita);
@@ -100,7 +91,7 @@ void TF_CotacaoCompraDetalhe::EncerrarCotacao(QObject *Sender)
         itens.setSql(itensComValorSql);
         itens.setParam(QStringLiteral("id_cotacao_compra_fornecedor"), idFornecedor);
         itens.open();
-        if (inteiro(itens.field(0).value()) == 0) {
+        if (db::integerOf(itens.field(0).value()) == 0) {
             korva::Erro(tr("É necessário digitar os valores dos materiais !"), this);
             korva::Abort();
         }
@@ -145,7 +136,7 @@ bool TF_CotacaoCompraDetalhe::podeDesfazerFechamento()
     q.setParam(QStringLiteral("ano_processo"), campoMainTable("ano_processo"));
     q.setParam(QStringLiteral("numero_processo"), campoMainTable("numero_processo"));
     q.open();
-    return !q.isEmpty() && inteiro(q.field(0).value()) == 1;
+    return !q.isEmpty() && db::integerOf(q.field(0).value()) == 1;
 }
 
 void TF_CotacaoCompraDetalhe::mostraNaLista(const QVariant &situacao, const QVariant &ordemCompra)
@@ -175,7 +166,7 @@ QStringList TF_CotacaoCompraDetalhe::participantesAbertos()
         if (!s)
             continue;
         const db::Query &q = s->Q_Fornecedor();
-        if (q.isOpen() && !q.isEmpty() && inteiro(q.field(QStringLiteral("encerrada")).value()) == 0)
+        if (q.isOpen() && !q.isEmpty() && db::integerOf(q.field(QStringLiteral("encerrada")).value()) == 0)
             nomes << q.field(QStringLiteral("razao_social_fornecedor")).asString().toUpper();
     }
     return nomes;

@@ -38,18 +38,9 @@ QVariant valorDe(const db::Query &q, const char *campo)
     return f ? f->value() : QVariant();
 }
 
-qlonglong inteiro(const QVariant &v)
-{
-    if (!v.isValid() || v.isNull())
-        return 0;
-    if (v.metaType() == QMetaType::fromType<db::Decimal>())
-        return v.value<db::Decimal>().toLongLong();
-    return v.toLongLong();
-}
-
 qlonglong inteiroDe(const db::Query &q, const char *campo)
 {
-    return inteiro(valorDe(q, campo));
+    return db::integerOf(valorDe(q, campo));
 }
 
 } // namespace
@@ -187,7 +178,7 @@ std::vector<qlonglong> TF_CotacaoCompraDetalhe::EnviaNotificacoes(const korva::n
     }
     TF_Notify notificacao(this);
     notificacao.gerenciarNotificacoes(2, QStringLiteral("KORVA_MAT.PROCESSO_COMPRA"), lista,
-                                      int(inteiro(campoMainTable("codigo_empresa"))), true);
+                                      int(db::integerOf(campoMainTable("codigo_empresa"))), true);
     if (!arquivo.isEmpty()) {
         korva::notify::TAnexo anexo;
         anexo.caminhoArquivo = arquivo;

@@ -455,9 +455,7 @@ void SlotFornecedor::criaGrade()
             const QString nome = varios ? QStringLiteral("VENCEDOR_%1").arg(n) : QStringLiteral("VENCEDOR");
             if (db::Field *f = q->findField(nome)) {
                 const QVariant v = q->valueAt(row, f->index());
-                const qlonglong valor =
-                    v.metaType() == QMetaType::fromType<db::Decimal>() ? v.value<db::Decimal>().toLongLong()
-                                                                       : v.toLongLong();
+                const qlonglong valor = db::integerOf(v);
                 vence = varios ? valor == 1 : valor == n;
             }
         }

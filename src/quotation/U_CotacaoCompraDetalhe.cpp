@@ -53,19 +53,10 @@ constexpr int larguraEsquerda = 330;
 constexpr int larguraDireita = 112;
 constexpr int teclaF3 = Qt::Key_F3;
 
-qlonglong inteiro(const QVariant &v)
-{
-    if (!v.isValid() || v.isNull())
-        return 0;
-    if (v.metaType() == QMetaType::fromType<db::Decimal>())
-        return v.value<db::Decimal>().toLongLong();
-    return v.toLongLong();
-}
-
 qlonglong inteiro(const db::Query &q, const char *campo)
 {
     const db::Field *f = q.isOpen() && !q.isEmpty() ? q.findField(QString::fromLatin1(campo)) : nullptr;
-    return f ? inteiro(f->value()) : 0;
+    return f ? db::integerOf(f->value()) : 0;
 }
 
 // A code as the key of a look-up: a whole number, or nothing.
@@ -1044,7 +1035,7 @@ void TF_CotacaoCompraDetalhe::Q_MaterialAfterOpen()
         // A participant whose proposal is closed has its offers shown, not typed.
         for (int n = 1; n <= m_posicoesMaterial; ++n) {
             const QVariant encerrada = Q_Material.isEmpty() ? QVariant() : campoPosicao("encerrada", n)->value();
-            habilitaColunasPosicao(n, !encerrada.isNull() && inteiro(encerrada) <= 0, true);
+            habilitaColunasPosicao(n, !encerrada.isNull() && db::integerOf(encerrada) <= 0, true);
         }
     }
     if (inteiro(Q_Parametros, "UTILIZA_NORMATIVA_BRC") != 1) {
@@ -1266,7 +1257,7 @@ void TF_CotacaoCompraDetalhe::ValidaMaterialBRC()
 {
     if (inteiro(Q_Parametros, "UTILIZA_NORMATIVA_BRC") != 1)
         return;
-    const qlonglong tipo = inteiro(Q_Material.field(QStringLiteral("ID_TIPO_MATERIAL_BRC")).value());
+    const qlonglong tipo = db::integerOf(Q_Material.field(QStringLiteral("ID_TIPO_MATERIAL_BRC")).value());
     if (FItensRastreados > 0 && tipo <= 0) {
         korva::Erro(tr("ATENÇÃO! Já existe(m) item(s) rastreado(s) e não é permitido inserir um item não rastreado. "
                        "Por favor verifique."),
@@ -1323,7 +1314,7 @@ void TF_CotacaoCompraDetalhe::ValidaValorItem()
         db::Field *unitario = campoPosicao("valor_unitario", n);
         if (!s || s->Q_Fornecedor().isEmpty() || korva::sameValue(unitario->value(), unitario->oldValue()))
             continue;
-        if (inteiro(campoPosicao("contrato", n)->value()) == 1) {
+        if (db::integerOf(campoPosicao("contrato", n)->value()) == 1) {
             korva::Erro(tr("Não é possível alterar o valor do item, pois o mesmo é de origem de um contrato!"), this);
             unitario->setValue(unitario->oldValue());
         }
@@ -1378,7 +1369,7 @@ int TF_CotacaoCompraDetalhe::VerificaHologBRCFornecedor(qlonglong codigoForneced
     q.setSql(sql::homologacaoBrcSql);
     q.setParam(QStringLiteral("codigo_fornecedor"), codigoFornecedor);
     q.open();
-    return q.isEmpty() ? 0 : int(inteiro(q.field(0).value()));
+    return q.isEmpty() ? 0 : int(db::integerOf(q.field(0).value()));
 }
 
 void TF_CotacaoCompraDetalhe::avisaMoedasSemIndice()
@@ -1790,7 +1781,7 @@ void TF_CotacaoCompraDetalhe::prazoPagamentoExit(Slot &s)
         return;
     db::Query &prazos = s.Q_PrazoPagamento();
     const QVariant id = q.field(QStringLiteral("ID_CONDICAO_PAGAMENTO_COMPRA")).value();
-    if (inteiro(id) <= 0) {
+    if (db::integerOf(id) <= 0) {
         atribui(q.field(QStringLiteral("DESCRICAO_CONDICAO_PAGAMENTO")), QVariant());
         return;
     }
@@ -2058,7 +2049,7 @@ void TF_CotacaoCompraDetalhe::carregaQuotacao()
     permite.setSql(sql::permiteAlterarSql);
     permite.setParam(QStringLiteral("usuario"), korva::UsuarioAtual());
     permite.open();
-    v_permiteAlterar = permite.isEmpty() ? 0 : int(inteiro(permite.field(0).value()));
+    v_permiteAlterar = permite.isEmpty() ? 0 : int(db::integerOf(permite.field(0).value()));
 
     Q_VerificaConversao.close();
     Q_VerificaConversao.setParam(QStringLiteral("id_cotacao_compra"), campoMainTable("id_cotacao_compra"));

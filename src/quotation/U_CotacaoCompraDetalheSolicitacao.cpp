@@ -43,15 +43,6 @@ namespace sql = korva::quotation::solicitacao;
 
 namespace {
 
-qlonglong inteiro(const QVariant &v)
-{
-    if (!v.isValid() || v.isNull())
-        return 0;
-    if (v.metaType() == QMetaType::fromType<db::Decimal>())
-        return v.value<db::Decimal>().toLongLong();
-    return v.toLongLong();
-}
-
 QString marca(const QCheckBox *c)
 {
     return c->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
@@ -290,9 +281,9 @@ void TF_CotacaoCompraDetalheSolicitacao::FormShow()
     Q_Empresa.open();
     DBLookupComboBox1->clear();
     for (int r = 0; r < Q_Empresa.recordCount(); ++r)
-        DBLookupComboBox1->addItem(Q_Empresa.valueAt(r, 1).toString(), inteiro(Q_Empresa.valueAt(r, 0)));
+        DBLookupComboBox1->addItem(Q_Empresa.valueAt(r, 1).toString(), db::integerOf(Q_Empresa.valueAt(r, 0)));
     DBLookupComboBox1->addItem(tr("(0) <Todas>"), 0);
-    const int i = DBLookupComboBox1->findData(inteiro(CodigoEmpresa.isNull() ? korva::EmpresaAtual() : CodigoEmpresa));
+    const int i = DBLookupComboBox1->findData(db::integerOf(CodigoEmpresa.isNull() ? korva::EmpresaAtual() : CodigoEmpresa));
     DBLookupComboBox1->setCurrentIndex(i >= 0 ? i : DBLookupComboBox1->count() - 1);
     AbreListas();
 }
@@ -300,7 +291,7 @@ void TF_CotacaoCompraDetalheSolicitacao::FormShow()
 qlonglong TF_CotacaoCompraDetalheSolicitacao::empresaSelecionada() const
 {
     return DBLookupComboBox1->currentIndex() >= 0 ? DBLookupComboBox1->currentData().toLongLong()
-                                                  : inteiro(CodigoEmpresa);
+                                                  : db::integerOf(CodigoEmpresa);
 }
 
 void TF_CotacaoCompraDetalheSolicitacao::AbreListas()
@@ -346,7 +337,7 @@ QString TF_CotacaoCompraDetalheSolicitacao::paresFiltrados()
     const int familia = todas.field(QStringLiteral("codigo_familia")).index();
     const int grupo = todas.field(QStringLiteral("codigo_grupo")).index();
     for (int r = 0; r < todas.recordCount(); ++r)
-        pares << QStringLiteral("%1-%2").arg(inteiro(todas.valueAt(r, familia))).arg(inteiro(todas.valueAt(r, grupo)));
+        pares << QStringLiteral("%1-%2").arg(db::integerOf(todas.valueAt(r, familia))).arg(db::integerOf(todas.valueAt(r, grupo)));
     pares.removeDuplicates();
     // None left: a pair no family has, so that the master is empty too.
     return pares.isEmpty() ? QStringLiteral("-") : pares.join(u',');
@@ -410,9 +401,9 @@ QColor TF_CotacaoCompraDetalheSolicitacao::corLinha(int row) const
     const db::Query &q = Q_Solicitacao_Pendente;
     if (!q.isOpen() || row < 0 || row >= q.recordCount())
         return {};
-    if (inteiro(q.valueAt(row, q.field(QStringLiteral("prioridade")).index())) == 1)
+    if (db::integerOf(q.valueAt(row, q.field(QStringLiteral("prioridade")).index())) == 1)
         return Qt::red;
-    if (inteiro(q.valueAt(row, q.field(QStringLiteral("contrato")).index())) == 1)
+    if (db::integerOf(q.valueAt(row, q.field(QStringLiteral("contrato")).index())) == 1)
         return corContrato;
     return {};
 }
@@ -429,9 +420,9 @@ TF_CotacaoCompraDetalheSolicitacao::Linha TF_CotacaoCompraDetalheSolicitacao::li
     l.lote = v("id_solicitacao_lote");
     l.familia = v("codigo_familia");
     l.grupo = v("codigo_grupo");
-    l.custo = QVariant(inteiro(v("codigo_objeto_custo_orcamento")));
-    l.tipo = int(inteiro(v("tipo")));
-    l.tipoBrc = inteiro(v("id_tipo_material_brc"));
+    l.custo = QVariant(db::integerOf(v("codigo_objeto_custo_orcamento")));
+    l.tipo = int(db::integerOf(v("tipo")));
+    l.tipoBrc = db::integerOf(v("id_tipo_material_brc"));
     return l;
 }
 
@@ -493,7 +484,7 @@ void TF_CotacaoCompraDetalheSolicitacao::B_OKClick()
     ativar.setSql(sql::ativarAlcadasSql);
     ativar.setParam(QStringLiteral("codigo_empresa"), empresaProcesso);
     ativar.open();
-    const bool alcadas = !ativar.isEmpty() && inteiro(ativar.field(0).value()) == 1;
+    const bool alcadas = !ativar.isEmpty() && db::integerOf(ativar.field(0).value()) == 1;
 
     std::set<qlonglong> lotesIncluidos;
     for (const Linha &l : escolhidas) {
@@ -508,7 +499,7 @@ void TF_CotacaoCompraDetalheSolicitacao::B_OKClick()
                                        "ao Lote serão incluídas! Deseja continuar?"),
                                     this))
                 korva::Abort();
-            if (!lotesIncluidos.insert(inteiro(l.lote)).second)
+            if (!lotesIncluidos.insert(db::integerOf(l.lote)).second)
                 continue; // the batch went in with an earlier row of this action
         }
         // The request (with its batch) and its items in one transaction,
@@ -547,7 +538,7 @@ void TF_CotacaoCompraDetalheSolicitacao::verificaBrc(const Linha &l)
     TF_CotacaoCompraDetalhe &det = *m_detalhe;
     const db::Query &parametros = det.Q_Parametros;
     if (!parametros.isOpen() || parametros.isEmpty() ||
-        inteiro(parametros.field(QStringLiteral("UTILIZA_NORMATIVA_BRC")).value()) != 1)
+        db::integerOf(parametros.field(QStringLiteral("UTILIZA_NORMATIVA_BRC")).value()) != 1)
         return;
     const bool rastreado = l.tipoBrc > 0;
     if (det.FItensRastreados > 0 && !rastreado) {
@@ -588,7 +579,7 @@ void TF_CotacaoCompraDetalheSolicitacao::verificaBrc(const Linha &l)
         q.setParam(QStringLiteral("id_homolog_fornecedor"), h);
         q.setParam(QStringLiteral("id_tipo_material_brc"), l.tipoBrc);
         q.open();
-        if (q.isEmpty() || inteiro(q.field(QStringLiteral("id_homolog_fornec_material")).value()) > 0)
+        if (q.isEmpty() || db::integerOf(q.field(QStringLiteral("id_homolog_fornec_material")).value()) > 0)
             continue;
         db::Query tipo(&d);
         tipo.setSql(sql::tipoMaterialBrcSql);
@@ -615,7 +606,7 @@ bool TF_CotacaoCompraDetalheSolicitacao::verificaAlcadas(const Linha &l, const Q
     const bool temPrimeira = !primeira.isEmpty();
     auto daPrimeira = [&](const char *campo) { return primeira.field(QString::fromLatin1(campo)).value(); };
 
-    if (temPrimeira && inteiro(daPrimeira("tipo")) != l.tipo) {
+    if (temPrimeira && db::integerOf(daPrimeira("tipo")) != l.tipo) {
         korva::Aviso(tr("Não é permitido misturar solicitações de compras de \"Aplicação Direta\" e \"Estoque\"  no "
                         "memso processo de compras"),
                      this);
@@ -637,9 +628,9 @@ bool TF_CotacaoCompraDetalheSolicitacao::verificaAlcadas(const Linha &l, const Q
         nomes.setParam(QStringLiteral("codigo_familia"), l.familia);
         nomes.setParam(QStringLiteral("codigo_grupo"), l.grupo);
         nomes.open();
-        const QString familia = QString::number(inteiro(l.familia)) + QStringLiteral(" - ") +
+        const QString familia = QString::number(db::integerOf(l.familia)) + QStringLiteral(" - ") +
                                 (nomes.isEmpty() ? QString() : nomes.field(0).asString());
-        const QString grupo = QString::number(inteiro(l.grupo)) + QStringLiteral(" - ") +
+        const QString grupo = QString::number(db::integerOf(l.grupo)) + QStringLiteral(" - ") +
                               (nomes.isEmpty() ? QString() : nomes.field(1).asString());
         if (!existe(sql::regraGrupoSql, {{"codigo_familia", l.familia}, {"codigo_grupo", l.grupo}})) {
             korva::Aviso(tr("Essa solicitação não pode ser incluída no processo de compras porque não possui Regras "
@@ -677,7 +668,7 @@ bool TF_CotacaoCompraDetalheSolicitacao::verificaAlcadas(const Linha &l, const Q
     nome.setParam(QStringLiteral("codigo_objeto_custo"), l.custo);
     nome.open();
     const QString custo =
-        QString::number(inteiro(l.custo)) + QStringLiteral(" - ") + (nome.isEmpty() ? QString() : nome.field(0).asString());
+        QString::number(db::integerOf(l.custo)) + QStringLiteral(" - ") + (nome.isEmpty() ? QString() : nome.field(0).asString());
     if (!existe(sql::regraCustoSql, {{"codigo_objeto_custo", l.custo}})) {
         korva::Aviso(tr("Essa solicitação não pode ser incluída no processo de compras porque não possui Regras de "
                         "Alçada de compras tipo \"Aplicação Direta\" para o") +
@@ -723,7 +714,7 @@ void TF_CotacaoCompraDetalheSolicitacao::incluiFornecedoresContrato(const Linha 
     vagas.setParam(QStringLiteral("codigo_empresa"), l.empresa);
     vagas.setParam(QStringLiteral("id_cotacao_compra"), campoDetalhe("id_cotacao_compra"));
     vagas.open();
-    if (fornecedores.recordCount() > inteiro(vagas.field(0).value())) {
+    if (fornecedores.recordCount() > db::integerOf(vagas.field(0).value())) {
         korva::Aviso(tr("Não é possivel adicionar todos os fornecedores com contrato automaticamente, pois ultrapassa o "
                         "limite máximo de 5 fornecedores na cotação. Por favor, adicione manualmente!"),
                      this);
@@ -757,7 +748,7 @@ void TF_CotacaoCompraDetalheSolicitacao::BtnDetalheClick()
                          lista.ckCompradas, lista.ckBaixadas})
         c->setChecked(true);
     lista.DBLookupComboBox1->clear();
-    lista.DBLookupComboBox1->addItem(QString(), inteiro(l.empresa));
+    lista.DBLookupComboBox1->addItem(QString(), db::integerOf(l.empresa));
     lista.DBLookupComboBox1->setCurrentIndex(0);
     db::Query &solicitacao = lista.Q_Solicitacao_Compra;
     QString texto = solicitacao.sql();
@@ -914,7 +905,7 @@ void TF_CotacaoCompraDetalhe::b_ExcluiSolicitacaoClick()
         if (!p)
             throw std::runtime_error("A pesquisa do módulo não está disponível.");
         // The request's own key, not the text shown for it.
-        numeroSolicitacao = p->Open(sql::pesquisaSolicitacoesSql(inteiro(ano), inteiro(numero), inteiro(material)), 8,
+        numeroSolicitacao = p->Open(sql::pesquisaSolicitacoesSql(db::integerOf(ano), db::integerOf(numero), db::integerOf(material)), 8,
                                     pgSingle);
         if (numeroSolicitacao.isNull())
             return;

@@ -25,15 +25,6 @@ namespace aw = korva::award;
 
 namespace {
 
-qlonglong inteiroDe(const QVariant &v)
-{
-    if (!v.isValid() || v.isNull())
-        return 0;
-    if (v.metaType() == QMetaType::fromType<db::Decimal>())
-        return v.value<db::Decimal>().toLongLong();
-    return v.toLongLong();
-}
-
 db::Decimal decimalDe(const QVariant &v)
 {
     if (!v.isValid() || v.isNull())
@@ -112,7 +103,7 @@ void TF_CotacaoCompraDetalhe::apuraVencedor()
             Slot *s = slot(n);
             if (!s || !s->Q_Fornecedor().isOpen() || s->Q_Fornecedor().isEmpty())
                 continue;
-            if (inteiroDe(campo(s->Q_Fornecedor(), "encerrada")) == 0)
+            if (db::integerOf(campo(s->Q_Fornecedor(), "encerrada")) == 0)
                 abertas << campo(s->Q_Fornecedor(), "razao_social_fornecedor").toString();
         }
         if (abertas.isEmpty())
@@ -158,7 +149,7 @@ void TF_CotacaoCompraDetalhe::apuraVencedor()
     }
 
     const db::Param *converter = Q_Material.findParam(QStringLiteral("converter"));
-    const bool brc = inteiroDe(campo(Q_Parametros, "UTILIZA_NORMATIVA_BRC")) == 1 && FItensRastreados > 0;
+    const bool brc = db::integerOf(campo(Q_Parametros, "UTILIZA_NORMATIVA_BRC")) == 1 && FItensRastreados > 0;
     aw::recusaTelaDesatualizada(
         [&] {
             aw::emTransacao(d, [&] {
@@ -230,7 +221,7 @@ void TF_CotacaoCompraDetalhe::AlterarVencedor(QObject *Sender)
     m.versaoLida = versaoApuracao();
     m.processoCompra = campoMainTable("processo_compra").toString();
     // An item without a winner has none to name as the previous one.
-    if (Slot *anterior = slot(int(inteiroDe(campo(Q_Material, "vencedor")))))
+    if (Slot *anterior = slot(int(db::integerOf(campo(Q_Material, "vencedor")))))
         m.vencedorAnterior = aw::textoCodigo(campo(anterior->Q_Fornecedor(), "codigo_fornecedor"));
     m.vencedorAtual = aw::textoCodigo(campo(s->Q_Fornecedor(), "codigo_fornecedor"));
 
@@ -253,7 +244,7 @@ void TF_CotacaoCompraDetalhe::AlterarVencedor(QObject *Sender)
 void TF_CotacaoCompraDetalhe::AdicionarRemoverVencedor(QObject *)
 {
     AtualizaDadosMateriais();
-    if (inteiroDe(campo(Q_Parametros, "PERMITE_VARIOS_VENCEDORES")) != 1)
+    if (db::integerOf(campo(Q_Parametros, "PERMITE_VARIOS_VENCEDORES")) != 1)
         return;
     if (!Q_Material.isOpen() || Q_Material.isEmpty())
         return;
@@ -277,7 +268,7 @@ void TF_CotacaoCompraDetalhe::AdicionarRemoverVencedor(QObject *)
     for (int n = 1; n <= m_posicoesMaterial; ++n) {
         const db::Field *v = campoPosicao("vencedor", n);
         Slot *s = slot(n);
-        porPosicao.push_back(v && inteiroDe(v->value()) == 1 && s
+        porPosicao.push_back(v && db::integerOf(v->value()) == 1 && s
                                  ? aw::textoCodigo(campo(s->Q_Fornecedor(), "codigo_fornecedor"))
                                  : QString());
     }
