@@ -1,5 +1,6 @@
 #include "U_CotacaoCompraDetalheVencedores.h"
 
+#include "framework/DialogParts.h"
 #include "framework/Dialogs.h"
 #include "session/exceptions.h"
 
@@ -93,16 +94,7 @@ TF_CotacaoCompraDetalheVencedores::TF_CotacaoCompraDetalheVencedores(QWidget *pa
     });
     l->addWidget(cxGrid, 1);
 
-    B_OK = new QPushButton(clientArea());
-    B_OK->setObjectName(QStringLiteral("B_OK"));
-    B_OK->setAutoDefault(false);
-    B_Cancelar = new QPushButton(clientArea());
-    B_Cancelar->setObjectName(QStringLiteral("B_Cancelar"));
-    B_Cancelar->setAutoDefault(false);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    botoes->addWidget(B_OK);
-    botoes->addWidget(B_Cancelar);
+    QHBoxLayout *botoes = korva::botoesOkCancelar(clientArea(), B_OK, B_Cancelar);
     l->addLayout(botoes);
     connect(B_OK, &QPushButton::clicked, this, korva::guarded([this](bool) { B_OKClick(); }));
     connect(B_Cancelar, &QPushButton::clicked, this, [this] { reject(); });

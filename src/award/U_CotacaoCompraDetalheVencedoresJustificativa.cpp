@@ -1,5 +1,6 @@
 #include "U_CotacaoCompraDetalheVencedoresJustificativa.h"
 
+#include "framework/DialogParts.h"
 #include "framework/Dialogs.h"
 #include "session/exceptions.h"
 
@@ -8,27 +9,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-// A text box that keeps no more than `maximo` characters.
-QPlainTextEdit *caixaTexto(QWidget *pai, const QString &nome, int maximo)
-{
-    auto *e = new QPlainTextEdit(pai);
-    e->setObjectName(nome);
-    e->setTabChangesFocus(true);
-    QObject::connect(e, &QPlainTextEdit::textChanged, e, [e, maximo] {
-        const QString t = e->toPlainText();
-        if (t.size() <= maximo)
-            return;
-        QSignalBlocker bloqueio(e);
-        e->setPlainText(t.left(maximo));
-        e->moveCursor(QTextCursor::End);
-    });
-    return e;
-}
-
-} // namespace
 
 TF_CotacaoCompraDetalheVencedoresJustificativa::TF_CotacaoCompraDetalheVencedoresJustificativa(QWidget *parent)
     : TF_Global_Form(parent)
@@ -44,23 +24,14 @@ TF_CotacaoCompraDetalheVencedoresJustificativa::TF_CotacaoCompraDetalheVencedore
     l->setSpacing(4);
     lblJustificativaVencedor = new QLabel(clientArea());
     lblJustificativaVencedor->setObjectName(QStringLiteral("lblJustificativaVencedor"));
-    edtJustificativaVencedor = caixaTexto(clientArea(), QStringLiteral("edtJustificativaVencedor"), tamanhoMaximo);
+    edtJustificativaVencedor = korva::caixaTextoLimitada(clientArea(), QStringLiteral("edtJustificativaVencedor"), tamanhoMaximo);
     lblJustificativaQuantidade = new QLabel(clientArea());
     lblJustificativaQuantidade->setObjectName(QStringLiteral("lblJustificativaQuantidade"));
     edtJustificativaQuantidade =
-        caixaTexto(clientArea(), QStringLiteral("edtJustificativaQuantidade"), tamanhoMaximo);
+        korva::caixaTextoLimitada(clientArea(), QStringLiteral("edtJustificativaQuantidade"), tamanhoMaximo);
     for (QLabel *r : {lblJustificativaVencedor, lblJustificativaQuantidade})
         r->setWordWrap(true);
-    B_OK = new QPushButton(clientArea());
-    B_OK->setObjectName(QStringLiteral("B_OK"));
-    B_OK->setAutoDefault(false);
-    B_Cancelar = new QPushButton(clientArea());
-    B_Cancelar->setObjectName(QStringLiteral("B_Cancelar"));
-    B_Cancelar->setAutoDefault(false);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    botoes->addWidget(B_OK);
-    botoes->addWidget(B_Cancelar);
+    QHBoxLayout *botoes = korva::botoesOkCancelar(clientArea(), B_OK, B_Cancelar);
     l->addWidget(lblJustificativaVencedor);
     l->addWidget(edtJustificativaVencedor, 1);
     l->addWidget(lblJustificativaQuantidade);

@@ -1,6 +1,7 @@
 #include "U_CotacaoCompraDetalheJustificativa.h"
 
 #include "db/query.h"
+#include "framework/DialogParts.h"
 #include "framework/Dialogs.h"
 #include "session/exceptions.h"
 
@@ -22,28 +23,9 @@ TF_CotacaoCompraDetalheJustificativa::TF_CotacaoCompraDetalheJustificativa(
     lblJustificativa = new QLabel(clientArea());
     lblJustificativa->setObjectName(QStringLiteral("lblJustificativa"));
     lblJustificativa->setWordWrap(true);
-    edtJustificativa = new QPlainTextEdit(clientArea());
-    edtJustificativa->setObjectName(QStringLiteral("edtJustificativa"));
-    edtJustificativa->setTabChangesFocus(true);
     // No more than the column keeps.
-    connect(edtJustificativa, &QPlainTextEdit::textChanged, this, [this] {
-        const QString t = edtJustificativa->toPlainText();
-        if (t.size() <= tamanhoMaximo)
-            return;
-        QSignalBlocker bloqueio(edtJustificativa);
-        edtJustificativa->setPlainText(t.left(tamanhoMaximo));
-        edtJustificativa->moveCursor(QTextCursor::End);
-    });
-    B_OK = new QPushButton(clientArea());
-    B_OK->setObjectName(QStringLiteral("B_OK"));
-    B_OK->setAutoDefault(false);
-    B_Cancelar = new QPushButton(clientArea());
-    B_Cancelar->setObjectName(QStringLiteral("B_Cancelar"));
-    B_Cancelar->setAutoDefault(false);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    botoes->addWidget(B_OK);
-    botoes->addWidget(B_Cancelar);
+    edtJustificativa = korva::caixaTextoLimitada(clientArea(), QStringLiteral("edtJustificativa"), tamanhoMaximo);
+    QHBoxLayout *botoes = korva::botoesOkCancelar(clientArea(), B_OK, B_Cancelar);
     l->addWidget(lblJustificativa);
     l->addWidget(edtJustificativa, 1);
     l->addLayout(botoes);
