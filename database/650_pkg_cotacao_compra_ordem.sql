@@ -340,17 +340,16 @@ BEGIN
       USING ERRCODE = 'KC001';
   END IF;
 
-  SELECT o.ano_ordem_compra, o.numero_ordem_compra, t.total,
-         coalesce((SELECT round(sum(pg.valor_parcela), 2) FROM korva_mat.pagamento_compra pg
-                    WHERE pg.ano_processo = o.ano_processo AND pg.numero_processo = o.numero_processo
-                      AND pg.codigo_fornecedor = o.codigo_fornecedor), 0) AS parcelas
+  SELECT o.ano_ordem_compra, o.numero_ordem_compra, t.total, p.parcelas
     INTO v_ordem
     FROM korva_mat.ordem_compra o
    CROSS JOIN LATERAL (SELECT pkg_cotacao_compra.total_ordem_compra(o.ano_ordem_compra, o.numero_ordem_compra) AS total) t
+   CROSS JOIN LATERAL (SELECT coalesce(round(sum(pg.valor_parcela), 2), 0) AS parcelas
+                         FROM korva_mat.pagamento_compra pg
+                        WHERE pg.ano_processo = o.ano_processo AND pg.numero_processo = o.numero_processo
+                          AND pg.codigo_fornecedor = o.codigo_fornecedor) p
    WHERE o.ano_processo = p_ano_processo AND o.numero_processo = p_numero_processo
-     AND coalesce((SELECT round(sum(pg.valor_parcela), 2) FROM korva_mat.pagamento_compra pg
-                    WHERE pg.ano_processo = o.ano_processo AND pg.numero_processo = o.numero_processo
-                      AND pg.codigo_fornecedor = o.codigo_fornecedor), 0) <> t.total
+     AND p.parcelas <> t.total
    ORDER BY o.ano_ordem_compra, o.numero_ordem_compra
    LIMIT 1;
   IF FOUND THEN
@@ -366,6 +365,29 @@ BEGIN
 END
 $$;
 
+-- Why a purchase order keeps its purchase from being reopened: received (in
+-- part), written off, sent to the supplier or approved, checked in this
+-- order; null while the closing can still be undone. The closing window
+-- offers the undo only where no order of the process has a reason.
+CREATE OR REPLACE FUNCTION pkg_cotacao_compra.impedimento_desfazer(p_ano_ordem_compra numeric,
+                                                                   p_numero_ordem_compra numeric)
+  RETURNS text
+  LANGUAGE sql STABLE
+AS $$
+  SELECT CASE WHEN EXISTS (SELECT 1 FROM korva_mat.item_compra i
+                            WHERE i.ano_ordem_compra = o.ano_ordem_compra
+                              AND i.numero_ordem_compra = o.numero_ordem_compra
+                              AND i.quantidade_recebida > 0)
+                   OR EXISTS (SELECT 1 FROM korva_mat.ordem_compra_entregue e
+                               WHERE e.ano_ordem_compra = o.ano_ordem_compra
+                                 AND e.numero_ordem_compra = o.numero_ordem_compra) THEN 'já possui recebimento'
+              WHEN o.data_baixa IS NOT NULL THEN 'foi baixada'
+              WHEN o.enviada = 1 THEN 'já foi enviada ao fornecedor'
+              WHEN o.aprovado = 'S' THEN 'já foi aprovada' END
+    FROM korva_mat.ordem_compra o
+   WHERE o.ano_ordem_compra = p_ano_ordem_compra AND o.numero_ordem_compra = p_numero_ordem_compra
+$$;
+
 -- Undoes the closing: deletes the process's orders with their lines and
 -- instalments, unlinks the requests from the lines and opens the process
 -- again ('D'); the winners stay. Refused, deleting nothing: KC001 when the
@@ -378,29 +400,23 @@ CREATE OR REPLACE FUNCTION pkg_cotacao_compra.excluir_ordem_compra(p_ano_process
 AS $$
 DECLARE
   v_ordem record;
+  v_impedimento text;
 BEGIN
   PERFORM pkg_cotacao_compra.bloquear_ordens(p_ano_processo, p_numero_processo);
 
+  -- Each order locked, then its reason read in a statement of its own: it
+  -- sees an approval or a receipt committed while the lock was awaited.
   FOR v_ordem IN
-    SELECT o.ano_ordem_compra, o.numero_ordem_compra, o.aprovado, o.enviada, o.data_baixa,
-           EXISTS (SELECT 1 FROM korva_mat.item_compra i
-                    WHERE i.ano_ordem_compra = o.ano_ordem_compra AND i.numero_ordem_compra = o.numero_ordem_compra
-                      AND i.quantidade_recebida > 0)
-           OR EXISTS (SELECT 1 FROM korva_mat.ordem_compra_entregue e
-                       WHERE e.ano_ordem_compra = o.ano_ordem_compra
-                         AND e.numero_ordem_compra = o.numero_ordem_compra) AS recebida
+    SELECT o.ano_ordem_compra, o.numero_ordem_compra
       FROM korva_mat.ordem_compra o
      WHERE o.ano_processo = p_ano_processo AND o.numero_processo = p_numero_processo
      ORDER BY o.ano_ordem_compra, o.numero_ordem_compra
        FOR UPDATE OF o
   LOOP
-    IF v_ordem.aprovado = 'S' OR v_ordem.enviada = 1 OR v_ordem.recebida OR v_ordem.data_baixa IS NOT NULL THEN
+    v_impedimento := pkg_cotacao_compra.impedimento_desfazer(v_ordem.ano_ordem_compra, v_ordem.numero_ordem_compra);
+    IF v_impedimento IS NOT NULL THEN
       RAISE EXCEPTION 'Não é possível desfazer o fechamento: a Ordem de Compra %/% %. Nenhuma ordem de compra foi excluída.',
-                      v_ordem.ano_ordem_compra, v_ordem.numero_ordem_compra,
-                      CASE WHEN v_ordem.recebida THEN 'já possui recebimento'
-                           WHEN v_ordem.data_baixa IS NOT NULL THEN 'foi baixada'
-                           WHEN v_ordem.enviada = 1 THEN 'já foi enviada ao fornecedor'
-                           ELSE 'já foi aprovada' END
+                      v_ordem.ano_ordem_compra, v_ordem.numero_ordem_compra, v_impedimento
         USING ERRCODE = 'KC003';
     END IF;
   END LOOP;
@@ -513,6 +529,7 @@ $$;
 
 RESET ROLE;
 GRANT EXECUTE ON FUNCTION pkg_cotacao_compra.totais_ordem_compra(numeric, numeric),
+      pkg_cotacao_compra.impedimento_desfazer(numeric, numeric),
       pkg_cotacao_compra.total_ordem_compra(numeric, numeric),
       pkg_cotacao_compra.gera_parcelas(numeric, numeric),
       pkg_cotacao_compra.exige_condicao_pagamento(numeric, numeric),

@@ -150,14 +150,7 @@ inline const QString podeDesfazer = QStringLiteral(
     "SELECT CASE WHEN EXISTS (\n"
     "         SELECT 1 FROM korva_mat.ordem_compra o\n"
     "          WHERE o.ano_processo = :ano_processo AND o.numero_processo = :numero_processo\n"
-    "            AND (o.aprovado = 'S' OR o.enviada = 1 OR o.data_baixa IS NOT NULL\n"
-    "                 OR EXISTS (SELECT 1 FROM korva_mat.item_compra i\n"
-    "                             WHERE i.ano_ordem_compra = o.ano_ordem_compra\n"
-    "                               AND i.numero_ordem_compra = o.numero_ordem_compra\n"
-    "                               AND i.quantidade_recebida > 0)\n"
-    "                 OR EXISTS (SELECT 1 FROM korva_mat.ordem_compra_entregue e\n"
-    "                             WHERE e.ano_ordem_compra = o.ano_ordem_compra\n"
-    "                               AND e.numero_ordem_compra = o.numero_ordem_compra)))\n"
+    "            AND pkg_cotacao_compra.impedimento_desfazer(o.ano_ordem_compra, o.numero_ordem_compra) IS NOT NULL)\n"
     "       THEN 0 ELSE 1 END AS pode_desfazer");
 
 // The orders of the process as the tabs name them.
