@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableView>
 #include <QTimer>
 
@@ -129,5 +130,34 @@ inline void whenDialog(const QString &name, std::function<void(QDialog &)> actio
     whenModal([name](QWidget &w) { return w.objectName() == name && qobject_cast<QDialog *>(&w); },
               [action](QWidget &w) { action(static_cast<QDialog &>(w)); });
 }
+
+// A test of the module as a buyer reaches it, in the language of its
+// parameter: abre() loads the module and opens the list, which stays with
+// its table and the host's connection until the test ends.
+class ModuleListTest : public ::testing::TestWithParam<int>
+{
+protected:
+    void abre(int idioma)
+    {
+        module = load();
+        ASSERT_NE(module.handle, nullptr) << dlerror();
+        lista = openList(module, host, idioma);
+        ASSERT_NE(lista, nullptr);
+        view = lista->findChild<QTableView *>();
+        ASSERT_NE(view, nullptr);
+    }
+
+    void TearDown() override { closeList(module, host); }
+
+    static QPushButton *botao(QWidget *w, const char *nome)
+    {
+        return w->findChild<QPushButton *>(QLatin1String(nome));
+    }
+
+    Module module;
+    PGconn *host = nullptr;
+    QWidget *lista = nullptr;
+    QTableView *view = nullptr;
+};
 
 } // namespace hosttest

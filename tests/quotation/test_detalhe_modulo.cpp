@@ -31,36 +31,16 @@
 
 namespace {
 
-using hosttest::Module;
 
 using hosttest::whenDialog;
 
-class ModuloCotacao : public ::testing::TestWithParam<int>
+class ModuloCotacao : public hosttest::ModuleListTest
 {
 protected:
-    void abre(int idioma)
-    {
-        module = hosttest::load();
-        ASSERT_NE(module.handle, nullptr) << dlerror();
-        lista = hosttest::openList(module, host, idioma);
-        ASSERT_NE(lista, nullptr);
-        view = lista->findChild<QTableView *>();
-        ASSERT_NE(view, nullptr);
-    }
-
-    void TearDown() override { hosttest::closeList(module, host); }
-
-    QPushButton *botao(QWidget *w, const char *nome) { return w->findChild<QPushButton *>(QLatin1String(nome)); }
-
     int coluna(const QString &titulo) { return hosttest::columnTitled(*view, titulo); }
 
     // The list's row of a process ("2026/15"), whatever the language of the titles; or -1.
     int linhaDoProcesso(const QString &processo) { return hosttest::rowOfProcess(*view, processo); }
-
-    Module module;
-    PGconn *host = nullptr;
-    QWidget *lista = nullptr;
-    QTableView *view = nullptr;
 };
 
 TEST_F(ModuloCotacao, NovoTypedAndSavedIsListed)

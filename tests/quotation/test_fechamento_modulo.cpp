@@ -33,7 +33,6 @@
 
 namespace {
 
-using hosttest::Module;
 using hosttest::whenModal;
 
 // The next box asking a question is answered Yes; its text is kept.
@@ -69,23 +68,9 @@ QString valor(PGconn *c, const QString &sql)
     return v;
 }
 
-class FechamentoPeloModulo : public ::testing::TestWithParam<int>
+class FechamentoPeloModulo : public hosttest::ModuleListTest
 {
 protected:
-    void abre(int idioma)
-    {
-        module = hosttest::load();
-        ASSERT_NE(module.handle, nullptr) << dlerror();
-        lista = hosttest::openList(module, host, idioma);
-        ASSERT_NE(lista, nullptr);
-        view = lista->findChild<QTableView *>();
-        ASSERT_NE(view, nullptr);
-    }
-
-    void TearDown() override { hosttest::closeList(module, host); }
-
-    QPushButton *botao(QWidget *w, const char *nome) { return w->findChild<QPushButton *>(QLatin1String(nome)); }
-
     // The list's row of a process ("2026/15") and the text of one of its columns.
     int linhaDoProcesso(const QString &processo) { return hosttest::rowOfProcess(*view, processo); }
     QString coluna(int linha, const QString &titulo)
@@ -127,10 +112,6 @@ protected:
         w.grab().save(QDir(pasta).filePath(nome));
     }
 
-    Module module;
-    PGconn *host = nullptr;
-    QWidget *lista = nullptr;
-    QTableView *view = nullptr;
 };
 
 TEST_F(FechamentoPeloModulo, TheDemoPurchaseIsClosedAndReleasedForApproval)
