@@ -266,6 +266,9 @@ TEST_F(AnexosTeste, ViewingCopiesUnderTheBaseNameInsideAPrivateFolder)
 {
     const QString alvo = QStringLiteral("/tmp/korva-alvo-%1").arg(getpid());
     QDir(alvo).removeRecursively();
+    // A name of this run only: a stray file of that name beside the private
+    // folder can only be a copy that climbed out of it.
+    const QString fuga = QStringLiteral("korva-fuga-%1").arg(getpid());
     struct Caso
     {
         QString armazenado;
@@ -273,7 +276,7 @@ TEST_F(AnexosTeste, ViewingCopiesUnderTheBaseNameInsideAPrivateFolder)
         QByteArray conteudo;
     };
     const std::vector<Caso> casos = {
-        {QStringLiteral("../../x"), QStringLiteral("x"), "um"},
+        {QStringLiteral("../../") + fuga, fuga, "um"},
         {alvo + QStringLiteral("/alvo.txt"), QStringLiteral("alvo.txt"), "dois"},
         {QStringLiteral("..\\..\\win.txt"), QStringLiteral("win.txt"), "tres"},
         {QStringLiteral(".."), QStringLiteral("anexo"), "quatro"},
@@ -315,7 +318,7 @@ TEST_F(AnexosTeste, ViewingCopiesUnderTheBaseNameInsideAPrivateFolder)
     EXPECT_EQ(primeiro.readAll(), QByteArray("primeiro"));
     EXPECT_EQ(segundo.readAll(), QByteArray("segundo"));
     EXPECT_FALSE(QFileInfo::exists(alvo));
-    EXPECT_FALSE(QFileInfo::exists(QFileInfo(pasta).dir().filePath(QStringLiteral("x"))));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(pasta).dir().filePath(fuga)));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
 
