@@ -14,26 +14,26 @@ SET ROLE korva;
 -- those of the group roles (roles that cannot log in) he is a member of.
 -- The filter runs as the querying user, so each user reads only his rows;
 -- application roles may read these views but never the tables behind them.
+-- The user's group roles are listed once per reading (every statement on a
+-- company table reads the companies), not searched row by row.
 CREATE OR REPLACE VIEW korva.v_empresa_usuario WITH (security_barrier) AS
   SELECT ue.codigo_empresa, ue.padrao, (ue.usuario = current_user) AS proprio
     FROM korva.usuario_empresa ue
    WHERE ue.usuario = current_user
-      OR EXISTS (SELECT 1
-                   FROM pg_catalog.pg_roles r
-                  WHERE r.rolname = ue.usuario
-                    AND NOT r.rolcanlogin
-                    AND pg_catalog.pg_has_role(current_user, r.oid, 'MEMBER'));
+      OR ue.usuario = ANY (ARRAY(SELECT r.rolname::text
+                                   FROM pg_catalog.pg_roles r
+                                  WHERE NOT r.rolcanlogin
+                                    AND pg_catalog.pg_has_role(current_user, r.oid, 'MEMBER')));
 
 CREATE OR REPLACE VIEW korva.v_direito_programa_usuario WITH (security_barrier) AS
   SELECT dp.codigo_programa, dp.no_insert, dp.no_update, dp.no_delete,
          (dp.usuario = current_user) AS proprio
     FROM korva.direito_programa dp
    WHERE dp.usuario = current_user
-      OR EXISTS (SELECT 1
-                   FROM pg_catalog.pg_roles r
-                  WHERE r.rolname = dp.usuario
-                    AND NOT r.rolcanlogin
-                    AND pg_catalog.pg_has_role(current_user, r.oid, 'MEMBER'));
+      OR dp.usuario = ANY (ARRAY(SELECT r.rolname::text
+                                   FROM pg_catalog.pg_roles r
+                                  WHERE NOT r.rolcanlogin
+                                    AND pg_catalog.pg_has_role(current_user, r.oid, 'MEMBER')));
 
 -- The companies the current user may see. The schema owner (and the
 -- cluster's superusers) see every company. Row-level security of the
@@ -51,7 +51,10 @@ BEGIN
     RETURN (SELECT coalesce(array_agg(e.codigo_empresa ORDER BY e.codigo_empresa), '{}')
               FROM korva_fis.empresa e);
   END IF;
-  RETURN (SELECT coalesce(array_agg(DISTINCT v.codigo_empresa), '{}') FROM korva.v_empresa_usuario v);
+  -- A company the user has both as himself and through a group comes
+  -- twice; "= ANY" does not mind, and sorting them out cost a third of
+  -- the call.
+  RETURN ARRAY(SELECT v.codigo_empresa FROM korva.v_empresa_usuario v);
 END
 $$;
 

@@ -110,12 +110,31 @@ void Query::fire(const Handler &h)
 
 template <typename F> void Query::notify(F f)
 {
+    if (!m_batchedRows.empty())
+        flushBatchedRows(); // the rows changed before this news, told first
     const auto observers = m_observers;
     for (QueryObserver *o : observers) {
         // An observer that a handler before it removed hears no more.
         if (std::find(m_observers.begin(), m_observers.end(), o) != m_observers.end())
             f(*o);
     }
+}
+
+void Query::flushBatchedRows()
+{
+    const std::vector<int> rows = std::exchange(m_batchedRows, {});
+    for (const int row : rows)
+        notify([row](QueryObserver &o) { o.rowChanged(row); });
+}
+
+Query::FieldBatch::~FieldBatch()
+{
+    if (--m_query.m_batchDepth > 0)
+        return;
+    if (m_query.m_calcStale)
+        m_query.refreshCurrentCalc();
+    if (!m_query.m_batchedRows.empty())
+        m_query.flushBatchedRows();
 }
 
 void Query::addObserver(QueryObserver *o)
@@ -441,6 +460,8 @@ QVariant Query::fieldValue(const Field &f) const
     if (f.m_calculated) {
         if (m_state == DataSetState::CalcFields && m_calcTarget)
             return (*m_calcTarget)[size_t(f.m_index)];
+        if (m_calcStale) // written in a batch since they were worked out
+            const_cast<Query *>(this)->refreshCurrentCalc();
         const Record r = activeRecord();
         return r.calc && size_t(f.m_index) < r.calc->size() ? (*r.calc)[size_t(f.m_index)] : QVariant();
     }
@@ -540,6 +561,7 @@ void Query::computeCalc(const Record &r, std::vector<QVariant> &out)
 
 void Query::refreshCurrentCalc()
 {
+    m_calcStale = false;
     if (m_cur < 0 || !onCalcFields) {
         m_calc.assign(m_fields.size(), QVariant());
         return;
@@ -819,9 +841,15 @@ void Query::setFieldValue(Field &f, const QVariant &v)
     if (f.m_type == FieldType::Blob)
         m_bufferBlobModified[size_t(f.m_index)] = 1;
     m_modified = true;
-    refreshCurrentCalc();
     const int row = m_cur;
-    notify([row](QueryObserver &o) { o.rowChanged(row); });
+    if (m_batchDepth > 0) {
+        m_calcStale = true; // worked out when read, or when the batch ends
+        if (std::find(m_batchedRows.begin(), m_batchedRows.end(), row) == m_batchedRows.end())
+            m_batchedRows.push_back(row);
+    } else {
+        refreshCurrentCalc();
+        notify([row](QueryObserver &o) { o.rowChanged(row); });
+    }
     if (f.onChange)
         f.onChange(f);
 }

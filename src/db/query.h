@@ -199,6 +199,24 @@ public:
     void addObserver(QueryObserver *o);
     void removeObserver(QueryObserver *o);
 
+    // While one lives, field writes do not tell the observers row by row:
+    // each changed row is told once when the last batch ends, or before any
+    // other news of the query (a recalculation that writes a dozen columns
+    // repaints its row once), and the calculated fields are worked out again
+    // when one is read or the batch ends. Batches nest; the query must
+    // outlive them.
+    class FieldBatch
+    {
+    public:
+        explicit FieldBatch(Query &query) : m_query(query) { ++m_query.m_batchDepth; }
+        ~FieldBatch();
+        FieldBatch(const FieldBatch &) = delete;
+        FieldBatch &operator=(const FieldBatch &) = delete;
+
+    private:
+        Query &m_query;
+    };
+
 private:
     friend class Field;
     friend class Database;
@@ -250,6 +268,7 @@ private:
     Bookmark bookmarkOf(const RowRef &r) const;
     void fire(const Handler &h);
     template <typename F> void notify(F f);
+    void flushBatchedRows();
     void checkNotInDoubt();
     void forgetDoubt();
 
@@ -279,6 +298,9 @@ private:
     bool m_commitInDoubt = false;
     UpdateSql *m_update = nullptr;
     std::vector<QueryObserver *> m_observers;
+    int m_batchDepth = 0;
+    std::vector<int> m_batchedRows; // rows changed in a batch, not told yet
+    bool m_calcStale = false;       // m_calc predates a field written in a batch
 };
 
 } // namespace db

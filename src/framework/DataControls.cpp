@@ -455,8 +455,13 @@ void DBMemo::updateRecord()
 void DBMemo::refresh()
 {
     db::Field *f = field();
+    const QString texto = f ? f->asString() : QString();
+    // Another field of the row changed: the text, its cursor and what the
+    // user may undo stay as they are.
+    if (texto == toPlainText())
+        return;
     const QSignalBlocker block(this);
-    setPlainText(f ? f->asString() : QString());
+    setPlainText(texto);
 }
 
 void DBMemo::focusOutEvent(QFocusEvent *event)

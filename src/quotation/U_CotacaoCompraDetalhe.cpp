@@ -992,7 +992,18 @@ db::Field *TF_CotacaoCompraDetalhe::campoPosicao(const char *nome, int n) const
 {
     if (!Q_Material.isOpen())
         return nullptr;
-    return m_camposMaterial.value(QStringLiteral("%1_%2").arg(QLatin1String(nome)).arg(n).toLower(), nullptr);
+    char minusculo[64];
+    size_t tamanho = 0;
+    for (; nome[tamanho] != '\0'; ++tamanho) {
+        if (tamanho == sizeof minusculo)
+            return nullptr; // no column has so long a name
+        const char c = nome[tamanho];
+        minusculo[tamanho] = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+    }
+    const auto campos = m_camposPosicao.find(std::string_view(minusculo, tamanho));
+    if (campos == m_camposPosicao.end() || n < 0 || size_t(n) >= campos->second.size())
+        return nullptr;
+    return campos->second[size_t(n)];
 }
 
 int TF_CotacaoCompraDetalhe::posicaoDoParticipante(const QVariant &idCotacaoCompraFornecedor) const
@@ -1018,9 +1029,20 @@ bool TF_CotacaoCompraDetalhe::eGradeDeItens(QWidget *w) const
 
 void TF_CotacaoCompraDetalhe::Q_MaterialAfterOpen()
 {
-    m_camposMaterial.clear();
-    for (const auto &f : Q_Material.fields())
-        m_camposMaterial.insert(f->name().toLower(), f.get());
+    // "VALOR_UNITARIO_3" is position 3's "valor_unitario".
+    m_camposPosicao.clear();
+    for (const auto &f : Q_Material.fields()) {
+        const QString nome = f->name().toLower();
+        const qsizetype sep = nome.lastIndexOf(u'_');
+        bool numero = false;
+        const int n = sep > 0 ? nome.mid(sep + 1).toInt(&numero) : 0;
+        if (!numero || n < 0)
+            continue;
+        std::vector<db::Field *> &posicoes = m_camposPosicao[nome.left(sep).toStdString()];
+        if (posicoes.size() <= size_t(n))
+            posicoes.resize(size_t(n) + 1, nullptr);
+        posicoes[size_t(n)] = f.get();
+    }
     if (!FInserindoFornecedor) {
         for (const auto &f : Q_Material.fields()) {
             const QString n = f->name().toLower();
@@ -1237,6 +1259,7 @@ void TF_CotacaoCompraDetalhe::aplicaOfertasGravadas(const std::vector<OfertaGrav
         ~Fim() { flag = false; }
     } fim{m_aplicandoGravadas};
     Q_Material.edit();
+    std::optional<db::Query::FieldBatch> lote(std::in_place, Q_Material);
     for (const OfertaGravada &g : gravadas) {
         const int n = g.posicao;
         for (const char *coluna : colunasOferta)
@@ -1249,6 +1272,7 @@ void TF_CotacaoCompraDetalhe::aplicaOfertasGravadas(const std::vector<OfertaGrav
                            : QStringLiteral("$"));
     }
     recalculaComparacao();
+    lote.reset();
     Q_Material.post();
     Q_Material.commitUpdates();
 }
@@ -1325,6 +1349,7 @@ void TF_CotacaoCompraDetalhe::RecalculaTotalItem()
 {
     if (!Q_Material.isEditing())
         return;
+    const db::Query::FieldBatch lote(Q_Material);
     for (int n = 1; n <= m_posicoesMaterial; ++n) {
         korva::quotation::OfertaItem o;
         o.quantidade = decimal(campoPosicao("quantidade_compra", n));
@@ -1342,6 +1367,7 @@ void TF_CotacaoCompraDetalhe::RecalculaTotalItem()
 
 void TF_CotacaoCompraDetalhe::recalculaComparacao()
 {
+    const db::Query::FieldBatch lote(Q_Material);
     std::vector<std::optional<db::Decimal>> convertidos;
     for (int n = 1; n <= m_posicoesMaterial; ++n) {
         const auto indice = decimalOpcional(campoPosicao("valor_indice", n)->value());

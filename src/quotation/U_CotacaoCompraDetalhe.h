@@ -18,7 +18,6 @@
 
 #include "db/query.h"
 
-#include <QHash>
 #include <QJsonArray>
 #include <QPointer>
 #include <QVariant>
@@ -27,6 +26,10 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 class QComboBox;
 class QFrame;
@@ -321,7 +324,15 @@ private:
     std::map<int, Slot *> m_slots;
     EstadoPremiacao m_estado = EstadoPremiacao::Coletando;
     int m_posicoesMaterial = 0; // positions the item dataset was built for
-    QHash<QString, db::Field *> m_camposMaterial; // the item dataset's fields by name in lower case
+    // The item dataset's fields of each position: by the column's name
+    // without the position, in lower case, then by the position. Looked up
+    // dozens of times in every item save, without building a text.
+    struct HashNome
+    {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+    };
+    std::unordered_map<std::string, std::vector<db::Field *>, HashNome, std::equal_to<>> m_camposPosicao;
     std::map<int, QString> m_justificativas; // position → the buyer's reason for its quantity
     std::map<int, bool> m_limpaJustificativa; // position → the quantity is the requested one again
     std::vector<OfertaGravada> m_gravadas;

@@ -7,6 +7,10 @@
 
 #include <QDate>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 using namespace db;
@@ -339,6 +343,62 @@ TEST_F(QueryTest, CalculatedFieldsFollowTheRowAndTheEdit)
     q.field(QStringLiteral("preco")).setValue(QStringLiteral("1,5"));
     EXPECT_EQ(q.field(QStringLiteral("dobro")).asDecimal(), dec("3"));
     EXPECT_THROW(q.field(QStringLiteral("dobro")).setValue(1), db::Error);
+}
+
+// What an observer heard, in order: "changed 0", "state", ...
+struct Ouvinte : QueryObserver
+{
+    std::vector<std::string> ouvido;
+    void rowChanged(int row) override { ouvido.push_back("changed " + std::to_string(row)); }
+    void stateChanged() override { ouvido.push_back("state"); }
+};
+
+TEST_F(QueryTest, AFieldBatchTellsEachRowOnceAndKeepsCalculatedFieldsRight)
+{
+    Query q(&database);
+    q.addCalculatedField(QStringLiteral("dobro"), FieldType::Numeric);
+    int calculos = 0;
+    q.onCalcFields = [&calculos](Query &q) {
+        ++calculos;
+        q.field(QStringLiteral("dobro")).setValue(QVariant::fromValue(q.field(QStringLiteral("preco")).asDecimal() * 2));
+    };
+    q.setCachedUpdates(true); // the post stays in the query
+    openItems(q);
+    Ouvinte ouvinte;
+    q.addObserver(&ouvinte);
+    q.edit();
+    ouvinte.ouvido.clear();
+    calculos = 0;
+    {
+        const Query::FieldBatch lote(q);
+        q.field(QStringLiteral("preco")).setValue(QStringLiteral("2"));
+        q.field(QStringLiteral("nome")).setValue(QStringLiteral("Parafuso M6"));
+        EXPECT_TRUE(ouvinte.ouvido.empty());
+        EXPECT_EQ(calculos, 0);
+        // Read inside the batch, a calculated field follows what was written.
+        EXPECT_EQ(q.field(QStringLiteral("dobro")).asDecimal(), dec("4"));
+        {
+            const Query::FieldBatch dentro(q);
+            q.field(QStringLiteral("preco")).setValue(QStringLiteral("3"));
+        }
+        EXPECT_TRUE(ouvinte.ouvido.empty()); // the outer batch still holds the news
+    }
+    EXPECT_EQ(ouvinte.ouvido, std::vector<std::string>{"changed 0"});
+    EXPECT_EQ(q.field(QStringLiteral("dobro")).asDecimal(), dec("6"));
+    EXPECT_EQ(calculos, 2); // once when read in the batch, once at its end
+
+    // Other news of the query comes after the rows changed before it.
+    ouvinte.ouvido.clear();
+    {
+        const Query::FieldBatch lote(q);
+        q.field(QStringLiteral("preco")).setValue(QStringLiteral("5"));
+        q.post();
+        EXPECT_EQ(q.field(QStringLiteral("dobro")).asDecimal(), dec("10"));
+    }
+    ASSERT_GE(ouvinte.ouvido.size(), 2u);
+    EXPECT_EQ(ouvinte.ouvido.front(), "changed 0");
+    EXPECT_NE(std::find(ouvinte.ouvido.begin(), ouvinte.ouvido.end(), "state"), ouvinte.ouvido.end());
+    q.removeObserver(&ouvinte);
 }
 
 TEST_F(QueryTest, TransactionsStartOnlyWhenNoneIsActive)

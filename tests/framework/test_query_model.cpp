@@ -500,4 +500,13 @@ TEST_F(QueryModelTest, LookupComboAndMemoWriteTheirFields)
     QTest::keyClicks(memo, QStringLiteral(" grande"));
     other->setFocus();
     EXPECT_EQ(q.field(QStringLiteral("nome")).asString(), "Parafuso grande");
+
+    // Another field of the row written: the memo keeps its cursor and what can be undone.
+    QTextCursor cursor = memo->textCursor();
+    cursor.setPosition(3);
+    memo->setTextCursor(cursor);
+    q.field(QStringLiteral("tipo")).setValue(QStringLiteral("A"));
+    EXPECT_EQ(memo->textCursor().position(), 3);
+    EXPECT_TRUE(memo->document()->isUndoAvailable());
+    EXPECT_EQ(memo->toPlainText(), "Parafuso grande");
 }
