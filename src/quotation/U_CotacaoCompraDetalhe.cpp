@@ -1252,6 +1252,26 @@ void TF_CotacaoCompraDetalhe::aplicaOfertasGravadas(const std::vector<OfertaGrav
 {
     // The offers as the database keeps them: its totals (to four places),
     // and what someone else stored in a column the buyer did not touch.
+    // Each stored value with the field it goes into; most saves find the
+    // screen already showing all of them, and the row is left as posted.
+    std::vector<std::pair<db::Field *, QVariant>> diferentes;
+    auto compara = [&diferentes](db::Field *f, const QVariant &gravado) {
+        if (f && !korva::sameValue(f->value(), gravado))
+            diferentes.emplace_back(f, gravado);
+    };
+    for (const OfertaGravada &g : gravadas) {
+        const int n = g.posicao;
+        for (const char *coluna : colunasOferta)
+            compara(campoPosicao(coluna, n), g.valores.value(QLatin1String(coluna)));
+        compara(campoPosicao("valor_total", n), g.valores.value(QStringLiteral("valor_total")));
+        compara(campoPosicao("unidade_compra", n), g.valores.value(QStringLiteral("codigo_unidade_medida")));
+        compara(campoPosicao("tipo_imposto", n),
+                g.valores.value(QStringLiteral("tipo_imposto")).toString() == QLatin1String("P")
+                    ? QStringLiteral("%")
+                    : QStringLiteral("$"));
+    }
+    if (diferentes.empty())
+        return;
     m_aplicandoGravadas = true;
     struct Fim
     {
@@ -1259,20 +1279,12 @@ void TF_CotacaoCompraDetalhe::aplicaOfertasGravadas(const std::vector<OfertaGrav
         ~Fim() { flag = false; }
     } fim{m_aplicandoGravadas};
     Q_Material.edit();
-    std::optional<db::Query::FieldBatch> lote(std::in_place, Q_Material);
-    for (const OfertaGravada &g : gravadas) {
-        const int n = g.posicao;
-        for (const char *coluna : colunasOferta)
-            atribuiGravado(campoPosicao(coluna, n), g.valores.value(QLatin1String(coluna)));
-        atribuiGravado(campoPosicao("valor_total", n), g.valores.value(QStringLiteral("valor_total")));
-        atribuiGravado(campoPosicao("unidade_compra", n), g.valores.value(QStringLiteral("codigo_unidade_medida")));
-        atribuiGravado(campoPosicao("tipo_imposto", n),
-                       g.valores.value(QStringLiteral("tipo_imposto")).toString() == QLatin1String("P")
-                           ? QStringLiteral("%")
-                           : QStringLiteral("$"));
+    {
+        const db::Query::FieldBatch lote(Q_Material);
+        for (const auto &[f, gravado] : diferentes)
+            atribuiGravado(f, gravado);
+        recalculaComparacao();
     }
-    recalculaComparacao();
-    lote.reset();
     Q_Material.post();
     Q_Material.commitUpdates();
 }

@@ -338,10 +338,20 @@ TEST_F(GradePrecos, APriceAnotherUserSavedMeanwhileIsNeverOverwritten)
             .arg(idCotacao(numero));
     detalhe(numero, [&](TF_CotacaoCompraDetalhe &d) {
         executa(outro); // committed by the other connection while the window shows 3
+        // ... and the brand of the offer the buyer is about to price.
+        executa(QStringLiteral("update korva_mat.cotacao_compra_material m set marca = 'DA WEB'"
+                               " from korva_mat.cotacao_compra_fornecedor f"
+                               " where f.id_cotacao_compra_fornecedor = m.id_cotacao_compra_fornecedor"
+                               " and f.id_cotacao_compra = %1 and f.ordem = 1 and m.codigo_material = 1001")
+                    .arg(idCotacao(numero)));
         digita(d, 1, "VALOR_UNITARIO", 1001, QStringLiteral("6"));
         saiDaGrade(d);
         EXPECT_FALSE(d.Q_Material.isEditing());
-        EXPECT_EQ(oferta(numero, 1, 1001, "m.valor_unitario"), QStringLiteral("6.00000"));
+        EXPECT_EQ(oferta(numero, 1, 1001, "m.valor_unitario, m.marca"), QStringLiteral("6.00000;DA WEB"));
+        EXPECT_EQ(textoCelula(d, 1, "MARCA", 1001), QStringLiteral("DA WEB"))
+            << "the saved offer comes back as stored, the column the buyer did not touch too";
+        EXPECT_EQ(textoCelula(d, 1, "VALOR_TOTAL", 1001), QStringLiteral("60,00"));
+        EXPECT_FALSE(d.Q_Material.isEditing());
         EXPECT_EQ(oferta(numero, 2, 1001, "m.valor_unitario, m.valor_total"),
                   QStringLiteral("9.00000;90.0000"))
             << "the other user's price survives the save";
