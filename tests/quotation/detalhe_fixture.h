@@ -24,8 +24,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <thread>
 
 namespace korva::test::detalhe {
 
@@ -194,6 +197,33 @@ protected:
             }
             acao();
         });
+    }
+
+    // Runs `acao` while another session ends the window's database session
+    // (pg_terminate_backend) as soon as it waits for a lock; answers whether
+    // it did. The caller holds the lock the window's save will wait for.
+    bool derrubaAoEsperar(const std::function<void()> &acao)
+    {
+        const int pid = PQbackendPID(database->handle());
+        std::atomic<bool> derrubou{false};
+        std::thread derruba([pid, &derrubou] {
+            PGconn *c = korva::test::TestDatabase::instance().connect();
+            const QByteArray espera = "select count(*) from pg_stat_activity where pid = " +
+                                      QByteArray::number(pid) + " and wait_event_type = 'Lock'";
+            for (int i = 0; i < 400 && !derrubou; ++i) {
+                PGresult *r = PQexec(c, espera.constData());
+                if (QByteArray(PQgetvalue(r, 0, 0)) == "1") {
+                    PQclear(PQexec(c, ("select pg_terminate_backend(" + QByteArray::number(pid) + ")").constData()));
+                    derrubou = true;
+                }
+                PQclear(r);
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            PQfinish(c);
+        });
+        acao();
+        derruba.join();
+        return derrubou;
     }
 
     template <typename T = QWidget> T *componente(TF_CotacaoCompraDetalhe &d, const QString &nome)

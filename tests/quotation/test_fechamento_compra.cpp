@@ -199,6 +199,69 @@ TEST_F(FechamentoCompra, ClosingThePurchaseGeneratesItsOrdersAndShowsThem)
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 }
 
+// The link dies in the middle of the closing: the orders were already
+// numbered and written when the routine came to the process's requests,
+// which another session held. Nothing of the closing stays (no order, line
+// or instalment), the window still offers "&Fechar Compra", and pressed
+// again on the restored connection it closes the purchase once.
+TEST_F(FechamentoCompra, AConnectionLostHalfwayThroughTheClosingLeavesNoOrder)
+{
+    const qlonglong numero = processoComPrazos({{101, 1}, {102, 1}});
+    apura(numero);
+    // Order numbers handed out so far (a sequence never used has handed out none).
+    auto numerados = [&] {
+        return scalar(QStringLiteral("select case when is_called then last_value else last_value - 1 end"
+                                     " from korva_mat.sq_ordem_compra"));
+    };
+    auto escritos = [&] {
+        // Orders, their lines and the instalments of the process.
+        return texto(QStringLiteral("select (select count(*) from korva_mat.ordem_compra o"
+                                    "         where o.ano_processo = 2026 and o.numero_processo = %1)"
+                                    " || ';' || (select count(*) from korva_mat.item_compra i"
+                                    "             join korva_mat.ordem_compra o using (ano_ordem_compra, numero_ordem_compra)"
+                                    "            where o.ano_processo = 2026 and o.numero_processo = %1)"
+                                    " || ';' || (select count(*) from korva_mat.pagamento_compra p"
+                                    "            where p.ano_processo = 2026 and p.numero_processo = %1)")
+                         .arg(numero));
+    };
+    const qlonglong antes = numerados();
+    QString legenda;
+    detalhe(numero, [&](TF_CotacaoCompraDetalhe &d) {
+        admin->startTransaction();
+        admin->exec(QStringLiteral("select 1 from korva_mat.solicitacao_compra where ano_processo = 2026"
+                                   " and numero_processo = $1 for update"),
+                    {numero});
+        dialogs.expect(BoxKind::Confirmation, DialogResult::Yes, QStringLiteral("Deseja fechar a compra?"));
+        const bool derrubou = derrubaAoEsperar([&] { d.b_FecharCotacao->click(); });
+        admin->rollback();
+        EXPECT_TRUE(derrubou) << "the closing never waited on the requests";
+        EXPECT_GT(numerados(), antes) << "the kill came before any order was written";
+        EXPECT_EQ(escritos(), QStringLiteral("0;0;0"));
+        EXPECT_EQ(d.b_FecharCotacao->text(), QStringLiteral("&Fechar Compra"));
+        EXPECT_TRUE(d.b_FecharCotacao->isEnabled());
+
+        // The buyer presses again.
+        dialogs.expect(BoxKind::Confirmation, DialogResult::Yes, QStringLiteral("Deseja fechar a compra?"));
+        korva::test::whenModalShown([&](QWidget *w) {
+            auto *f = qobject_cast<TF_CotacaoCompraDetalheFechamento *>(w);
+            ASSERT_NE(f, nullptr);
+            f->B_Sair->click();
+        });
+        d.b_FecharCotacao->click();
+        EXPECT_TRUE(dialogs.allAnswered());
+        legenda = d.b_FecharCotacao->text();
+    });
+    EXPECT_EQ(legenda, QStringLiteral("&Reabrir Compra"));
+    EXPECT_EQ(ordens(numero), 1);
+    const QStringList depois = escritos().split(u';');
+    ASSERT_EQ(depois.size(), 3);
+    EXPECT_EQ(depois[1], QStringLiteral("2")) << "flour and corn meal, both won by participant 1";
+    EXPECT_GT(depois[2].toInt(), 0) << "the order closed again has its instalments";
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().startsWith(QStringLiteral("A conexão com o banco de dados foi perdida")))
+        << errors.first().toStdString();
+}
+
 // Two buyers close the same purchase: the other one while this screen asks
 // whether to close. One set of orders; this screen is told.
 TEST_F(FechamentoCompra, TwoBuyersClosingAtOnceMakeOneSetOfOrders)

@@ -26,10 +26,6 @@
 #include <QTest>
 #include <QToolButton>
 
-#include <atomic>
-#include <chrono>
-#include <thread>
-
 namespace {
 
 using korva::BoxKind;
@@ -410,28 +406,7 @@ TEST_F(GradePrecos, AConnectionLostDuringTheSaveWritesNothingAndKeepsTheTyping)
             QStringLiteral(
                 "select 1 from korva_mat.cotacao_compra where id_cotacao_compra = $1 for update"),
             {id});
-        const int pid = PQbackendPID(database->handle());
-        std::atomic<bool> derrubou{false};
-        std::thread derruba([pid, &derrubou] {
-            PGconn *c = korva::test::TestDatabase::instance().connect();
-            const QByteArray espera =
-                "select count(*) from pg_stat_activity where pid = " + QByteArray::number(pid) +
-                " and wait_event_type = 'Lock'";
-            for (int i = 0; i < 400 && !derrubou; ++i) {
-                PGresult *r = PQexec(c, espera.constData());
-                if (QByteArray(PQgetvalue(r, 0, 0)) == "1") {
-                    PQclear(
-                        PQexec(c, ("select pg_terminate_backend(" + QByteArray::number(pid) + ")")
-                                      .constData()));
-                    derrubou = true;
-                }
-                PQclear(r);
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            }
-            PQfinish(c);
-        });
-        saiDaGrade(d);
-        derruba.join();
+        const bool derrubou = derrubaAoEsperar([&] { saiDaGrade(d); });
         admin->rollback();
         EXPECT_TRUE(derrubou) << "the save never waited on the quotation";
         EXPECT_TRUE(d.Q_Material.isEditing());

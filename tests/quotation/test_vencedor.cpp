@@ -204,6 +204,42 @@ TEST_F(Vencedor, DeterminingTheWinnersThroughTheWindow)
     }
 }
 
+// The link dies while the determination writes the winners (a winning
+// offer is held by another session): no winner stays, the button still offers the
+// determination, and pressed again on the restored connection it makes it.
+TEST_F(Vencedor, AConnectionLostWhileTheWinnersAreWrittenLeavesNone)
+{
+    const qlonglong numero = cotacao({{101, 1}, {102, 1}});
+    QString legenda;
+    detalhe(numero, [&](TF_CotacaoCompraDetalhe &d) {
+        admin->startTransaction();
+        admin->exec(QStringLiteral("select 1 from korva_mat.cotacao_compra_material m"
+                                   " join korva_mat.cotacao_compra_fornecedor f using (id_cotacao_compra_fornecedor)"
+                                   " where f.id_cotacao_compra = $1 and f.ordem = 1 and m.codigo_material = 1002"
+                                   " for update of m"),
+                    {idCotacao(numero)});
+        dialogs.expect(BoxKind::Confirmation, DialogResult::Yes, perguntaApurar);
+        const bool derrubou = derrubaAoEsperar([&] { d.b_vencedor->click(); });
+        admin->rollback();
+        EXPECT_TRUE(derrubou) << "the determination never waited on the offer";
+        EXPECT_EQ(vencedores(numero, 1001), QStringLiteral("-"));
+        EXPECT_EQ(vencedores(numero, 1002), QStringLiteral("-"));
+        EXPECT_EQ(d.b_vencedor->text(), QStringLiteral("&Obter Vencedor"));
+        EXPECT_FALSE(d.b_FecharCotacao->isEnabled());
+
+        dialogs.expect(BoxKind::Confirmation, DialogResult::Yes, perguntaApurar);
+        d.b_vencedor->click();
+        EXPECT_TRUE(dialogs.allAnswered());
+        legenda = d.b_vencedor->text();
+    });
+    EXPECT_EQ(legenda, QStringLiteral("Limpar Venced&or"));
+    EXPECT_EQ(vencedores(numero, 1001), QStringLiteral("1"));
+    EXPECT_EQ(vencedores(numero, 1002), QStringLiteral("1"));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().startsWith(QStringLiteral("A conexão com o banco de dados foi perdida")))
+        << errors.first().toStdString();
+}
+
 // A proposal not closed keeps the determination closed; were it asked for,
 // the participant is named.
 TEST_F(Vencedor, AProposalNotClosedKeepsTheWinnersUndetermined)
