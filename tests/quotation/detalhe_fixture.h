@@ -199,6 +199,15 @@ protected:
         });
     }
 
+    // Values a sequence handed out so far (one never used has handed out none):
+    // they are not given back by a rollback, so they tell what a lost
+    // transaction had reached.
+    qlonglong numerosUsados(const QString &sequencia)
+    {
+        return scalar(QStringLiteral("select case when is_called then last_value else last_value - 1 end from %1")
+                          .arg(sequencia));
+    }
+
     // Runs `acao` while another session ends the window's database session
     // (pg_terminate_backend) as soon as it waits for a lock; answers whether
     // it did. The caller holds the lock the window's save will wait for.

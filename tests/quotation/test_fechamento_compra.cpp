@@ -208,11 +208,6 @@ TEST_F(FechamentoCompra, AConnectionLostHalfwayThroughTheClosingLeavesNoOrder)
 {
     const qlonglong numero = processoComPrazos({{101, 1}, {102, 1}});
     apura(numero);
-    // Order numbers handed out so far (a sequence never used has handed out none).
-    auto numerados = [&] {
-        return scalar(QStringLiteral("select case when is_called then last_value else last_value - 1 end"
-                                     " from korva_mat.sq_ordem_compra"));
-    };
     auto escritos = [&] {
         // Orders, their lines and the instalments of the process.
         return texto(QStringLiteral("select (select count(*) from korva_mat.ordem_compra o"
@@ -224,7 +219,7 @@ TEST_F(FechamentoCompra, AConnectionLostHalfwayThroughTheClosingLeavesNoOrder)
                                     "            where p.ano_processo = 2026 and p.numero_processo = %1)")
                          .arg(numero));
     };
-    const qlonglong antes = numerados();
+    const qlonglong antes = numerosUsados(QStringLiteral("korva_mat.sq_ordem_compra"));
     QString legenda;
     detalhe(numero, [&](TF_CotacaoCompraDetalhe &d) {
         admin->startTransaction();
@@ -235,7 +230,7 @@ TEST_F(FechamentoCompra, AConnectionLostHalfwayThroughTheClosingLeavesNoOrder)
         const bool derrubou = derrubaAoEsperar([&] { d.b_FecharCotacao->click(); });
         admin->rollback();
         EXPECT_TRUE(derrubou) << "the closing never waited on the requests";
-        EXPECT_GT(numerados(), antes) << "the kill came before any order was written";
+        EXPECT_GT(numerosUsados(QStringLiteral("korva_mat.sq_ordem_compra")), antes) << "the kill came before any order was written";
         EXPECT_EQ(escritos(), QStringLiteral("0;0;0"));
         EXPECT_EQ(d.b_FecharCotacao->text(), QStringLiteral("&Fechar Compra"));
         EXPECT_TRUE(d.b_FecharCotacao->isEnabled());

@@ -181,6 +181,39 @@ TEST_F(Participantes, SelectedSuppliersJoinOneByOneUntilOneIsRefused)
     EXPECT_EQ(participantes(numero), QStringLiteral("101:1:2,105:2:2,107:3:2"));
 }
 
+// The link dies while a supplier joins: its participant row and its item
+// rows were written when the check of the second item's material, held by
+// another session, stopped it. Nothing of it stays, the dialog and the window are
+// usable, and chosen again on the restored connection the supplier joins once.
+TEST_F(Participantes, ALinkLostWhileASupplierJoinsLeavesNothingOfIt)
+{
+    const qlonglong numero = processo({{101}});
+    detalhe(numero, [&](TF_CotacaoCompraDetalhe &d) {
+        comDialogo(d, [&](TF_CotacaoCompraDetalheParticipante &p) {
+            const QString linhas = QStringLiteral("korva_mat.sq_cotacao_compra_material");
+            const qlonglong antes = numerosUsados(linhas);
+            admin->startTransaction();
+            admin->exec(QStringLiteral("select 1 from korva_mat.material where codigo_material = 1002 for update"));
+            seleciona(p.DBGrid2, {105});
+            const bool derrubou = derrubaAoEsperar([&] { p.B_OK->click(); });
+            admin->rollback();
+            EXPECT_TRUE(derrubou) << "the supplier never waited on the material";
+            EXPECT_GE(numerosUsados(linhas), antes + 2) << "its item rows were not written yet";
+            EXPECT_EQ(participantes(numero), QStringLiteral("101:1:2"));
+            EXPECT_FALSE(d.FLoading) << "the cover went with the failure";
+            ASSERT_TRUE(p.isVisible()) << "the dialog stays for another try";
+            seleciona(p.DBGrid2, {105});
+            p.B_OK->click();
+        });
+        EXPECT_FALSE(d.FInserindoFornecedor);
+        EXPECT_EQ(componente<QLabel>(d, QStringLiteral("txtRazaoFornecedor_2"))->text(), nomeFornecedor(105));
+    });
+    EXPECT_EQ(participantes(numero), QStringLiteral("101:1:2,105:2:2"));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().startsWith(QStringLiteral("A conexão com o banco de dados foi perdida")))
+        << errors.first().toStdString();
+}
+
 // Searching binds the value typed: the digits of a tax number, a name in
 // capitals; a title click orders the list by that column.
 TEST_F(Participantes, SearchesBindTheValueAndTitlesOrderTheList)

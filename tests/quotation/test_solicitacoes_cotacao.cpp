@@ -201,6 +201,39 @@ TEST_F(SolicitacoesCotacao, AddingSingleRequestsAndABatchMakesTheirItemsOnce)
               QStringLiteral("3000.0000"));
 }
 
+// The link dies while a request is bound: the request was already moved
+// into the process when the check of its material, held by another session,
+// stopped the item rows. The request stays pending and unbound, no item is
+// made, and chosen again on the restored connection it is bound once.
+TEST_F(SolicitacoesCotacao, ALinkLostWhileARequestIsBoundBindsNothing)
+{
+    const qlonglong numero = processoVazio({102, 105});
+    detalhe(numero, [&](TF_CotacaoCompraDetalhe &d) {
+        adiciona(d, [&](TF_CotacaoCompraDetalheSolicitacao &dlg) {
+            mestre(dlg, 0, 1, 2); // sugar: family 1, group 2
+            seleciona(dlg, {3});
+            admin->startTransaction();
+            admin->exec(QStringLiteral("select 1 from korva_mat.material where codigo_material = 1005 for update"));
+            const bool derrubou = derrubaAoEsperar([&] { dlg.B_OK->click(); });
+            admin->rollback();
+            EXPECT_TRUE(derrubou) << "the binding never waited on the material";
+            EXPECT_EQ(processoDa(3), QStringLiteral("-"));
+            EXPECT_EQ(itens(numero), QString());
+            ASSERT_TRUE(dlg.isVisible()) << "the dialog stays for another try";
+
+            mestre(dlg, 0, 1, 2);
+            seleciona(dlg, {3});
+            dlg.B_OK->click();
+        });
+        EXPECT_EQ(d.Q_Material.recordCount(), 1) << "the window shows the new item";
+    });
+    EXPECT_EQ(processoDa(3), QString::number(numero));
+    EXPECT_EQ(itens(numero), QStringLiteral("1005:2"));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().startsWith(QStringLiteral("A conexão com o banco de dados foi perdida")))
+        << errors.first().toStdString();
+}
+
 // Each refusal stops the action with its sentence and binds nothing.
 TEST_F(SolicitacoesCotacao, RefusalsBindNothing)
 {
