@@ -214,7 +214,7 @@ TEST_P(FechamentoPeloModulo, AReleasedPurchaseShowsItsOrdersAgainInItsLanguage)
     if (!liberado->isChecked())
         liberado->click();
     QString titulo;
-    int abas = 0;
+    int abas = 0, parcelas = -1;
     detalhe(QStringLiteral("2026/2"), [&](QDialog &d) {
         QPushButton *reabrir = botao(&d, "b_FecharCotacao");
         ASSERT_TRUE(reabrir->isEnabled());
@@ -223,6 +223,9 @@ TEST_P(FechamentoPeloModulo, AReleasedPurchaseShowsItsOrdersAgainInItsLanguage)
                     [&](QWidget &f) {
                         titulo = f.windowTitle();
                         abas = f.findChild<QTabBar *>(QStringLiteral("tabOC"))->count();
+                        if (auto *grade = f.findChild<QWidget *>(QStringLiteral("cxGridCondicao")))
+                            if (auto *tabela = grade->findChild<QTableView *>())
+                                parcelas = tabela->model()->rowCount();
                         // Released: nothing more to release or to move.
                         EXPECT_FALSE(botao(&f, "btnEnviarParaAprovacao")->isEnabled());
                         EXPECT_TRUE(botao(&f, "btnDesfazerFechamento")->isEnabled());
@@ -236,6 +239,7 @@ TEST_P(FechamentoPeloModulo, AReleasedPurchaseShowsItsOrdersAgainInItsLanguage)
                              "Purchase Quotation Closing"};
     EXPECT_EQ(titulo, QString::fromUtf8(titulos[idioma]));
     EXPECT_EQ(abas, 1);
+    EXPECT_EQ(parcelas, 1) << "the demo's released order pays in 30 days, in one instalment";
 }
 
 std::string nomeIdioma(const testing::TestParamInfo<int> &i)
