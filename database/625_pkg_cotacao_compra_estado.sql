@@ -88,12 +88,26 @@ AS $$
                     AND cm.vencedor = 1)
 $$;
 
+-- The routines that lock a row and then check what others committed read
+-- those commits at READ COMMITTED (the module's level); a caller at a
+-- stricter level would read an older picture, so it is refused.
+CREATE OR REPLACE FUNCTION pkg_cotacao_compra.exige_read_committed()
+  RETURNS void
+  LANGUAGE plpgsql STABLE
+AS $$
+BEGIN
+  IF current_setting('transaction_isolation') <> 'read committed' THEN
+    RAISE EXCEPTION 'As rotinas da cotação de compra trabalham em transações READ COMMITTED.'
+      USING ERRCODE = 'KC005';
+  END IF;
+END
+$$;
+
 -- Locks the quotation for the rest of the caller's transaction and answers
 -- what the routines check under the lock: its process and company, the
 -- opening date, and whether it has winners and purchase orders.
 -- The checks read what other transactions committed before the lock was
--- granted, which holds at READ COMMITTED (the module's level); a caller at a
--- stricter level would read an older picture, so it is refused.
+-- granted (exige_read_committed).
 CREATE OR REPLACE FUNCTION pkg_cotacao_compra.bloquear_cotacao(
     p_id_cotacao_compra numeric,
     OUT ano_processo numeric, OUT numero_processo numeric, OUT codigo_empresa numeric,
@@ -101,10 +115,7 @@ CREATE OR REPLACE FUNCTION pkg_cotacao_compra.bloquear_cotacao(
   LANGUAGE plpgsql VOLATILE
 AS $$
 BEGIN
-  IF current_setting('transaction_isolation') <> 'read committed' THEN
-    RAISE EXCEPTION 'As rotinas da cotação de compra trabalham em transações READ COMMITTED.'
-      USING ERRCODE = 'KC005';
-  END IF;
+  PERFORM pkg_cotacao_compra.exige_read_committed();
   SELECT c.ano_processo, c.numero_processo INTO ano_processo, numero_processo
     FROM korva_mat.cotacao_compra c
    WHERE c.id_cotacao_compra = p_id_cotacao_compra
@@ -293,5 +304,5 @@ GRANT EXECUTE ON FUNCTION pkg_cotacao_compra.mensagem(text), pkg_cotacao_compra.
       pkg_cotacao_compra.bloquear_apuracao(numeric, text, text), pkg_cotacao_compra.bloquear_ordens(numeric, numeric),
       pkg_cotacao_compra.verifica_cotacao_aberta(numeric), pkg_cotacao_compra.homologacao_brc_vigente(numeric),
       pkg_cotacao_compra.pode_vencer_brc(numeric, numeric, numeric), pkg_cotacao_compra.nome_participante(numeric),
-      pkg_cotacao_compra.exige_propostas_encerradas(numeric)
+      pkg_cotacao_compra.exige_propostas_encerradas(numeric), pkg_cotacao_compra.exige_read_committed()
    TO korva_user;

@@ -124,10 +124,7 @@ DECLARE
   v_contrato boolean := false; -- some offer from a supplier contract gets a price
   v_empresa  numeric;
 BEGIN
-  IF current_setting('transaction_isolation') <> 'read committed' THEN
-    RAISE EXCEPTION 'As rotinas da cotação de compra trabalham em transações READ COMMITTED.'
-      USING ERRCODE = 'KC005';
-  END IF;
+  PERFORM pkg_cotacao_compra.exige_read_committed();
   IF p_ofertas IS NULL OR jsonb_typeof(p_ofertas) <> 'array' THEN
     RAISE EXCEPTION 'As ofertas a gravar devem vir numa lista.' USING ERRCODE = 'KC005';
   END IF;

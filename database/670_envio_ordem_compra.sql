@@ -22,10 +22,7 @@ AS $$
 DECLARE
   v record;
 BEGIN
-  IF current_setting('transaction_isolation') <> 'read committed' THEN
-    RAISE EXCEPTION 'As rotinas da cotação de compra trabalham em transações READ COMMITTED.'
-      USING ERRCODE = 'KC005';
-  END IF;
+  PERFORM pkg_cotacao_compra.exige_read_committed();
   SELECT o.aprovado, o.enviada INTO v
     FROM korva_mat.ordem_compra o
    WHERE o.ano_ordem_compra = p_ano_ordem_compra AND o.numero_ordem_compra = p_numero_ordem_compra

@@ -94,15 +94,7 @@ TF_CotacaoCompraEnviarOrdemCompra::TF_CotacaoCompraEnviarOrdemCompra(QWidget *pa
 
     auto *layout = new QVBoxLayout(clientArea());
     layout->setContentsMargins(8, 8, 8, 8);
-    auto *linhaRemetente = new QHBoxLayout;
-    m_lblRemetente = new QLabel(clientArea());
-    cmbRemetente = new QComboBox(clientArea());
-    cmbRemetente->setObjectName(QStringLiteral("cmbRemetente"));
-    cmbRemetente->setMinimumWidth(320);
-    m_lblRemetente->setBuddy(cmbRemetente);
-    linhaRemetente->addWidget(m_lblRemetente);
-    linhaRemetente->addWidget(cmbRemetente, 1);
-    layout->addLayout(linhaRemetente);
+    cmbRemetente = TF_Notify::criaLinhaRemetente(clientArea(), layout, m_lblRemetente);
 
     cxGrid = new korva::DataGrid(clientArea(), QStringLiteral("cxGrid"));
     cxGrid->setQuery(&Q_Fornecedor);
@@ -180,15 +172,7 @@ void TF_CotacaoCompraEnviarOrdemCompra::FormShow()
     if (!Q_Fornecedor.isOpen())
         Q_Fornecedor.open();
 
-    qryRemetente.close();
-    qryRemetente.setParam(QStringLiteral("id_processo"), 2);
-    qryRemetente.setParam(QStringLiteral("usuario"), korva::UsuarioAtual().trimmed());
-    qryRemetente.open();
-    cmbRemetente->clear();
-    for (int row = 0; row < qryRemetente.recordCount(); ++row)
-        cmbRemetente->addItem(texto(qryRemetente.valueAt(row, 0)));
-    qryRemetente.close();
-    cmbRemetente->setCurrentIndex(cmbRemetente->count() > 0 ? 0 : -1);
+    TF_Notify::carregaRemetentes(qryRemetente, 2, cmbRemetente);
 
     const QVariant ano = Q_Fornecedor.param(QStringLiteral("ano_processo")).value();
     const QVariant numero = Q_Fornecedor.param(QStringLiteral("numero_processo")).value();

@@ -286,6 +286,8 @@ QByteArray Field::asBlob() const { return value().toByteArray(); }
 
 void Field::setValue(const QVariant &v) { m_query->setFieldValue(*this, v); }
 
+void Field::setValueFromProgram(const QVariant &v) { m_query->setFieldValue(*this, v, true); }
+
 void Field::setAsString(const QString &text)
 {
     setValue(text.isEmpty() && m_type != FieldType::Text ? QVariant() : QVariant(text));

@@ -51,6 +51,10 @@ public:
     // Writes the current row's value; the query must be in edit or insert state
     // (calculated fields: inside the calculation handler).
     void setValue(const QVariant &value);
+    // Writes a value the program knows (what the database stored, a state
+    // worked out elsewhere), into a read-only field too: readOnly keeps the
+    // user's typing out, not the program's.
+    void setValueFromProgram(const QVariant &value);
     void setAsString(const QString &text); // user text: "1.234,56", "31/12/2026"
     void clear() { setValue(QVariant()); }
 

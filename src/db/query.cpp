@@ -825,7 +825,7 @@ void Query::insertRowAt(int pos)
     fire(afterScroll);
 }
 
-void Query::setFieldValue(Field &f, const QVariant &v)
+void Query::setFieldValue(Field &f, const QVariant &v, bool evenReadOnly)
 {
     if (f.m_calculated) {
         if (m_state != DataSetState::CalcFields || !m_calcTarget)
@@ -835,7 +835,7 @@ void Query::setFieldValue(Field &f, const QVariant &v)
     }
     if (!isEditing())
         stateError(QStringLiteral("A consulta não está em edição ou inclusão (campo '%1').").arg(f.m_name));
-    if (f.readOnly)
+    if (f.readOnly && !evenReadOnly)
         stateError(QStringLiteral("O campo '%1' não pode ser alterado.").arg(f.m_name));
     m_buffer[size_t(f.m_index)] = convertValue(v, f.m_type, f.m_name);
     if (f.m_type == FieldType::Blob)

@@ -253,7 +253,7 @@ private:
     QVariant fieldValue(const Field &f) const;
     QVariant fieldOldValue(const Field &f) const;
     bool blobModified(int fieldIndex) const;
-    void setFieldValue(Field &f, const QVariant &v);
+    void setFieldValue(Field &f, const QVariant &v, bool evenReadOnly = false);
     void buildFields(const std::vector<ColumnInfo> &columns);
     void computeCalc(const Record &r, std::vector<QVariant> &out);
     void refreshCurrentCalc();

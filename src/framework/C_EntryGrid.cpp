@@ -292,15 +292,7 @@ void TF_EntryGrid2::AtualizaValueFields(const QString &pChaveUnica)
             db::Field *src = q.findField(f->name());
             if (!src)
                 continue;
-            const bool ro = f->readOnly;
-            f->readOnly = false;
-            try {
-                f->setValue(src->value());
-            } catch (...) {
-                f->readOnly = ro;
-                throw;
-            }
-            f->readOnly = ro;
+            f->setValueFromProgram(src->value());
         }
         if (MainTable->cachedUpdates()) {
             db::TransactionGuard tx(*MainTable->database());

@@ -142,15 +142,7 @@ TF_Notify::TF_Notify(QWidget *parent) : TF_Single_Form5(parent)
     auto *layout = new QVBoxLayout(clientArea());
     layout->setContentsMargins(8, 8, 8, 8);
 
-    auto *linhaRemetente = new QHBoxLayout;
-    m_lblRemetente = new QLabel(clientArea());
-    cmbRemetente = new QComboBox(clientArea());
-    cmbRemetente->setObjectName(QStringLiteral("cmbRemetente"));
-    cmbRemetente->setMinimumWidth(320);
-    m_lblRemetente->setBuddy(cmbRemetente);
-    linhaRemetente->addWidget(m_lblRemetente);
-    linhaRemetente->addWidget(cmbRemetente, 1);
-    layout->addLayout(linhaRemetente);
+    cmbRemetente = criaLinhaRemetente(clientArea(), layout, m_lblRemetente);
 
     grpDestinatarios = new QGroupBox(clientArea());
     grpDestinatarios->setObjectName(QStringLiteral("grpDestinatarios"));
@@ -267,6 +259,33 @@ TF_Notify::~TF_Notify()
     DS_Destinatario->setDataSet(nullptr);
 }
 
+QComboBox *TF_Notify::criaLinhaRemetente(QWidget *pai, QBoxLayout *layout, QLabel *&rotulo)
+{
+    auto *linha = new QHBoxLayout;
+    rotulo = new QLabel(pai);
+    auto *lista = new QComboBox(pai);
+    lista->setObjectName(QStringLiteral("cmbRemetente"));
+    lista->setMinimumWidth(320);
+    rotulo->setBuddy(lista);
+    linha->addWidget(rotulo);
+    linha->addWidget(lista, 1);
+    layout->addLayout(linha);
+    return lista;
+}
+
+void TF_Notify::carregaRemetentes(db::Query &q, int idProcesso, QComboBox *lista)
+{
+    q.close();
+    q.setParam(QStringLiteral("id_processo"), idProcesso);
+    q.setParam(QStringLiteral("usuario"), korva::UsuarioAtual().trimmed());
+    q.open();
+    lista->clear();
+    for (int row = 0; row < q.recordCount(); ++row)
+        lista->addItem(korva::notify::textoDoValor(q.valueAt(row, 0)).trimmed());
+    q.close();
+    lista->setCurrentIndex(lista->count() > 0 ? 0 : -1);
+}
+
 void TF_Notify::retranslateUi()
 {
     TF_Single_Form5::retranslateUi();
@@ -313,15 +332,7 @@ void TF_Notify::gerenciarNotificacoes(int idTipoProcesso, const QString &tabela,
     Q_Destinatario.close();
     Q_Destinatario.open();
 
-    Q_Remetente.close();
-    Q_Remetente.setParam(QStringLiteral("id_processo"), idProcesso);
-    Q_Remetente.setParam(QStringLiteral("usuario"), korva::UsuarioAtual().trimmed());
-    Q_Remetente.open();
-    cmbRemetente->clear();
-    for (int row = 0; row < Q_Remetente.recordCount(); ++row)
-        cmbRemetente->addItem(Q_Remetente.valueAt(row, 0).toString());
-    Q_Remetente.close();
-    cmbRemetente->setCurrentIndex(cmbRemetente->count() > 0 ? 0 : -1);
+    carregaRemetentes(Q_Remetente, idProcesso, cmbRemetente);
 
     alimentarGridDestinatario(lista);
     ListaEntidades = lista;

@@ -16,6 +16,7 @@
 
 #include <QPointer>
 
+class QBoxLayout;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
@@ -35,6 +36,13 @@ public:
 
     explicit TF_Notify(QWidget *parent = nullptr);
     ~TF_Notify() override;
+
+    // The sender row ("Remetente" and its list) of a window that sends mail,
+    // added to `layout`; `rotulo` gets the label, to be named in each language.
+    static QComboBox *criaLinhaRemetente(QWidget *pai, QBoxLayout *layout, QLabel *&rotulo);
+    // The senders of notification process `idProcesso` for the current user,
+    // read with `q` (Q_Remetente's statement), into `lista`; the first is chosen.
+    static void carregaRemetentes(db::Query &q, int idProcesso, QComboBox *lista);
     QSize sizeHint() const override { return {820, 700}; }
 
     // ---- state

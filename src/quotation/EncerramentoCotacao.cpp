@@ -30,17 +30,6 @@ const QString itensComValorSql = QStringLiteral(
     " WHERE c.id_cotacao_compra_fornecedor = :id_cotacao_compra_fornecedor\n"
     "   and c.valor_total                  > 0 ");
 
-// Writes a value into a column the buyer may not type into.
-void atribuiTexto(db::Field *f, const QVariant &valor)
-{
-    if (!f)
-        return;
-    const bool somenteLeitura = f->readOnly;
-    f->readOnly = false;
-    f->setValue(valor);
-    f->readOnly = somenteLeitura;
-}
-
 } // namespace
 
 // ---- a participant's proposal --------------------------------------------------------
@@ -146,9 +135,14 @@ void TF_CotacaoCompraDetalhe::mostraNaLista(const QVariant &situacao, const QVar
     const bool pendente = MainTable->updatesPending();
     if (!MainTable->isEditing())
         MainTable->edit();
+    // Columns the buyer may not type into.
+    auto mostra = [this](const QString &campo, const QVariant &valor) {
+        if (db::Field *f = MainTable->findField(campo))
+            f->setValueFromProgram(valor);
+    };
     if (situacao.isValid())
-        atribuiTexto(MainTable->findField(QStringLiteral("situacao_compra")), situacao);
-    atribuiTexto(MainTable->findField(QStringLiteral("ordem_compra")), ordemCompra);
+        mostra(QStringLiteral("situacao_compra"), situacao);
+    mostra(QStringLiteral("ordem_compra"), ordemCompra);
     MainTable->post();
     // The row's update writes only the header: these texts have nothing to
     // save, and the row owes nothing it did not owe before.

@@ -966,17 +966,6 @@ std::optional<db::Decimal> decimalOpcional(const QVariant &v)
     return db::Decimal::parse(v.toString());
 }
 
-// Writes a value the database stored, also into a column the buyer may not type into.
-void atribuiGravado(db::Field *f, const QVariant &valor)
-{
-    if (!f || korva::sameValue(f->value(), valor))
-        return;
-    const bool somenteLeitura = f->readOnly;
-    f->readOnly = false;
-    f->setValue(valor);
-    f->readOnly = somenteLeitura;
-}
-
 // The item row's name of a column without the position ("VALOR_UNITARIO_3" → "VALOR_UNITARIO").
 QString semPosicao(const QString &nome)
 {
@@ -1282,7 +1271,7 @@ void TF_CotacaoCompraDetalhe::aplicaOfertasGravadas(const std::vector<OfertaGrav
     {
         const db::Query::FieldBatch lote(Q_Material);
         for (const auto &[f, gravado] : diferentes)
-            atribuiGravado(f, gravado);
+            f->setValueFromProgram(gravado); // also into a column the buyer may not type into
         recalculaComparacao();
     }
     Q_Material.post();

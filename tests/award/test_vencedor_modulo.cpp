@@ -8,6 +8,7 @@
 
 #include "module_session.h"
 
+#include "screenshot.h"
 #include "testdb.h"
 
 #include <QAbstractButton>
@@ -105,15 +106,6 @@ protected:
                                           " where id_cotacao_compra = ") + processo).constData()));
     }
 
-    static void salva(QWidget &w, const QString &nome)
-    {
-        const QString pasta = qEnvironmentVariable("KORVA_SCREENSHOT_DIR");
-        if (pasta.isEmpty())
-            return;
-        QDir().mkpath(pasta);
-        w.grab().save(QDir(pasta).filePath(nome + QStringLiteral(".png")));
-    }
-
     Module module;
     PGconn *admin = nullptr;
     PGconn *host = nullptr;
@@ -196,13 +188,13 @@ TEST_P(VencedorModulo, TheAwardDialogsInEachLanguage)
             for (int r : {0, 1})
                 grade->model()->setData(grade->model()->index(r, 4), int(Qt::Checked), Qt::CheckStateRole);
             QApplication::processEvents();
-            salva(v, QStringLiteral("vencedores_%1").arg(QLatin1String(sufixo[idioma])));
+            korva::test::salvaTela(v, QStringLiteral("vencedores_%1").arg(QLatin1String(sufixo[idioma])));
             quandoModal(QStringLiteral("F_CotacaoCompraDetalheVencedoresJustificativa"), [&](QDialog &j) {
                 titulos += u'|' + j.windowTitle();
                 semCancelar = !j.findChild<QPushButton *>(QStringLiteral("B_Cancelar"))->isVisible();
                 j.findChild<QPlainTextEdit *>(QStringLiteral("edtJustificativaVencedor"))
                     ->setPlainText(QStringLiteral("dividido entre dois fornecedores"));
-                salva(j, QStringLiteral("vencedores_justificativa_%1").arg(QLatin1String(sufixo[idioma])));
+                korva::test::salvaTela(j, QStringLiteral("vencedores_justificativa_%1").arg(QLatin1String(sufixo[idioma])));
             });
             v.findChild<QPushButton *>(QStringLiteral("B_OK"))->click();
         });
@@ -211,7 +203,7 @@ TEST_P(VencedorModulo, TheAwardDialogsInEachLanguage)
         quandoModal(QStringLiteral("F_CotacaoCompraDetalheVencedores"), [&](QDialog &v) {
             quandoModal(QStringLiteral("F_CotacaoCompraDetalheVencedoresJustificativa"), [&](QDialog &j) {
                 comCancelar = j.findChild<QPushButton *>(QStringLiteral("B_Cancelar"))->isVisible();
-                salva(j, QStringLiteral("vencedores_justificativa_curta_%1").arg(QLatin1String(sufixo[idioma])));
+                korva::test::salvaTela(j, QStringLiteral("vencedores_justificativa_curta_%1").arg(QLatin1String(sufixo[idioma])));
                 j.findChild<QPushButton *>(QStringLiteral("B_Cancelar"))->click();
             });
             v.findChild<QPushButton *>(QStringLiteral("B_OK"))->click();
@@ -222,7 +214,7 @@ TEST_P(VencedorModulo, TheAwardDialogsInEachLanguage)
             titulos += u'|' + j.findChild<QLabel *>(QStringLiteral("lblJustificativa"))->text();
             j.findChild<QPlainTextEdit *>(QStringLiteral("edtJustificativa"))
                 ->setPlainText(QStringLiteral("menor prazo de entrega"));
-            salva(j, QStringLiteral("mudar_vencedor_%1").arg(QLatin1String(sufixo[idioma])));
+            korva::test::salvaTela(j, QStringLiteral("mudar_vencedor_%1").arg(QLatin1String(sufixo[idioma])));
             j.findChild<QPushButton *>(QStringLiteral("B_Cancelar"))->click();
         });
         d.findChild<QPushButton *>(QStringLiteral("btnVencedor_1"))->click();

@@ -166,6 +166,14 @@ TEST_F(QueryTest, EditCycleFollowsTheStates)
     q.field(QStringLiteral("nome")).setValue(QStringLiteral("Parafuso sextavado"));
     EXPECT_TRUE(q.isModified());
     EXPECT_EQ(q.field(QStringLiteral("nome")).oldValue().toString(), QStringLiteral("Parafuso"));
+    // A read-only field takes what the program writes, never what the user types.
+    Field &preco = q.field(QStringLiteral("preco"));
+    preco.readOnly = true;
+    EXPECT_THROW(preco.setValue(QStringLiteral("2")), db::Error);
+    preco.setValueFromProgram(QVariant::fromValue(dec("2.5")));
+    EXPECT_EQ(preco.asDecimal(), dec("2.5"));
+    EXPECT_TRUE(preco.readOnly);
+    preco.readOnly = false;
     q.next(); // leaving a changed row posts it
     EXPECT_EQ(q.state(), DataSetState::Browse);
     EXPECT_EQ(q.valueAt(0, q.field(QStringLiteral("nome")).index()).toString(), QStringLiteral("Parafuso sextavado"));

@@ -8,6 +8,7 @@
 #include "db/query.h"
 #include "report/TF_Preview.h"
 
+#include "screenshot.h"
 #include "testdb.h"
 #include "windowtest.h"
 
@@ -70,8 +71,7 @@ protected:
             shown << w.objectName();
             if (auto *e = qobject_cast<TF_Erro *>(&w)) {
                 memo = e->Memo1->toPlainText();
-                if (const char *dir = std::getenv("KORVA_SCREENSHOT_DIR"))
-                    e->grab().save(QString::fromUtf8(dir) + QStringLiteral("/erro-mensagem.png"));
+                korva::test::salvaTela(*e, QStringLiteral("erro-mensagem"));
             }
             if (auto *list = qobject_cast<TF_ProcessarContabilizacaoInconsistencia *>(&w)) {
                 rows = list->Q_Inconsistencia.recordCount();
@@ -83,9 +83,7 @@ protected:
                                       .toString();
                 footer = list->cxGrid1->model()->footerText(0);
                 caption = list->windowTitle();
-                if (const char *dir = std::getenv("KORVA_SCREENSHOT_DIR"))
-                    list->grab().save(QString::fromUtf8(dir) +
-                                      QStringLiteral("/erro-inconsistencias.png"));
+                korva::test::salvaTela(*list, QStringLiteral("erro-inconsistencias"));
             }
             return int(QDialog::Accepted);
         };
@@ -262,8 +260,7 @@ TEST_F(ErroTest, ImprimeShowsTheInconsistencyReportInThePreview)
         } closer{preview};
         ASSERT_TRUE(QTest::qWaitFor([&] { return preview->Executed; }, 5000));
         texts = preview->document().pageTexts(0);
-        if (const char *dir = std::getenv("KORVA_SCREENSHOT_DIR"))
-            preview->grab().save(QString::fromUtf8(dir) + QStringLiteral("/erro-relatorio.png"));
+        korva::test::salvaTela(*preview, QStringLiteral("erro-relatorio"));
     });
     list.B_Imprime->click();
     database.exec(QStringLiteral("select pkg_inconsistencia_contabil.zera_inconsistencia()"));

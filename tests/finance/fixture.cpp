@@ -18,15 +18,6 @@
 
 namespace korva::test {
 
-void foto(QWidget &window, const QString &name)
-{
-    const QString dir = qEnvironmentVariable("KORVA_SCREENSHOT_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    window.grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
-}
-
 void CondicoesTeste::SetUp()
 {
     admin = std::make_unique<db::Database>(QStringLiteral("cond_admin"));

@@ -24,11 +24,9 @@ class QLineEdit;
 class QWidget;
 
 #include "modal.h"
+#include "screenshot.h"
 
 namespace korva::test {
-
-// Saves a picture of the window as NAME.png in KORVA_SCREENSHOT_DIR, when set.
-void foto(QWidget &window, const QString &name);
 
 class CondicoesTeste : public WindowTest
 {

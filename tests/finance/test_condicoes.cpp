@@ -106,7 +106,7 @@ TEST_F(Condicoes, ListOpensOnTheGlobalTermsAndFollowsTheGroup)
     EXPECT_EQ(m->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Desconto(%)"));
     ASSERT_TRUE(localiza(6));
     EXPECT_EQ(m->index(termo().currentRow(), 2).data().toString(), QStringLiteral("1,50"));
-    korva::test::foto(*lista, QStringLiteral("condicoes_lista"));
+    korva::test::salvaTela(*lista, QStringLiteral("condicoes_lista"));
 
     // A double click on a term opens its detail: its header and its
     // instalments as the grid shows them.
@@ -127,7 +127,7 @@ TEST_F(Condicoes, ListOpensOnTheGlobalTermsAndFollowsTheGroup)
         EXPECT_EQ(p->index(0, adiantamento).data(Qt::CheckStateRole).toInt(), Qt::Checked);
         EXPECT_EQ(p->index(1, adiantamento).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
         EXPECT_EQ(p->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Forma Pagamento"));
-        korva::test::foto(d, QStringLiteral("condicoes_detalhe"));
+        korva::test::salvaTela(d, QStringLiteral("condicoes_detalhe"));
         d.B_Sair->click();
         EXPECT_FALSE(d.isVisible()) << "an unchanged term that closes at 100 percent leaves without a word";
     });
@@ -332,7 +332,7 @@ TEST_F(Condicoes, ADateOnlyForAMethodThatTakesOne)
         EXPECT_EQ(m->index(0, m->columnOfField(QStringLiteral("data"))).data().toString(),
                   QStringLiteral("20/09/2026"));
         digitaESai(detalhe().edtFornecedor, QStringLiteral("105"), detalhe().edtDesconto);
-        korva::test::foto(detalhe(), QStringLiteral("condicoes_detalhe_novo"));
+        korva::test::salvaTela(detalhe(), QStringLiteral("condicoes_detalhe_novo"));
         detalhe().B_Grava->click();
         EXPECT_FALSE(detalhe().isVisible());
     }));
@@ -761,12 +761,8 @@ TEST_F(Condicoes, SpeaksSpanishAndEnglish)
         EXPECT_EQ(TF_CondicaoPagamentoCompraDetalhe::tr("Soma do percentual das parcelas não atingiu 100%"),
                   QString::fromUtf8(idioma.soma));
         EXPECT_EQ(lista->cmbGrupo->itemText(0), QString::fromUtf8(idioma.globais));
-        const QString dir = qEnvironmentVariable("KORVA_SCREENSHOT_DIR");
-        if (!dir.isEmpty()) {
-            QDir().mkpath(dir);
-            lista->grab().save(QDir(dir).filePath(QFileInfo(QString::fromLatin1(idioma.arquivo)).baseName() +
-                                                   QStringLiteral("_lista.png")));
-        }
+        korva::test::salvaTela(*lista, QFileInfo(QString::fromLatin1(idioma.arquivo)).baseName() +
+                                           QStringLiteral("_lista.png"));
         QCoreApplication::removeTranslator(&tradutor);
         QCoreApplication::processEvents();
     }

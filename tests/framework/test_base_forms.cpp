@@ -10,6 +10,8 @@
 #include "report/TF_Preview.h"
 #include "session/U_KORVA.h"
 
+#include "screenshot.h"
+
 #include <QAction>
 #include <QFormLayout>
 #include <QHeaderView>
@@ -780,8 +782,6 @@ TEST_F(BaseFormsTest, ListAndDetailWindowsRender)
     EXPECT_FALSE(a.isNull());
     EXPECT_FALSE(b.isNull());
     EXPECT_TRUE(list.cxGridTV->footer()->isVisible());
-    if (const char *dir = std::getenv("KORVA_SCREENSHOT_DIR")) {
-        a.save(QString::fromUtf8(dir) + QStringLiteral("/framework-list.png"));
-        b.save(QString::fromUtf8(dir) + QStringLiteral("/framework-detail.png"));
-    }
+    korva::test::salvaTela(a, QStringLiteral("framework-list"));
+    korva::test::salvaTela(b, QStringLiteral("framework-detail"));
 }

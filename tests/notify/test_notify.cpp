@@ -12,6 +12,7 @@
 #include "db/database.h"
 #include "db/query.h"
 
+#include "screenshot.h"
 #include "testdb.h"
 #include "windowtest.h"
 
@@ -524,9 +525,9 @@ TEST_F(JanelaNotify, SendQueuesOneMailPerTickedRecipientAndRegistersNewAddresses
     w.Q_Destinatario.field(QStringLiteral("EMAIL"))
         .setValue(QStringLiteral("compras@moinhoparana.com.br;Novo.Contato@Moinho.com.br"));
 
-    if (const QByteArray pastaTelas = qgetenv("KORVA_SCREENSHOT_DIR"); !pastaTelas.isEmpty()) {
+    if (korva::test::telasPedidas()) {
         w.resize(w.sizeHint()); // as on a desktop; the offscreen screen is small
-        EXPECT_TRUE(w.grab().save(QString::fromLocal8Bit(pastaTelas) + QStringLiteral("/notificacao.png")));
+        EXPECT_TRUE(korva::test::salvaTela(w, QStringLiteral("notificacao")));
     }
 
     dialogs.expect(BoxKind::Confirmation, DialogResult::Yes, QStringLiteral("Deseja Enviar as Notificações?"))

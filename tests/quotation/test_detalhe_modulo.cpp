@@ -5,6 +5,7 @@
 
 #include "module_session.h"
 
+#include "screenshot.h"
 #include "testdb.h"
 
 #include <QAbstractItemView>
@@ -135,12 +136,8 @@ TEST_P(ModuloCotacao, TheDemoQuotationOpensWithItsThreeParticipants)
                 cifras << d.findChild<QLabel *>(QStringLiteral("txtCifraMoeda_%1").arg(n))->text();
             }
         }
-        const QString pasta = qEnvironmentVariable("KORVA_SCREENSHOT_DIR");
-        if (!pasta.isEmpty()) {
-            QDir().mkpath(pasta);
-            const char *nome[] = {"", "pt", "es", "en"};
-            d.grab().save(QDir(pasta).filePath(QStringLiteral("detalhe_cotacao_%1.png").arg(QLatin1String(nome[idioma]))));
-        }
+        const char *nome[] = {"", "pt", "es", "en"};
+        korva::test::salvaTela(d, QStringLiteral("detalhe_cotacao_%1").arg(QLatin1String(nome[idioma])));
         botao(&d, "B_Sair")->click();
     });
     botao(lista, "B_Altera")->click();
@@ -224,9 +221,7 @@ TEST_P(ModuloCotacao, APriceTypedInTheDemoPurchaseIsSavedAndComparedInItsLanguag
                 balao = w;
         if (balao)
             dica = balao->findChild<QLabel *>(QStringLiteral("txtDica"))->text();
-        const QString pasta = qEnvironmentVariable("KORVA_SCREENSHOT_DIR");
-        if (!pasta.isEmpty()) {
-            QDir().mkpath(pasta);
+        if (korva::test::telasPedidas()) {
             // The hint is a window of its own: painted over the window where it lies.
             QPixmap tela = d.grab();
             if (balao) {
@@ -235,7 +230,7 @@ TEST_P(ModuloCotacao, APriceTypedInTheDemoPurchaseIsSavedAndComparedInItsLanguag
                 p.drawPixmap(d.mapFromGlobal(balao->pos()), balao->grab());
             }
             const char *nome[] = {"", "pt", "es", "en"};
-            tela.save(QDir(pasta).filePath(QStringLiteral("grade_precos_%1.png").arg(QLatin1String(nome[idioma]))));
+            korva::test::salvaTela(tela.toImage(), QStringLiteral("grade_precos_%1").arg(QLatin1String(nome[idioma])));
         }
         botao(&d, "B_Sair")->click();
     });
@@ -257,13 +252,9 @@ TEST_P(ModuloCotacao, TheAddDialogAndTheContactWindowOpenInTheirLanguage)
     const int linha = linhaDoProcesso(QStringLiteral("2026/15"));
     ASSERT_GE(linha, 0);
     view->setCurrentIndex(view->model()->index(linha, 0));
-    const QString pasta = qEnvironmentVariable("KORVA_SCREENSHOT_DIR");
     const char *sufixo[] = {"", "pt", "es", "en"};
     auto salva = [&](QWidget &w, const char *nome) {
-        if (pasta.isEmpty())
-            return;
-        QDir().mkpath(pasta);
-        w.grab().save(QDir(pasta).filePath(QStringLiteral("%1_%2.png").arg(QLatin1String(nome), QLatin1String(sufixo[idioma]))));
+        korva::test::salvaTela(w, QStringLiteral("%1_%2").arg(QLatin1String(nome), QLatin1String(sufixo[idioma])));
     };
     QString tituloDialogo, tituloContato, vendedor;
     int sugeridos = -1, todos = -1;
@@ -309,13 +300,9 @@ TEST_P(ModuloCotacao, TheRequestDialogAddsAPendingRequestToTheDemoPurchase)
     const int linha = linhaDoProcesso(QStringLiteral("2026/15"));
     ASSERT_GE(linha, 0);
     view->setCurrentIndex(view->model()->index(linha, 0));
-    const QString pasta = qEnvironmentVariable("KORVA_SCREENSHOT_DIR");
     const char *sufixo[] = {"", "pt", "es", "en"};
     auto salva = [&](QWidget &w, const char *nome) {
-        if (pasta.isEmpty())
-            return;
-        QDir().mkpath(pasta);
-        w.grab().save(QDir(pasta).filePath(QStringLiteral("%1_%2.png").arg(QLatin1String(nome), QLatin1String(sufixo[idioma]))));
+        korva::test::salvaTela(w, QStringLiteral("%1_%2").arg(QLatin1String(nome), QLatin1String(sufixo[idioma])));
     };
     // The row of a grid showing `texto` in some column; -1 when none does.
     auto linhaCom = [](QTableView *grade, const QString &texto, int coluna = -1) {

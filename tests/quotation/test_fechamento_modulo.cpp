@@ -9,6 +9,7 @@
 
 #include "module_session.h"
 
+#include "screenshot.h"
 #include "testdb.h"
 
 #include <QAbstractButton>
@@ -103,15 +104,6 @@ protected:
         EXPECT_TRUE(viu);
     }
 
-    static void fotografa(QWidget &w, const QString &nome)
-    {
-        const QString pasta = qEnvironmentVariable("KORVA_SCREENSHOT_DIR");
-        if (pasta.isEmpty())
-            return;
-        QDir().mkpath(pasta);
-        w.grab().save(QDir(pasta).filePath(nome));
-    }
-
 };
 
 TEST_F(FechamentoPeloModulo, TheDemoPurchaseIsClosedAndReleasedForApproval)
@@ -168,7 +160,7 @@ TEST_F(FechamentoPeloModulo, TheDemoPurchaseIsClosedAndReleasedForApproval)
                                     });
                         f.findChild<QAbstractButton *>(QStringLiteral("B_AlteraServico"))->click();
                         QApplication::processEvents();
-                        fotografa(f, QStringLiteral("fechamento_compra_pt.png"));
+                        korva::test::salvaTela(f, QStringLiteral("fechamento_compra_pt.png"));
                         respondeSim(&confirma);
                         botao(&f, "btnEnviarParaAprovacao")->click();
                         if (f.isVisible()) {
@@ -230,7 +222,7 @@ TEST_P(FechamentoPeloModulo, AReleasedPurchaseShowsItsOrdersAgainInItsLanguage)
                         EXPECT_FALSE(botao(&f, "btnEnviarParaAprovacao")->isEnabled());
                         EXPECT_TRUE(botao(&f, "btnDesfazerFechamento")->isEnabled());
                         const char *nome[] = {"", "pt_liberada", "es", "en"};
-                        fotografa(f, QStringLiteral("fechamento_compra_%1.png").arg(QLatin1String(nome[idioma])));
+                        korva::test::salvaTela(f, QStringLiteral("fechamento_compra_%1.png").arg(QLatin1String(nome[idioma])));
                         botao(&f, "B_Sair")->click();
                     });
         reabrir->click();

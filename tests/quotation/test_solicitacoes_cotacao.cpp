@@ -7,6 +7,7 @@
 #include "quotation/U_CotacaoCompraDetalheSolicitacao.h"
 
 #include "modal.h"
+#include "screenshot.h"
 
 #include "framework/QueryModel.h"
 #include "db/decimal.h"
@@ -170,10 +171,7 @@ TEST_F(SolicitacoesCotacao, AddingSingleRequestsAndABatchMakesTheirItemsOnce)
             mestre(dlg, 0, 1, 2); // sugar: family 1, group 2
             seleciona(dlg, {3});
             // With KORVA_SCREENSHOT_DIR set, the dialog is saved there as it stands.
-            if (const QString pasta = qEnvironmentVariable("KORVA_SCREENSHOT_DIR"); !pasta.isEmpty()) {
-                QDir().mkpath(pasta);
-                dlg.grab().save(QDir(pasta).filePath(QStringLiteral("adiciona_solicitacao_pt.png")));
-            }
+            korva::test::salvaTela(dlg, QStringLiteral("adiciona_solicitacao_pt"));
             dlg.B_OK->click();
             db::Query &pendentes = dlg.Q_Solicitacao_Pendente;
             EXPECT_GT(pendentes.recordCount(), 0) << "the other requests of the group stay listed";
@@ -467,10 +465,7 @@ TEST_F(SolicitacoesCotacao, TheRequestDetailShowsTheRequestAndTakesNothing)
                 EXPECT_FALSE(det->Anexos->B_AdicionaAnexo->isEnabled());
                 EXPECT_FALSE(det->Anexos->B_ExcluiAnexo->isEnabled());
 
-                if (const QString pasta = qEnvironmentVariable("KORVA_SCREENSHOT_DIR"); !pasta.isEmpty()) {
-                    QDir().mkpath(pasta);
-                    det->grab().save(QDir(pasta).filePath(QStringLiteral("detalhe_solicitacao_pt.png")));
-                }
+                korva::test::salvaTela(*det, QStringLiteral("detalhe_solicitacao_pt"));
                 // The keys of the hidden buttons neither save nor start a new request.
                 QTest::keyClick(det, Qt::Key_S, Qt::ControlModifier);
                 QTest::keyClick(det, Qt::Key_Insert);
