@@ -29,17 +29,9 @@ void bloqueiaApuracao(db::Database &d, const QVariant &idCotacaoCompra, const QS
 
 void emTransacao(db::Database &d, const std::function<void()> &f)
 {
-    db::TransactionGuard tx(d);
-    try {
-        f();
-        tx.commit();
-    } catch (...) {
-        try {
-            tx.rollback();
-        } catch (...) {
-        }
-        throw;
-    }
+    db::TransactionGuard tx(d); // rolls back on the way out when f throws
+    f();
+    tx.commit();
 }
 
 QString textoCodigo(const QVariant &v)

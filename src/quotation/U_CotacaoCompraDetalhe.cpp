@@ -1659,8 +1659,8 @@ void TF_CotacaoCompraDetalhe::gravaFornecedor(db::Query &q)
         moeda = moeda || nome == QLatin1String("CODIGO_MOEDA");
     }
     db::Database &d = *q.database();
-    db::TransactionGuard tx(d);
     try {
+        db::TransactionGuard tx(d); // rolled back, when not committed, before the handler below runs
         db::Query verifica(&d);
         verifica.setSql(sql::verificaGravacaoParticipanteSql);
         verifica.setParam(QStringLiteral("id_cotacao_compra"), q.field(QStringLiteral("id_cotacao_compra")).value());
@@ -1677,10 +1677,6 @@ void TF_CotacaoCompraDetalhe::gravaFornecedor(db::Query &q)
         }
         tx.commit();
     } catch (...) {
-        try {
-            tx.rollback();
-        } catch (...) {
-        }
         // Back to edit with what was typed, to correct and save again.
         korva::runGuarded([&q] { q.edit(); });
         // The refusal at hand: the closed quotation as its information, anything else as it is.

@@ -143,8 +143,8 @@ void TF_CotacaoCompraDetalheFornecedor::Grava()
     auto valor = [&q](const char *campo) { return q.field(QString::fromLatin1(campo)).value(); };
     auto lido = [&q](const char *campo) { return q.field(QString::fromLatin1(campo)).oldValue(); };
     db::Database &d = *q.database();
-    db::TransactionGuard tx(d);
     try {
+        db::TransactionGuard tx(d); // rolled back, when not committed, before the handler below runs
         db::Query trava(&d);
         trava.setSql(travaFornecedorSql);
         trava.setParam(QStringLiteral("codigo_fornecedor"), valor("CODIGO_FORNECEDOR"));
@@ -171,10 +171,6 @@ void TF_CotacaoCompraDetalheFornecedor::Grava()
         atualiza.open();
         tx.commit();
     } catch (...) {
-        try {
-            tx.rollback();
-        } catch (...) {
-        }
         // Back to edit with what was typed.
         korva::runGuarded([&q] { q.edit(); });
         try {
