@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 namespace db {
@@ -215,6 +216,24 @@ private:
     quint64 m_serial = 0;
     quint64 m_generation = 0;
 };
+
+// The one way to run work in a transaction: `work` runs in a transaction of
+// its own when none is active (committed when it returns), or inside a
+// savepoint of the caller's transaction (kept there for the caller to commit).
+// When `work` throws, only what this call began is undone and the exception
+// goes on unchanged; the caller's earlier work stays as it was.
+template <typename Work> decltype(auto) inTransaction(Database &db, Work &&work)
+{
+    TransactionGuard tx(db);
+    if constexpr (std::is_void_v<std::invoke_result_t<Work &>>) {
+        work();
+        tx.commit();
+    } else {
+        decltype(auto) result = work();
+        tx.commit();
+        return result;
+    }
+}
 
 // Text form of a value as it is sent to the server (ISO dates, decimal point).
 QByteArray toServerText(const QVariant &value);

@@ -219,13 +219,35 @@ QString Field::asString() const
     }
 }
 
+bool isNull(const QVariant &value) { return !value.isValid() || value.isNull(); }
+
 qlonglong integerOf(const QVariant &value)
 {
-    if (!value.isValid() || value.isNull())
+    if (isNull(value))
         return 0;
     if (value.metaType() == QMetaType::fromType<Decimal>())
         return value.value<Decimal>().toLongLong();
+    if (value.typeId() == QMetaType::QString)
+        return value.toString().trimmed().toLongLong();
     return value.toLongLong();
+}
+
+Decimal decimalOf(const QVariant &value)
+{
+    if (isNull(value))
+        return Decimal();
+    if (value.metaType() == QMetaType::fromType<Decimal>())
+        return value.value<Decimal>();
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+        return Decimal(value.toLongLong());
+    default:
+        return Decimal::parse(value.toString().trimmed()).value_or(Decimal());
+    }
 }
 
 qlonglong Field::asInteger() const

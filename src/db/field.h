@@ -20,9 +20,15 @@ FieldType fieldTypeOfOid(unsigned oid);
 // double, bool, QString, QDate, QDateTime or QByteArray; a null QVariant for null.
 // Throws db::Error (invalidValue) when the value does not convert.
 QVariant convertValue(const QVariant &value, FieldType type, const QString &fieldName);
-// A value read from a row as a whole number (a code, a flag): no value or
-// null is 0, a numeric loses its fraction.
+// The small readings of a stored value every window needs, in one place.
+// No value at all, or SQL null.
+bool isNull(const QVariant &value);
+// A value read from a row as a whole number (a code, a flag): no value, null
+// or a text that is no number is 0, a numeric loses its fraction.
 qlonglong integerOf(const QVariant &value);
+// A value read from a row as an exact decimal: no value, null or a text that
+// is no number is 0; text may use a decimal point or comma.
+Decimal decimalOf(const QVariant &value);
 
 // One column of a query, read at the query's current row (or the row the query
 // is computing calculated fields for). Settings made here survive close and open.

@@ -1139,4 +1139,16 @@ void Query::cancelUpdates()
     notify([](QueryObserver &o) { o.queryReset(); });
 }
 
+QVariant valueOf(const Query &q, QStringView column)
+{
+    const Field *f = q.isOpen() && !q.isEmpty() ? q.findField(column.toString()) : nullptr;
+    return f ? f->value() : QVariant();
+}
+
+qlonglong integerOf(const Query &q, QStringView column) { return integerOf(valueOf(q, column)); }
+
+Decimal decimalOf(const Query &q, QStringView column) { return decimalOf(valueOf(q, column)); }
+
+Decimal decimalOf(const Field *f) { return f && !f->isNull() ? f->asDecimal() : Decimal(); }
+
 } // namespace db

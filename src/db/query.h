@@ -303,4 +303,12 @@ private:
     bool m_calcStale = false;       // m_calc predates a field written in a batch
 };
 
+// The current row's value of a column; null when the query is closed, has no
+// rows or no such column (a reading for display and decisions, never a throw).
+QVariant valueOf(const Query &q, QStringView column);
+qlonglong integerOf(const Query &q, QStringView column);
+Decimal decimalOf(const Query &q, QStringView column);
+// A field's value as an exact decimal; no field or null is 0.
+Decimal decimalOf(const Field *f);
+
 } // namespace db
