@@ -31,20 +31,6 @@ namespace fin = korva::financeiro;
 
 namespace {
 
-bool nulo(const QVariant &v)
-{
-    return !v.isValid() || v.isNull();
-}
-
-qlonglong inteiro(const QVariant &v)
-{
-    if (nulo(v))
-        return 0;
-    if (v.metaType() == QMetaType::fromType<db::Decimal>())
-        return v.value<db::Decimal>().toLongLong();
-    return v.toLongLong();
-}
-
 // A code as the key of a lookup: a whole number, or null.
 QVariant chave(const db::Field &f)
 {
@@ -84,25 +70,6 @@ public:
             model->setData(index, value, Qt::EditRole);
     }
 };
-
-// Runs `f` in a transaction started only when none is active and committed
-// when it was started here; on failure whatever transaction is open goes
-// back before the error travels on.
-template <typename F> void emTransacao(db::Database &database, F f)
-{
-    db::TransactionGuard tx(database);
-    try {
-        f();
-        tx.commit();
-    } catch (...) {
-        try {
-            database.rollback();
-        } catch (...) {
-            // A lost connection has dropped the transaction already.
-        }
-        throw;
-    }
-}
 
 bool registroAlteradoPorOutro(const std::exception_ptr &e)
 {
@@ -274,7 +241,7 @@ TF_CondicaoPagamentoCompraDetalhe::TF_CondicaoPagamentoCompraDetalhe(TF_Condicao
 
     lista->MainTable.beforePost = [this](db::Query &q) {
         const QVariant codigo = chave(q.field(QStringLiteral("codigo_fornecedor")));
-        if (inteiro(codigo) != 0)
+        if (db::integerOf(codigo) != 0)
             verificaEntidadeFornecedor(codigo);
     };
 
@@ -425,7 +392,7 @@ void TF_CondicaoPagamentoCompraDetalhe::verificaEntidadeFornecedor(const QVarian
 {
     const QVariant entidade = korva::BuscaValor(QStringLiteral("korva_mat.fornecedor"), QStringLiteral("id_entidade"),
                                                 QStringLiteral("codigo_fornecedor"), codigo);
-    if (korva::EntidadeAtiva(inteiro(entidade)) != 0)
+    if (korva::EntidadeAtiva(db::integerOf(entidade)) != 0)
         return;
     korva::Erro(IDS_Fornecedor_Inativo(), this);
     if (edtFornecedor->isVisible())
@@ -443,7 +410,7 @@ void TF_CondicaoPagamentoCompraDetalhe::edtFornecedorExit()
     const QVariant nome = korva::BuscaValor(QStringLiteral("korva_mat.fornecedor"), QStringLiteral("razao_social"),
                                             QStringLiteral("codigo_fornecedor"), chave(codigo),
                                             QStringLiteral("SITUACAO = 'A' "));
-    if (!nulo(nome)) {
+    if (!db::isNull(nome)) {
         razao.setValue(nome);
         if (!nome.toString().isEmpty())
             verificaEntidadeFornecedor(chave(codigo));
@@ -461,7 +428,7 @@ void TF_CondicaoPagamentoCompraDetalhe::SpB_FornecedorClick()
         edtFornecedor->setFocus();
     const QVariant escolhido =
         pesquisa().Open(fin::pesquisaFornecedorSql, 1, {}, pgWordSearch, operadorContendo, 1);
-    if (nulo(escolhido))
+    if (db::isNull(escolhido))
         return;
     db::Query &t = termo();
     if (!t.isEditing())
@@ -529,7 +496,7 @@ void TF_CondicaoPagamentoCompraDetalhe::aplicaParcelas(const std::function<void(
 {
     db::Query &q = Q_PagamentoItem;
     try {
-        emTransacao(*q.database(), [&] {
+        db::inTransaction(*q.database(), [&] {
             mudanca();
             q.applyUpdates();
         });
@@ -585,7 +552,7 @@ void TF_CondicaoPagamentoCompraDetalhe::SpB_FormaPagamentoClick()
         q.edit();
     const QVariant escolhido =
         pesquisa().Open(fin::pesquisaFormaPagamentoSql, 1, {}, pgWordSearch, operadorContendo, 2);
-    if (nulo(escolhido))
+    if (db::isNull(escolhido))
         return;
     if (!q.isEditing())
         q.edit();

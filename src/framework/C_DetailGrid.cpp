@@ -16,18 +16,6 @@
 
 namespace korva {
 
-namespace {
-// Whatever transaction is open goes back (the save's own or the caller's); a
-// connection that is gone has dropped it already.
-void rollbackQuietly(db::Database &database)
-{
-    try {
-        database.rollback();
-    } catch (...) {
-    }
-}
-} // namespace
-
 DetailGridBase::DetailGridBase(int generation, QWidget *parent)
     : FormBase(parent), m_generation(generation)
 {
@@ -337,20 +325,20 @@ void DetailGridBase::Grava()
     // not written twice and one that was not is written now.
     if (MainTable->commitInDoubt())
         database->settleCommitInDoubt();
-    db::TransactionGuard tx(*database);
     try {
-        MainTable->post();
-        MainTable->applyUpdates();
-        if (OnCommit)
-            OnCommit(false);
-        tx.commit();
+        db::inTransaction(*database, [this] {
+            MainTable->post();
+            MainTable->applyUpdates();
+            if (OnCommit)
+                OnCommit(false);
+        });
     } catch (...) {
-        // Nothing half-written stays: whatever transaction is open goes back,
-        // and the row goes back to edit so the user can correct it. A save
-        // whose commit lost its answer is the exception: it may be recorded,
-        // so the row waits as it was sent until the server tells (the data
-        // layer asks at the next save and refuses changes meanwhile).
-        rollbackQuietly(*database);
+        // Only what this save began went back (its own transaction, or its
+        // savepoint inside a caller's), and the row goes back to edit so the
+        // user can correct it. A save whose commit lost its answer is the
+        // exception: it may be recorded, so the row waits as it was sent
+        // until the server tells (the data layer asks at the next save and
+        // refuses changes meanwhile).
         if (!MainTable->commitInDoubt()) {
             try {
                 Altera();
@@ -365,16 +353,14 @@ void DetailGridBase::Grava()
 void DetailGridBase::removeRow(db::Query &query)
 {
     MainTable = &query;
-    db::Database *database = MainTable->database();
-    db::TransactionGuard tx(*database);
     try {
-        MainTable->remove();
-        MainTable->applyUpdates();
-        if (OnCommit)
-            OnCommit(true);
-        tx.commit();
+        db::inTransaction(*MainTable->database(), [this] {
+            MainTable->remove();
+            MainTable->applyUpdates();
+            if (OnCommit)
+                OnCommit(true);
+        });
     } catch (...) {
-        rollbackQuietly(*database);
         Cancela();
         throw;
     }

@@ -1,6 +1,7 @@
 #include "Notificacoes.h"
 
 #include "db/decimal.h"
+#include "db/field.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -9,7 +10,7 @@ namespace korva::notify {
 
 QString textoDoValor(const QVariant &valor)
 {
-    if (!valor.isValid() || valor.isNull())
+    if (db::isNull(valor))
         return {};
     if (valor.metaType() == QMetaType::fromType<db::Decimal>())
         return QString::fromStdString(valor.value<db::Decimal>().toStdString());

@@ -5,7 +5,9 @@
 #include "session/U_KORVA.h"
 #include "session/exceptions.h"
 
+#include "db/database.h"
 #include "db/error.h"
+#include "db/field.h"
 #include "db/sqltext.h"
 
 #include <QAction>
@@ -51,32 +53,6 @@ QString textoDoErro(const std::exception &e)
     if (const auto *a = dynamic_cast<const FalhaAnexo *>(&e))
         return a->texto;
     return QString::fromUtf8(e.what());
-}
-
-// Runs `f` as one unit of work: a transaction of its own, or, inside the
-// caller's open transaction, a savepoint of it, so that a failure takes back
-// exactly what `f` wrote and the caller's transaction is never committed here.
-template <typename F> void comoUmaUnidade(db::Database &database, F f)
-{
-    if (!database.inTransaction()) {
-        db::TransactionGuard guard(database);
-        f();
-        guard.commit();
-        return;
-    }
-    database.exec(QStringLiteral("SAVEPOINT korva_notificacao"));
-    try {
-        f();
-    } catch (...) {
-        try {
-            database.exec(QStringLiteral("ROLLBACK TO SAVEPOINT korva_notificacao"));
-            database.exec(QStringLiteral("RELEASE SAVEPOINT korva_notificacao"));
-        } catch (...) {
-            // The connection is gone; the caller's transaction with it.
-        }
-        throw;
-    }
-    database.exec(QStringLiteral("RELEASE SAVEPOINT korva_notificacao"));
 }
 
 // The types an address of the address button may have: all but the
@@ -444,7 +420,7 @@ void TF_Notify::btnEmailDestinatarioClick()
     const qlonglong codigo = Q_Destinatario.field(kCodigoCliente).asInteger();
     const QVariant escolhido =
         pesquisa().Open(sqlEmailsDaEntidade(codigo, idProcesso), 1, {}, pgWordSearch, 2, 2);
-    if (!escolhido.isValid() || escolhido.isNull())
+    if (db::isNull(escolhido))
         return;
     const QString endereco = escolhido.toString();
     const QString atual = Q_Destinatario.field(kEmail).asString();
@@ -461,7 +437,7 @@ void TF_Notify::btnSelecionarAssuntoClick()
                                        " WHERE a.id_processo_notificacao = %1")
                             .arg(db::quoteLiteral(idProcesso));
     const QVariant escolhido = pesquisa().Open(sql, 1, {}, pgWordSearch, 2, 2);
-    if (!escolhido.isValid() || escolhido.isNull())
+    if (db::isNull(escolhido))
         return;
     const QString codigo = textoDoValor(escolhido);
     const QString doProcesso = QStringLiteral("id_processo_notificacao = %1").arg(idProcesso);
@@ -605,7 +581,7 @@ void TF_Notify::registraNovosEmails(const ListaNotificacoes &lista)
             if (endereco.isEmpty())
                 continue;
             try {
-                comoUmaUnidade(database, [&] {
+                db::inTransaction(database, [&] {
                     database.exec(
                         QStringLiteral(
                             "insert into korva_ven.entidade_email (id_entidade_email, id_entidade, tipo_mail, email)\n"
@@ -642,7 +618,7 @@ void TF_Notify::enfileira(const TNotificacoes &n)
                         db::sqlstate::invalidValue);
 
     db::Database &database = korva::BancoDados();
-    comoUmaUnidade(database, [&] {
+    db::inTransaction(database, [&] {
         const qlonglong id = korva::ProximoSequencial(QStringLiteral("KORVA.SQ_NOTIFICACAO"));
         database.exec(QStringLiteral(
                           "insert into korva.notificacao (id_notificacao, id_processo_notificacao,\n"

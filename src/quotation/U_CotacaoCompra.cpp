@@ -656,21 +656,8 @@ void TF_CotacaoCompra::Q_MaintableAfterPost(db::Query &q)
     // applies the row, with its quotation, and commits; the key is read after.
     if (d.inTransaction())
         return;
-    {
-        db::TransactionGuard tx(d);
-        try {
-            q.applyUpdates();
-            tx.commit();
-        } catch (...) {
-            try {
-                if (d.inTransaction())
-                    d.rollback();
-            } catch (...) {
-            }
-            // The row stays pending: the next save writes process and quotation again.
-            throw;
-        }
-    }
+    // A refused row stays pending: the next save writes process and quotation again.
+    db::inTransaction(d, [&q] { q.applyUpdates(); });
     q.commitUpdates();
     AtribuiIdCotacao();
 }

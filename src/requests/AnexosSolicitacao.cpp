@@ -202,7 +202,7 @@ void AnexosSolicitacao::gravaAlteracao(db::Query &q)
     // A changed description or flag is written by its id at once.
     if (!q.updatesPending())
         return;
-    EmUmaTransacao(*q.database(), [&q] { q.applyUpdates(); });
+    db::inTransaction(*q.database(), [&q] { q.applyUpdates(); });
     q.commitUpdates();
 }
 
@@ -278,7 +278,7 @@ void AnexosSolicitacao::adiciona()
     const QByteArray conteudo = arquivo.readAll();
 
     // 3. The row, with the whole file.
-    EmUmaTransacao(d, [&] {
+    db::inTransaction(d, [&] {
         const qlonglong id = korva::ProximoSequencial(QStringLiteral("KORVA_MAT.SQ_SOLICITACAO_COMPRA_ANEXOS"));
         d.exec(insereSql, {id, linha->field(QStringLiteral("ano_solicitacao")).value(),
                            linha->field(QStringLiteral("numero_solicitacao")).value(),
@@ -298,7 +298,7 @@ void AnexosSolicitacao::exclui()
         Q_Anexos.cancel();
     db::Database &d = *Q_Anexos.database();
     try {
-        EmUmaTransacao(d, [this] {
+        db::inTransaction(d, [this] {
             Q_Anexos.remove();
             Q_Anexos.applyUpdates();
         });
@@ -314,7 +314,7 @@ QString AnexosSolicitacao::visualiza()
     if (!Q_Anexos.isOpen() || Q_Anexos.isEmpty())
         return {};
     const QVariant id = Q_Anexos.field(QStringLiteral("id_solicitacao_compra_anexos")).value();
-    if (Nulo(id))
+    if (db::isNull(id))
         return {};
     if (!m_pasta || !m_pasta->isValid()) {
         m_pasta = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/korva-anexos-XXXXXX"));

@@ -21,18 +21,6 @@ namespace korva::solicitacao {
 
 namespace {
 
-bool nulo(const QVariant &v) { return Nulo(v); }
-qlonglong inteiro(const QVariant &v) { return Inteiro(v); }
-
-db::Decimal decimal(const QVariant &v)
-{
-    if (nulo(v))
-        return {};
-    if (v.metaType() == QMetaType::fromType<db::Decimal>())
-        return v.value<db::Decimal>();
-    return db::parseUserNumber(v.toString()).value_or(db::Decimal());
-}
-
 using Parametros = std::initializer_list<std::pair<const char *, QVariant>>;
 
 // Opens `sql` on `database` with the named parameters that it uses.
@@ -63,19 +51,6 @@ void recusa(const QString &texto, QWidget *parent)
 
 } // namespace
 
-bool Nulo(const QVariant &v) { return !v.isValid() || v.isNull(); }
-
-qlonglong Inteiro(const QVariant &v)
-{
-    if (Nulo(v))
-        return 0;
-    if (v.metaType() == QMetaType::fromType<db::Decimal>())
-        return v.value<db::Decimal>().toLongLong();
-    bool ok = false;
-    const qlonglong n = v.toString().trimmed().toLongLong(&ok);
-    return ok ? n : 0;
-}
-
 // ---- settings ---------------------------------------------------------------
 
 Configuracao Configuracao::le()
@@ -87,7 +62,7 @@ Configuracao Configuracao::le()
         "  FROM korva.config_korva"));
     if (q->isEmpty())
         return c;
-    const auto n = [&q](const char *nome) { return int(inteiro(campo(*q, nome).value())); };
+    const auto n = [&q](const char *nome) { return int(db::integerOf(campo(*q, nome).value())); };
     c.dataSolicitacaoCompra = campo(*q, "data_solicitacao_compra").isNull() ? 1 : n("data_solicitacao_compra");
     c.utilizaReplicacaoDados = n("utiliza_replicacao_dados");
     c.planoContasUnificado = n("plano_contas_unificado") == 1;
@@ -107,7 +82,7 @@ bool CodigoValido(const QString &texto)
 
 bool Material_Bloqueado(const QVariant &codigoMaterial)
 {
-    if (nulo(codigoMaterial))
+    if (db::isNull(codigoMaterial))
         return false;
     const QVariant tipo = primeiro(BancoDados(), sql::bloqueio, {{"codigo_material", codigoMaterial}});
     return tipo.toString() == QLatin1String("B");
@@ -116,9 +91,9 @@ bool Material_Bloqueado(const QVariant &codigoMaterial)
 void ValidaAlmoxarifado(const QVariant &codigoAlmoxarifado, const QVariant &codigoEmpresa,
                         const QVariant &codigoMaterial, QWidget *parent)
 {
-    const qlonglong almoxarifado = inteiro(codigoAlmoxarifado);
-    const qlonglong empresa = inteiro(codigoEmpresa);
-    const qlonglong material = inteiro(codigoMaterial);
+    const qlonglong almoxarifado = db::integerOf(codigoAlmoxarifado);
+    const qlonglong empresa = db::integerOf(codigoEmpresa);
+    const qlonglong material = db::integerOf(codigoMaterial);
     auto q = abre(BancoDados(), sql::almoxarifadoMaterial,
                   {{"CODIGO_ALMOXARIFADO", almoxarifado},
                    {"CODIGO_EMPRESA", empresa},
@@ -130,7 +105,7 @@ void ValidaAlmoxarifado(const QVariant &codigoAlmoxarifado, const QVariant &codi
                    .arg(empresa)
                    .arg(material),
                parent);
-    if (inteiro(q->field(0).value()) == 0)
+    if (db::integerOf(q->field(0).value()) == 0)
         recusa(QCoreApplication::translate("SolicitacaoCompra", "Operação não permitida! Almoxarifado %1 desativado para o Material %2! Verifique o "
                   "cadastro de Materiais!")
                    .arg(almoxarifado)
@@ -141,17 +116,17 @@ void ValidaAlmoxarifado(const QVariant &codigoAlmoxarifado, const QVariant &codi
 ContaContabil ContaContabil::le(const QVariant &codigoEmpenho, const QVariant &codigoEmpresa)
 {
     ContaContabil c;
-    if (nulo(codigoEmpenho) || codigoEmpenho.toString().trimmed().isEmpty())
+    if (db::isNull(codigoEmpenho) || codigoEmpenho.toString().trimmed().isEmpty())
         return c;
     auto q = abre(BancoDados(), sql::contaContabil,
                   {{"CODIGO_EMPENHO", codigoEmpenho.toString().trimmed()},
-                   {"CODIGO_EMPRESA", inteiro(codigoEmpresa)}});
+                   {"CODIGO_EMPRESA", db::integerOf(codigoEmpresa)}});
     if (q->isEmpty())
         return c;
     c.encontrada = true;
     c.codigoContaContabil = campo(*q, "codigo_conta_contabil").value();
-    c.possuiCentroCusto = int(inteiro(campo(*q, "possui_centro_custo").value()));
-    c.possuiObjetoCusto = int(inteiro(campo(*q, "possui_objeto_custo").value()));
+    c.possuiCentroCusto = int(db::integerOf(campo(*q, "possui_centro_custo").value()));
+    c.possuiObjetoCusto = int(db::integerOf(campo(*q, "possui_objeto_custo").value()));
     c.codigoObjetoCusto = campo(*q, "codigo_objeto_custo").value();
     c.descricaoObjetoCusto = campo(*q, "descricao").asString();
     return c;
@@ -167,12 +142,12 @@ std::vector<ContaPermitida> ContasPermitidas(const QVariant &codigoEmpresa, cons
                                              const QVariant &grupo, const QVariant &material,
                                              const QVariant &somenteConta)
 {
-    const bool filtro = !nulo(somenteConta);
+    const bool filtro = !db::isNull(somenteConta);
     auto q = abre(BancoDados(), contasPermitidasSql(filtro),
-                  {{"CODIGO_EMPRESA", inteiro(codigoEmpresa)},
-                   {"CODIGO_FAMILIA", inteiro(familia)},
-                   {"CODIGO_GRUPO", inteiro(grupo)},
-                   {"CODIGO_MATERIAL", inteiro(material)},
+                  {{"CODIGO_EMPRESA", db::integerOf(codigoEmpresa)},
+                   {"CODIGO_FAMILIA", db::integerOf(familia)},
+                   {"CODIGO_GRUPO", db::integerOf(grupo)},
+                   {"CODIGO_MATERIAL", db::integerOf(material)},
                    {"CODIGO_EMPENHO", somenteConta.toString().trimmed()}});
     std::vector<ContaPermitida> contas;
     for (q->first(); !q->eof(); q->next())
@@ -203,20 +178,20 @@ Indicadores Indicadores::le(const db::Query &linha)
     ind.textos.fill(QStringLiteral("0.00"));
     ind.valores.fill(QVariant::fromValue(db::Decimal()));
     const QVariant material = campo(linha, "codigo_material").value();
-    if (nulo(material))
+    if (db::isNull(material))
         return ind;
     const QVariant data = campo(linha, "data").value();
     auto q = abre(*linha.database(), sql::indicadores,
-                  {{"codigo_almoxarifado", inteiro(campo(linha, "codigo_almoxarifado").value())},
-                   {"codigo_material", inteiro(material)},
-                   {"data_solicitacao", nulo(data) ? QVariant() : QVariant(campo(linha, "data").asDate())},
-                   {"codigo_empresa", inteiro(campo(linha, "codigo_empresa").value())},
+                  {{"codigo_almoxarifado", db::integerOf(campo(linha, "codigo_almoxarifado").value())},
+                   {"codigo_material", db::integerOf(material)},
+                   {"data_solicitacao", db::isNull(data) ? QVariant() : QVariant(campo(linha, "data").asDate())},
+                   {"codigo_empresa", db::integerOf(campo(linha, "codigo_empresa").value())},
                    {"ano_solicitacao", campo(linha, "ano_solicitacao").value()},
                    {"numero_solicitacao", campo(linha, "numero_solicitacao").value()}});
     if (q->isEmpty())
         return ind;
     for (int i = 0; i < Quantidade; ++i) {
-        const db::Decimal v = decimal(q->field(QString::fromLatin1(colunas()[size_t(i)])).value());
+        const db::Decimal v = db::decimalOf(q->field(QString::fromLatin1(colunas()[size_t(i)])).value());
         ind.valores[size_t(i)] = QVariant::fromValue(v);
         ind.textos[size_t(i)] = db::formatNumber(v, QStringLiteral("###,##0.00"));
     }
@@ -318,7 +293,7 @@ void SolicitacaoCompra::RegrasGravacao(db::Query &q)
     const QVariant material = campo(q, "codigo_material").value();
     const QVariant empresa = campo(q, "codigo_empresa").value();
     const QVariant almoxarifado = campo(q, "codigo_almoxarifado").value();
-    const int tipo = int(inteiro(campo(q, "tipo").value()));
+    const int tipo = int(db::integerOf(campo(q, "tipo").value()));
     const bool classificacao = ClassificacaoVisivel(config.planoContasUnificado, tipo);
 
     // 1. The warehouse holds the material for the company.
@@ -331,8 +306,8 @@ void SolicitacaoCompra::RegrasGravacao(db::Query &q)
     // 3. With write-off, the material must be stocked in the warehouse for this user.
     if (config.utilizaBaixa) {
         auto estocado = abre(d, sql::materialNoAlmoxarifado,
-                             {{"CODIGO_MATERIAL", inteiro(material)},
-                              {"CODIGO_ALMOXARIFADO", inteiro(almoxarifado)},
+                             {{"CODIGO_MATERIAL", db::integerOf(material)},
+                              {"CODIGO_ALMOXARIFADO", db::integerOf(almoxarifado)},
                               {"TIPO", tipo}});
         if (estocado->isEmpty()) {
             Informacao(QCoreApplication::translate("SolicitacaoCompra", "Material não pertence ao almoxarifado informado, verifique!"), p);
@@ -345,27 +320,27 @@ void SolicitacaoCompra::RegrasGravacao(db::Query &q)
         const QVariant conta =
             config.utilizaGrupoContas == 1
                 ? primeiro(d, sql::contaEstoqueGrupo,
-                           {{"CODIGO_MATERIAL", inteiro(material)}, {"CODIGO_EMPRESA", inteiro(empresa)}})
-                : primeiro(d, sql::contaGrupo, {{"CODIGO_MATERIAL", inteiro(material)}});
-        if (!nulo(conta))
+                           {{"CODIGO_MATERIAL", db::integerOf(material)}, {"CODIGO_EMPRESA", db::integerOf(empresa)}})
+                : primeiro(d, sql::contaGrupo, {{"CODIGO_MATERIAL", db::integerOf(material)}});
+        if (!db::isNull(conta))
             campo(q, "codigo_empenho").setValue(conta);
         const QVariant objeto =
-            primeiro(d, sql::objetoCustoAlmoxarifado, {{"CODIGO_ALMOXARIFADO", inteiro(almoxarifado)}});
-        if (!nulo(objeto)) {
+            primeiro(d, sql::objetoCustoAlmoxarifado, {{"CODIGO_ALMOXARIFADO", db::integerOf(almoxarifado)}});
+        if (!db::isNull(objeto)) {
             campo(q, "codigo_objeto_custo_orcamento").setValue(objeto);
             campo(q, "codigo_objeto_custo").setValue(objeto);
         }
     }
 
     // 5. The request is written in the material's default unit.
-    auto unidade = abre(d, sql::unidadeDefault, {{"CODIGO_MATERIAL", inteiro(material)}});
+    auto unidade = abre(d, sql::unidadeDefault, {{"CODIGO_MATERIAL", db::integerOf(material)}});
     if (unidade->isEmpty())
         recusa(QCoreApplication::translate("SolicitacaoCompra", "ATENÇÃO: Este material não possui uma unidade conversão default !"), p);
     campo(q, "codigo_unidade_medida").setValue(unidade->field(0).value());
     if (db::Field *u = q.findField(QStringLiteral("unidade_medida")))
         u->setValue(unidade->field(1).value());
 
-    auto m = abre(d, sql::material, {{"CODIGO_MATERIAL", inteiro(material)}});
+    auto m = abre(d, sql::material, {{"CODIGO_MATERIAL", db::integerOf(material)}});
     if (m->isEmpty())
         recusa(QCoreApplication::translate("SolicitacaoCompra", "Material não Existente !"), p);
 
@@ -376,26 +351,26 @@ void SolicitacaoCompra::RegrasGravacao(db::Query &q)
                p);
 
     // 7. Its identification allows buying it.
-    if (inteiro(campo(*m, "compra").value()) == 0)
+    if (db::integerOf(campo(*m, "compra").value()) == 0)
         recusa(QCoreApplication::translate("SolicitacaoCompra", "ATENÇÃO: De acordo com a identificação deste material, ele não está liberado para "
                   "compra ! "),
                p);
 
     // 8. Its group is active.
-    if (inteiro(campo(*m, "grupo_ativo").value()) != 1)
+    if (db::integerOf(campo(*m, "grupo_ativo").value()) != 1)
         recusa(QCoreApplication::translate("SolicitacaoCompra", "Não será possível comprar este material, pois o grupo do mesmo está desativado! ")
                    + QLatin1Char('\n')
                    + QStringLiteral("(FAMILIA = %1 - %2; GRUPO = %3 - %4)")
-                         .arg(inteiro(campo(*m, "codigo_familia").value()))
+                         .arg(db::integerOf(campo(*m, "codigo_familia").value()))
                          .arg(campo(*m, "familia").asString())
-                         .arg(inteiro(campo(*m, "codigo_grupo").value()))
+                         .arg(db::integerOf(campo(*m, "codigo_grupo").value()))
                          .arg(campo(*m, "grupo").asString()),
                p);
 
     // 9. Initial approval: kept when set (re-read when changing), else by the identification.
     atualizaAprovacaoSolicitacaoCompra();
     if (campo(q, "aprovado").isNull() || campo(q, "aprovado").asString().trimmed().isEmpty()) {
-        if (inteiro(campo(*m, "confirma").value()) == 1) {
+        if (db::integerOf(campo(*m, "confirma").value()) == 1) {
             campo(q, "aprovado").setValue(QStringLiteral("P"));
         } else {
             campo(q, "aprovado").setValue(QStringLiteral("S"));
@@ -412,7 +387,7 @@ void SolicitacaoCompra::RegrasGravacao(db::Query &q)
             auto funcionario = abre(d, sql::funcionarioUsuario, {{"USERNAME", usuario}});
             if (!funcionario->isEmpty()) {
                 const QVariant proprio = campo(*funcionario, "codigo_objeto_custo").value();
-                if (nulo(proprio))
+                if (db::isNull(proprio))
                     recusa(QCoreApplication::translate("SolicitacaoCompra", "ATENÇÃO: Objeto de custo não informado para o usuário corrente. Verifique!"), p);
                 campo(q, "codigo_objeto_custo_orcamento").setValue(proprio);
             }
@@ -423,7 +398,7 @@ void SolicitacaoCompra::RegrasGravacao(db::Query &q)
     if (classificacao && !campo(q, "codigo_objeto_custo_orcamento").isNull()) {
         auto permitido = abre(d, sql::objetoCustoPermitido,
                               {{"USERNAME", usuario},
-                               {"CODIGO_OBJETO_CUSTO", inteiro(campo(q, "codigo_objeto_custo_orcamento").value())}});
+                               {"CODIGO_OBJETO_CUSTO", db::integerOf(campo(q, "codigo_objeto_custo_orcamento").value())}});
         if (permitido->isEmpty())
             recusa(QCoreApplication::translate("SolicitacaoCompra", "ATENÇÃO: O usuário corrente não tem permissão para utilizar o objeto custo "
                       "informado !"),
@@ -431,7 +406,7 @@ void SolicitacaoCompra::RegrasGravacao(db::Query &q)
     }
 
     // 12. Something to buy.
-    if (decimal(campo(q, "quantidade").value()).sign() <= 0)
+    if (db::decimalOf(campo(q, "quantidade").value()).sign() <= 0)
         recusa(QCoreApplication::translate("SolicitacaoCompra", "A quantidade deve ser maior ZERO !"), p);
 
     // 13. The account and its cost object suit the company's chart of accounts.
@@ -442,7 +417,7 @@ void SolicitacaoCompra::RegrasGravacao(db::Query &q)
             auto permitido = abre(d, sql::objetoCustoDaConta,
                                   {{"CODIGO_CONTA_CONTABIL", conta.codigoContaContabil},
                                    {"CODIGO_OBJETO_CUSTO",
-                                    inteiro(campo(q, "codigo_objeto_custo_orcamento").value())}});
+                                    db::integerOf(campo(q, "codigo_objeto_custo_orcamento").value())}});
             if (permitido->isEmpty())
                 recusa(QCoreApplication::translate("SolicitacaoCompra", "Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de "
                           "Rateio! "),
@@ -450,10 +425,10 @@ void SolicitacaoCompra::RegrasGravacao(db::Query &q)
         }
         if (conta.possuiCentroCusto == 0)
             campo(q, "codigo_objeto_custo_orcamento").clear();
-        if (!nulo(contaCodigo) && !contaCodigo.toString().trimmed().isEmpty()) {
+        if (!db::isNull(contaCodigo) && !contaCodigo.toString().trimmed().isEmpty()) {
             auto valida = abre(d, sql::contaFinanceira,
                                {{"CODIGO_EMPENHO", contaCodigo.toString().trimmed()},
-                                {"CODIGO_EMPRESA", inteiro(empresa)}});
+                                {"CODIGO_EMPRESA", db::integerOf(empresa)}});
             if (valida->isEmpty())
                 recusa(QCoreApplication::translate("SolicitacaoCompra", "Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo "
                           "Financeiro! É necessário configurá-la no cadastro de Plano de Contas! "),
@@ -466,15 +441,15 @@ void SolicitacaoCompra::RegrasGravacao(db::Query &q)
     // 14. A new request for a material already pending asks first.
     if (q.state() == db::DataSetState::Insert) {
         auto pendentes = abre(d, sql::pendenciasMaterial,
-                              {{"CODIGO_MATERIAL", inteiro(material)},
-                               {"CODIGO_ALMOXARIFADO", inteiro(almoxarifado)},
-                               {"CODIGO_EMPRESA", inteiro(empresa)},
+                              {{"CODIGO_MATERIAL", db::integerOf(material)},
+                               {"CODIGO_ALMOXARIFADO", db::integerOf(almoxarifado)},
+                               {"CODIGO_EMPRESA", db::integerOf(empresa)},
                                {"DATA", campo(q, "data").isNull() ? QVariant()
                                                                   : QVariant(campo(q, "data").asDate())},
                                {"ANO_SOLICITACAO", campo(q, "ano_solicitacao").value()},
                                {"NUMERO_SOLICITACAO", campo(q, "numero_solicitacao").value()}});
-        if (!decimal(pendentes->field(0).value()).isZero()
-            || !decimal(pendentes->field(1).value()).isZero()) {
+        if (!db::decimalOf(pendentes->field(0).value()).isZero()
+            || !db::decimalOf(pendentes->field(1).value()).isZero()) {
             if (!ConfirmaSim(QCoreApplication::translate("SolicitacaoCompra", "Já existem Solicitações de Compra/Ordens de Compra pendentes deste "
                                 "material. Realmente deseja continuar? "),
                              p))

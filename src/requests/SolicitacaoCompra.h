@@ -36,29 +36,6 @@ struct Configuracao
 
 enum TipoSolicitacao { Estoque = 1, AplicacaoDireta = 2 };
 
-// Values read from the request tables: null or invalid counts as no value;
-// codes are whole numbers (null, text that is no number: 0).
-bool Nulo(const QVariant &v);
-qlonglong Inteiro(const QVariant &v);
-
-// Runs `f` in one transaction when none is active (committed at the end,
-// rolled back on failure); inside the caller's transaction it only runs.
-template <typename F> void EmUmaTransacao(db::Database &d, F f)
-{
-    db::TransactionGuard tx(d);
-    try {
-        f();
-        tx.commit();
-    } catch (...) {
-        try {
-            if (tx.ownsTransaction() && d.inTransaction())
-                d.rollback();
-        } catch (...) {
-        }
-        throw;
-    }
-}
-
 // Whether the request's classification (cost object and account) is entered:
 // always without the unified chart, for direct application only with it.
 inline bool ClassificacaoVisivel(bool planoContasUnificado, qlonglong tipo)

@@ -34,8 +34,6 @@ namespace sol = korva::solicitacao;
 
 namespace {
 
-bool nulo(const QVariant &v) { return korva::solicitacao::Nulo(v); }
-qlonglong inteiro(const QVariant &v) { return korva::solicitacao::Inteiro(v); }
 
 // Opens a statement with named parameters on the module's connection.
 std::unique_ptr<db::Query> abre(const QString &sql,
@@ -586,21 +584,21 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::FormShow()
 
     // 2. Names of the codes.
     auto nomeDe = [](const QVariant &codigo, const char *tabela, const char *coluna, const char *chave) {
-        return inteiro(codigo) == 0 ? QString()
+        return db::integerOf(codigo) == 0 ? QString()
                                     : korva::BuscaValor(QString::fromLatin1(tabela), QString::fromLatin1(coluna),
-                                                        QString::fromLatin1(chave), inteiro(codigo))
+                                                        QString::fromLatin1(chave), db::integerOf(codigo))
                                           .toString();
     };
     Label8->setText(nomeDe(valor("codigo_empresa"), "KORVA_FIS.EMPRESA", "Razao_social", "codigo_empresa"));
     Label17->setText(nomeDe(valor("codigo_objeto_custo_orcamento"), "KORVA_GER.OBJETO_CUSTO", "descricao",
                             "codigo_objeto_custo"));
-    Label18->setText(nulo(valor("codigo_empenho"))
+    Label18->setText(db::isNull(valor("codigo_empenho"))
                          ? QString()
                          : korva::BuscaValor(QStringLiteral("KORVA_GER.EMPENHO"), QStringLiteral("descricao"),
                                              QStringLiteral("codigo_empenho"), valor("codigo_empenho"))
                                .toString());
     Label21->setText(nomeDe(valor("codigo_funcionario"), "KORVA_RH.FUNCIONARIO", "nome", "codigo_funcionario"));
-    txtOrdemServico->setText(inteiro(valor("sequencial_ordem_servico")) == 0
+    txtOrdemServico->setText(db::integerOf(valor("sequencial_ordem_servico")) == 0
                                  ? QString()
                                  : valor("descricao_ordem_servico").toString());
     lblAlmoxarifado->setText(nomeDe(valor("codigo_almoxarifado"), "KORVA_MAT.V_ALMOXARIFADO", "NOME",
@@ -624,7 +622,7 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::FormShow()
     AtualizaIndicadores(valor("codigo_material").toString());
 
     // 6. A request in a purchase process keeps its material and quantity.
-    const bool emProcesso = !novo && inteiro(valor("numero_processo")) != 0;
+    const bool emProcesso = !novo && db::integerOf(valor("numero_processo")) != 0;
     DBEdit2->setEnabled(!emProcesso);
     DBEdit3->setEnabled(!emProcesso);
     SpeedButton6->setEnabled(!emProcesso);
@@ -672,14 +670,14 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::preparaNovaSolicitacao(bool numeroSoSe
     define("tipo", sol::Estoque);
     AdrockDBRadioGroup1->setEnabled(true);
     AdrockDBRadioGroup1->refresh();
-    if (!numeroSoSeVazio || nulo(valor("numero_solicitacao")))
+    if (!numeroSoSeVazio || db::isNull(valor("numero_solicitacao")))
         define("numero_solicitacao", korva::ProximoSequencial(QStringLiteral("KORVA_MAT.SQ_SOLICITACAO_COMPRA")));
     const QDateTime agora = QDateTime::currentDateTime();
     define("ano_solicitacao", agora.date().year());
     define("forma", 1);
     define("data", agora);
     m_materialDaPrevisao = QVariant();
-    DBCheckBox1->setChecked(inteiro(valor("prioridade")) == 1);
+    DBCheckBox1->setChecked(db::integerOf(valor("prioridade")) == 1);
 }
 
 void TF_Detalhe_Solicitacao_Compra2_Novo::AtualizaClassificacao()
@@ -693,7 +691,7 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::AtualizaClassificacao()
 
 bool TF_Detalhe_Solicitacao_Compra2_Novo::classificacaoVisivel() const
 {
-    return sol::ClassificacaoVisivel(planoContasUnificado, inteiro(valor("tipo")));
+    return sol::ClassificacaoVisivel(planoContasUnificado, db::integerOf(valor("tipo")));
 }
 
 void TF_Detalhe_Solicitacao_Compra2_Novo::HabilitaEdicao(bool habilitar)
@@ -722,7 +720,7 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::VerificaPermissaoEmpenho()
     auto f = abre(QStringLiteral("SELECT f.alterar_empenho_solicit_compra FROM korva_rh.funcionario f\n"
                                  " WHERE UPPER(f.Username) = UPPER(:username)"),
                   {{"username", korva::UsuarioAtual()}});
-    const bool pode = !f->isEmpty() && inteiro(f->field(0).value()) == 1;
+    const bool pode = !f->isEmpty() && db::integerOf(f->field(0).value()) == 1;
     DBEdit14->setEnabled(pode);
     SpeedButton5->setEnabled(pode);
     lblEmpenho->setEnabled(pode);
@@ -732,16 +730,16 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::VerificaPermissaoEmpenho()
 void TF_Detalhe_Solicitacao_Compra2_Novo::VerificaTipoAplicacao()
 {
     const QVariant material = valor("codigo_material");
-    if (nulo(material))
+    if (db::isNull(material))
         return;
     auto m = abre(QStringLiteral("SELECT COALESCE(aplicacao_direta, 0), tipo_material\n"
                                  "  FROM korva_mat.material WHERE codigo_material = CAST(:m AS numeric)"),
-                  {{"m", inteiro(material)}});
+                  {{"m", db::integerOf(material)}});
     if (m->isEmpty())
         return;
-    const bool direta = inteiro(m->field(0).value()) == 1;
+    const bool direta = db::integerOf(m->field(0).value()) == 1;
     const bool servico = m->field(1).asString() == QLatin1String("S");
-    if (!servico && direta && inteiro(valor("tipo")) == 1 && linha().isEditing()) {
+    if (!servico && direta && db::integerOf(valor("tipo")) == 1 && linha().isEditing()) {
         define("tipo", sol::AplicacaoDireta);
         AdrockDBRadioGroup1->refresh();
         AdrockDBRadioGroup1->setFocus();
@@ -754,11 +752,11 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::AdrockDBRadioGroup1Click()
     AtualizaClassificacao();
     if (!AdrockDBRadioGroup1->isEnabled())
         return;
-    const bool direta = inteiro(valor("tipo")) == sol::AplicacaoDireta;
+    const bool direta = db::integerOf(valor("tipo")) == sol::AplicacaoDireta;
     edtOrdemServico->setEnabled(direta);
     btnOrdemServico->setEnabled(direta);
     if (!direta && linha().isEditing()) {
-        if (!nulo(valor("sequencial_ordem_servico")))
+        if (!db::isNull(valor("sequencial_ordem_servico")))
             define("sequencial_ordem_servico", QVariant());
         txtOrdemServico->clear();
     }
@@ -788,7 +786,7 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::B_SolicitacoesPendentesClick()
     auto janela = std::make_unique<TF_SolicitacoesPendentes>(this);
     const QVariant data = valor("data");
     janela->atualiza_Grid(valor("codigo_material"), valor("codigo_empresa"), valor("codigo_almoxarifado"),
-                          nulo(data) ? QDate() : linha().field(QStringLiteral("data")).asDate(),
+                          db::isNull(data) ? QDate() : linha().field(QStringLiteral("data")).asDate(),
                           valor("ano_solicitacao"), valor("numero_solicitacao"));
     janela->exec();
 }
@@ -812,15 +810,15 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit2Exit()
     const bool novo = linha().state() == db::DataSetState::Insert;
     // The forecast follows the material when the material changes; checking
     // the same material again (as saving does) keeps what the user typed.
-    const bool outroMaterial = inteiro(material) != inteiro(m_materialDaPrevisao);
-    if (nulo(material)) {
-        if (novo && outroMaterial && !nulo(valor("previsao_entrega")))
+    const bool outroMaterial = db::integerOf(material) != db::integerOf(m_materialDaPrevisao);
+    if (db::isNull(material)) {
+        if (novo && outroMaterial && !db::isNull(valor("previsao_entrega")))
             define("previsao_entrega", QVariant());
         m_materialDaPrevisao = QVariant();
         return;
     }
     refocando(DBEdit2, [&] {
-        const qlonglong codigo = inteiro(material);
+        const qlonglong codigo = db::integerOf(material);
         // 1. Not blocked.
         if (sol::Material_Bloqueado(material)) {
             korva::Erro(tr("Não é possível realizar esta operação com um material bloqueado !"), this);
@@ -828,8 +826,8 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit2Exit()
         }
         // 2. A material this user may request here.
         auto solicitavel = abre(materialSolicitavelSql, {{"CODIGO_MATERIAL", codigo},
-                                                         {"TIPO", inteiro(valor("tipo"))},
-                                                         {"CODIGO_ALMOXARIFADO", inteiro(valor("codigo_almoxarifado"))}});
+                                                         {"TIPO", db::integerOf(valor("tipo"))},
+                                                         {"CODIGO_ALMOXARIFADO", db::integerOf(valor("codigo_almoxarifado"))}});
         if (solicitavel->isEmpty()) {
             korva::Erro(config.utilizaBaixa
                             ? tr("Material não cadastrado para o almoxarifado informado ou não Existente !")
@@ -860,19 +858,19 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit2Exit()
                       {{"CODIGO_MATERIAL", codigo}});
         auto f = [&m](const char *nome) { return m->field(QString::fromLatin1(nome)).value(); };
         // 4. A standard warehouse.
-        if (nulo(f("codigo_almoxarifado"))) {
+        if (db::isNull(f("codigo_almoxarifado"))) {
             korva::Erro(tr("ATENÇÃO: O Material informado não possui um estoque padrão cadastrado !"), this);
             korva::Abort();
         }
         // 5. The typed warehouse holds it.
-        if (inteiro(valor("codigo_almoxarifado")) != 0)
+        if (db::integerOf(valor("codigo_almoxarifado")) != 0)
             sol::ValidaAlmoxarifado(valor("codigo_almoxarifado"), valor("codigo_empresa"), material, this);
         // 6. The account of the material when there is only one (or for stock).
-        const bool estoque = inteiro(valor("tipo")) == sol::Estoque;
-        const qlonglong contasGrupo = inteiro(
+        const bool estoque = db::integerOf(valor("tipo")) == sol::Estoque;
+        const qlonglong contasGrupo = db::integerOf(
             abre(QStringLiteral("SELECT COUNT(*) FROM KORVA_MAT.GRUPO_OBJETO_EMPENHO\n"
                                 " WHERE CODIGO_FAMILIA = CAST(:F AS numeric) AND CODIGO_GRUPO = CAST(:G AS numeric)"),
-                 {{"F", inteiro(f("codigo_familia"))}, {"G", inteiro(f("codigo_grupo"))}})
+                 {{"F", db::integerOf(f("codigo_familia"))}, {"G", db::integerOf(f("codigo_grupo"))}})
                 ->field(0)
                 .value());
         if (contasGrupo == 0 || estoque) {
@@ -886,7 +884,7 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit2Exit()
         // 7. The cost object.
         DBEdit12Exit();
         // 8. Stock requests take stock materials only.
-        if (estoque && inteiro(f("aplicacao_direta")) == 1) {
+        if (estoque && db::integerOf(f("aplicacao_direta")) == 1) {
             korva::Erro(tr("Material imcompatível com o tipo de solicitação!") + QLatin1Char('\n')
                             + tr("Para o tipo de soliticação ESTOQUE, somente serão aceitos materiais de estoque."),
                         this);
@@ -899,20 +897,20 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit2Exit()
         define("unidade_medida", f("unidade"));
         Label16->setText(f("nome").toString());
         // 10. Identification allows buying.
-        if (inteiro(f("compra")) == 0) {
+        if (db::integerOf(f("compra")) == 0) {
             korva::Erro(tr("ATENÇÃO: De acordo com a identificação deste material, ele não está liberado "
                            "para compra ! "),
                         this);
             korva::Abort();
         }
         // 11. Active group.
-        if (inteiro(f("ativo")) != 1) {
+        if (db::integerOf(f("ativo")) != 1) {
             korva::Erro(tr("Não será possível comprar este material, pois o grupo do mesmo está desativado! ")
                             + QLatin1Char('\n')
                             + QStringLiteral("(FAMILIA = %1 - %2; GRUPO = %3 - %4)")
-                                  .arg(inteiro(f("codigo_familia")))
+                                  .arg(db::integerOf(f("codigo_familia")))
                                   .arg(f("familia").toString())
-                                  .arg(inteiro(f("codigo_grupo")))
+                                  .arg(db::integerOf(f("codigo_grupo")))
                                   .arg(f("grupo").toString()),
                         this);
             korva::Abort();
@@ -924,7 +922,7 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit2Exit()
             m_materialDaPrevisao = material;
             if (config.utilizaLeadTime) {
                 const QDate data = linha().field(QStringLiteral("data")).asDate();
-                define("previsao_entrega", data.isValid() ? QVariant(data.addDays(inteiro(f("lead_time"))))
+                define("previsao_entrega", data.isValid() ? QVariant(data.addDays(db::integerOf(f("lead_time"))))
                                                           : QVariant());
                 AdrockDBDateTimeEdit2->setEnabled(false);
             } else {
@@ -938,21 +936,21 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit2Exit()
 void TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit13Exit()
 {
     const QVariant almoxarifado = valor("codigo_almoxarifado");
-    if (nulo(almoxarifado)) {
+    if (db::isNull(almoxarifado)) {
         lblAlmoxarifado->clear();
         return;
     }
     refocando(DBEdit13, [&] {
         const QVariant nome = korva::BuscaValor(QStringLiteral("KORVA_MAT.V_ALMOXARIFADO"), QStringLiteral("NOME"),
-                                                QStringLiteral("CODIGO_ALMOXARIFADO"), inteiro(almoxarifado));
-        if (nulo(nome)) {
+                                                QStringLiteral("CODIGO_ALMOXARIFADO"), db::integerOf(almoxarifado));
+        if (db::isNull(nome)) {
             korva::Aviso(tr("Almoxarifado não cadastrado ou inativo no Sistema!"), this);
             define("codigo_almoxarifado", QVariant());
             lblAlmoxarifado->clear();
             korva::Abort();
         }
         lblAlmoxarifado->setText(nome.toString());
-        if (!nulo(valor("codigo_material")))
+        if (!db::isNull(valor("codigo_material")))
             sol::ValidaAlmoxarifado(almoxarifado, valor("codigo_empresa"), valor("codigo_material"), this);
     });
 }
@@ -960,19 +958,19 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit13Exit()
 void TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit12Exit()
 {
     const QVariant objeto = valor("codigo_objeto_custo_orcamento");
-    if (nulo(objeto) || !classificacaoVisivel())
+    if (db::isNull(objeto) || !classificacaoVisivel())
         return;
     refocando(DBEdit12, [&] {
         auto o = abre(QStringLiteral("SELECT descricao, ativo FROM korva_ger.objeto_custo\n"
                                      " WHERE codigo_objeto_custo = CAST(:c AS numeric)"),
-                      {{"c", inteiro(objeto)}});
+                      {{"c", db::integerOf(objeto)}});
         if (o->isEmpty()) {
             korva::Erro(tr("Objeto de Custo Inexistente !"), this);
             Label17->clear();
         } else {
             Label17->setText(o->field(0).asString());
         }
-        if (o->isEmpty() || inteiro(o->field(1).value()) == 0) {
+        if (o->isEmpty() || db::integerOf(o->field(1).value()) == 0) {
             korva::Aviso(tr("Objeto de Custo não esta Ativo!!"), this);
             korva::Abort();
         }
@@ -998,13 +996,13 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit14Exit()
         if (planoContasUnificado)
             registro().verifica_conta_contabil(conta);
         // 2. It is active.
-        if (inteiro(e->field(1).value()) == 0) {
+        if (db::integerOf(e->field(1).value()) == 0) {
             korva::Aviso(tr("Empenho Desativado!!"), this);
             korva::Abort();
         }
         auto m = abre(QStringLiteral("SELECT codigo_familia, codigo_grupo, nome FROM korva_mat.material\n"
                                      " WHERE codigo_material = CAST(:m AS numeric)"),
-                      {{"m", inteiro(valor("codigo_material"))}});
+                      {{"m", db::integerOf(valor("codigo_material"))}});
         const QVariant familia = m->isEmpty() ? QVariant() : m->field(0).value();
         const QVariant grupo = m->isEmpty() ? QVariant() : m->field(1).value();
         if (!planoContasUnificado) {
@@ -1012,12 +1010,12 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit14Exit()
             auto goe = abre(QStringLiteral("SELECT codigo_objeto_custo FROM korva_mat.grupo_objeto_empenho\n"
                                            " WHERE codigo_familia = CAST(:f AS numeric)\n"
                                            "   AND codigo_grupo = CAST(:g AS numeric) AND codigo_empenho = :c"),
-                            {{"f", inteiro(familia)}, {"g", inteiro(grupo)}, {"c", conta}});
-            if (!goe->isEmpty() && !goe->field(0).isNull() && nulo(valor("codigo_objeto_custo_orcamento"))) {
+                            {{"f", db::integerOf(familia)}, {"g", db::integerOf(grupo)}, {"c", conta}});
+            if (!goe->isEmpty() && !goe->field(0).isNull() && db::isNull(valor("codigo_objeto_custo_orcamento"))) {
                 define("codigo_objeto_custo_orcamento", goe->field(0).value());
                 DBEdit12Exit();
             }
-        } else if (inteiro(valor("tipo")) == sol::AplicacaoDireta) {
+        } else if (db::integerOf(valor("tipo")) == sol::AplicacaoDireta) {
             // 4. An account the material admits.
             const QVariant material = valor("codigo_material");
             if (sol::ContasPermitidas(valor("codigo_empresa"), familia, grupo, material, conta).empty()) {
@@ -1029,8 +1027,8 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit14Exit()
                 } else {
                     const QString nomeGrupo =
                         korva::BuscaValor(QStringLiteral("KORVA_MAT.GRUPO"), QStringLiteral("nome"),
-                                          QStringLiteral("codigo_grupo"), inteiro(grupo),
-                                          QStringLiteral("codigo_familia = %1").arg(inteiro(familia)))
+                                          QStringLiteral("codigo_grupo"), db::integerOf(grupo),
+                                          QStringLiteral("codigo_familia = %1").arg(db::integerOf(familia)))
                             .toString();
                     korva::Aviso(tr("Conta contábil inválida para o material informado (Material: %1).")
                                          .arg(m->isEmpty() ? QString() : m->field(2).asString())
@@ -1051,13 +1049,13 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit1Exit()
 {
     const QVariant empresa = valor("codigo_empresa");
     refocando(DBEdit1, [&] {
-        const QVariant nome = nulo(empresa)
+        const QVariant nome = db::isNull(empresa)
                                   ? QVariant()
                                   : korva::BuscaValor(QStringLiteral("korva_fis.empresa"),
                                                       QStringLiteral("Razao_social"),
-                                                      QStringLiteral("codigo_empresa"), inteiro(empresa),
+                                                      QStringLiteral("codigo_empresa"), db::integerOf(empresa),
                                                       QStringLiteral("korva.permissao_empresa(codigo_empresa) = 1"));
-        if (nulo(nome)) {
+        if (db::isNull(nome)) {
             korva::Aviso(tr("Usuário não tem Permissão para esta Empresa! - Verifique!"), this);
             Label8->clear();
             korva::Abort();
@@ -1069,14 +1067,14 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit1Exit()
 void TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit11Exit()
 {
     const QVariant funcionario = valor("codigo_funcionario");
-    if (nulo(funcionario)) {
+    if (db::isNull(funcionario)) {
         Label21->clear();
         return;
     }
     refocando(DBEdit11, [&] {
         const QVariant nome = korva::BuscaValor(QStringLiteral("KORVA_RH.FUNCIONARIO"), QStringLiteral("nome"),
-                                                QStringLiteral("codigo_funcionario"), inteiro(funcionario));
-        if (nulo(nome)) {
+                                                QStringLiteral("codigo_funcionario"), db::integerOf(funcionario));
+        if (db::isNull(nome)) {
             korva::Erro(tr("Funcionário Inexistente !"), this);
             Label21->clear();
             korva::Abort();
@@ -1088,7 +1086,7 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit11Exit()
 void TF_Detalhe_Solicitacao_Compra2_Novo::edtOrdemServicoExit()
 {
     const QVariant ordem = valor("sequencial_ordem_servico");
-    if (nulo(ordem)) {
+    if (db::isNull(ordem)) {
         txtOrdemServico->clear();
         return;
     }
@@ -1097,7 +1095,7 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::edtOrdemServicoExit()
                                       " WHERE os.sequencial_ordem_servico = CAST(:s AS numeric)\n"
                                       "   AND os.data_pre_encerramento IS NULL\n"
                                       "   AND os.data_encerramento IS NULL"),
-                       {{"s", inteiro(ordem)}});
+                       {{"s", db::integerOf(ordem)}});
         if (os->isEmpty()) {
             korva::Erro(tr("Ordem de Serviço Inexistente ou Encerrada!"), this);
             txtOrdemServico->clear();
@@ -1185,7 +1183,7 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::verificaContaESolicitante()
             DBEdit12->setFocus();
         korva::Abort();
     }
-    if (nulo(valor("codigo_funcionario"))) {
+    if (db::isNull(valor("codigo_funcionario"))) {
         korva::Erro(tr("Precisa digitar Solicitante !"), this);
         if (DBEdit11->isEnabled())
             DBEdit11->setFocus();
@@ -1204,7 +1202,7 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::B_GravaClick()
         DBEdit2Exit();
     // 2. and 3. The delivery forecast.
     const QDate previsao = valor("previsao_entrega").toDate();
-    if (nulo(valor("previsao_entrega")) || !previsao.isValid()) {
+    if (db::isNull(valor("previsao_entrega")) || !previsao.isValid()) {
         korva::Erro(tr("Atenção! A Previsão de Entrega deve ser preenchida. Por favor, verifique!"), this);
         korva::Abort();
     }
@@ -1332,19 +1330,19 @@ void escolhe(korva::DBEdit *edit, const QVariant &escolhido)
 void TF_Detalhe_Solicitacao_Compra2_Novo::SpeedButton6Click()
 {
     QString extra;
-    if (inteiro(valor("tipo")) == sol::Estoque)
+    if (db::integerOf(valor("tipo")) == sol::Estoque)
         extra += QStringLiteral("AND COALESCE(M.APLICACAO_DIRETA, 0) = 0 ");
-    if (const qlonglong a = inteiro(valor("codigo_almoxarifado")); a != 0)
+    if (const qlonglong a = db::integerOf(valor("codigo_almoxarifado")); a != 0)
         extra += QStringLiteral("AND E.CODIGO_ALMOXARIFADO = %1 ").arg(a);
     escolhe(DBEdit2, pesquisa2().Open(pesquisaMaterialSql.arg(extra), 1, pgWordSearch, 1, 2));
 }
 
 void TF_Detalhe_Solicitacao_Compra2_Novo::B_AlmoxarifadoClick()
 {
-    const qlonglong material = inteiro(valor("codigo_material"));
+    const qlonglong material = db::integerOf(valor("codigo_material"));
     const QString extra = material != 0 ? QStringLiteral("AND E.CODIGO_MATERIAL = %1").arg(material) : QString();
     escolhe(DBEdit13,
-            pesquisa2().Open(pesquisaAlmoxarifadoSql.arg(inteiro(valor("codigo_empresa"))).arg(extra), 2,
+            pesquisa2().Open(pesquisaAlmoxarifadoSql.arg(db::integerOf(valor("codigo_empresa"))).arg(extra), 2,
                              pgWordSearch, 1, 1));
 }
 
@@ -1359,7 +1357,7 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::SpeedButton4Click()
             extra = QStringLiteral("AND O.CODIGO_OBJETO_CUSTO IN (SELECT X.CODIGO_OBJETO_CUSTO\n"
                                    "  FROM KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO X\n"
                                    " WHERE X.CODIGO_CONTA_CONTABIL = %1)")
-                        .arg(inteiro(conta.codigoContaContabil));
+                        .arg(db::integerOf(conta.codigoContaContabil));
     }
     TF_PesquisaGlobal &p = pesquisa();
     p.Query.close();
@@ -1379,13 +1377,13 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::SpeedButton5Click()
     } else {
         auto m = abre(QStringLiteral("SELECT codigo_familia, codigo_grupo FROM korva_mat.material\n"
                                      " WHERE codigo_material = CAST(:m AS numeric)"),
-                      {{"m", inteiro(valor("codigo_material"))}});
+                      {{"m", db::integerOf(valor("codigo_material"))}});
         p.Query.setSql(QStringLiteral("SELECT * FROM (\n%1\n) PERMITIDAS WHERE UPPER(\"DESCRIÇÃO\") LIKE :WordSearch")
                            .arg(sol::contasPermitidasSql(false)));
-        p.Query.setParam(QStringLiteral("CODIGO_EMPRESA"), inteiro(valor("codigo_empresa")));
-        p.Query.setParam(QStringLiteral("CODIGO_FAMILIA"), m->isEmpty() ? 0 : inteiro(m->field(0).value()));
-        p.Query.setParam(QStringLiteral("CODIGO_GRUPO"), m->isEmpty() ? 0 : inteiro(m->field(1).value()));
-        p.Query.setParam(QStringLiteral("CODIGO_MATERIAL"), inteiro(valor("codigo_material")));
+        p.Query.setParam(QStringLiteral("CODIGO_EMPRESA"), db::integerOf(valor("codigo_empresa")));
+        p.Query.setParam(QStringLiteral("CODIGO_FAMILIA"), m->isEmpty() ? 0 : db::integerOf(m->field(0).value()));
+        p.Query.setParam(QStringLiteral("CODIGO_GRUPO"), m->isEmpty() ? 0 : db::integerOf(m->field(1).value()));
+        p.Query.setParam(QStringLiteral("CODIGO_MATERIAL"), db::integerOf(valor("codigo_material")));
     }
     p.ResultField = 2;
     p.WordSearch = true;

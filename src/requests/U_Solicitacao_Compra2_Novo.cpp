@@ -58,8 +58,6 @@ const QString cancelaBaixaSql = QStringLiteral(
     "   AND data_baixa IS NOT NULL\n"
     "   AND korva.permissao_empresa(codigo_empresa) = 1");
 
-bool nulo(const QVariant &v) { return korva::solicitacao::Nulo(v); }
-qlonglong inteiro(const QVariant &v) { return korva::solicitacao::Inteiro(v); }
 
 const QColor corBaixada(128, 128, 128);
 const QColor corLegendaBaixada(192, 192, 192); // silver swatch
@@ -286,29 +284,29 @@ void TF_Solicitacao_Compra2_Novo::carregaEmpresas()
     Q_Empresa.open();
     DBLookupComboBox1->clear();
     for (int r = 0; r < Q_Empresa.recordCount(); ++r)
-        DBLookupComboBox1->addItem(Q_Empresa.valueAt(r, 1).toString(), inteiro(Q_Empresa.valueAt(r, 0)));
+        DBLookupComboBox1->addItem(Q_Empresa.valueAt(r, 1).toString(), db::integerOf(Q_Empresa.valueAt(r, 0)));
     DBLookupComboBox1->addItem(tr("<Todos>"), 0);
-    const int i = DBLookupComboBox1->findData(inteiro(korva::EmpresaAtual()));
+    const int i = DBLookupComboBox1->findData(db::integerOf(korva::EmpresaAtual()));
     DBLookupComboBox1->setCurrentIndex(i >= 0 ? i : 0);
 }
 
 qlonglong TF_Solicitacao_Compra2_Novo::empresaSelecionada() const
 {
     return DBLookupComboBox1->currentIndex() >= 0 ? DBLookupComboBox1->currentData().toLongLong()
-                                                  : inteiro(korva::EmpresaAtual());
+                                                  : db::integerOf(korva::EmpresaAtual());
 }
 
 void TF_Solicitacao_Compra2_Novo::FormShow()
 {
     Combo_Tipo->setCurrentIndex(0);
-    utilizaBaixa = inteiro(korva::ValorConfiguracao(QStringLiteral("utiliza_baixa_solicit_compra"))) == 1;
+    utilizaBaixa = db::integerOf(korva::ValorConfiguracao(QStringLiteral("utiliza_baixa_solicit_compra"))) == 1;
     registro.usaBaixa(utilizaBaixa);
     for (QWidget *w : std::initializer_list<QWidget *>{b_baixar, b_LimparSolicitacoes, lblTipo, Combo_Tipo,
                                                        lblSolicitacoes, Edit_Solicitacao, ckBaixadas})
         w->setVisible(utilizaBaixa);
     Panel_Filtro->setFixedHeight(utilizaBaixa ? 100 : 60);
     planoContasUnificado =
-        inteiro(korva::ValorConfiguracao(QStringLiteral("plano_contas_unificado"))) == 1;
+        db::integerOf(korva::ValorConfiguracao(QStringLiteral("plano_contas_unificado"))) == 1;
     carregaEmpresas();
     TF_EntryGrid2::FormShow();
     retranslateUi();
@@ -365,16 +363,16 @@ QColor TF_Solicitacao_Compra2_Novo::corLinha(int row) const
         return f ? q.valueAt(row, f->index()) : QVariant();
     };
     const QString aprovado = v("aprovado").toString();
-    const bool emProcesso = inteiro(v("numero_processo")) != 0;
-    if (utilizaBaixa && !nulo(v("data_baixa")))
+    const bool emProcesso = db::integerOf(v("numero_processo")) != 0;
+    if (utilizaBaixa && !db::isNull(v("data_baixa")))
         return corBaixada;
     if (aprovado == QLatin1String("N"))
         return corNaoAprovada;
-    if ((aprovado == QLatin1String("S") || !nulo(v("data_aprovacao"))) && !emProcesso)
+    if ((aprovado == QLatin1String("S") || !db::isNull(v("data_aprovacao"))) && !emProcesso)
         return corAprovada;
-    if (aprovado == QLatin1String("P") && nulo(v("data_aprovacao")))
+    if (aprovado == QLatin1String("P") && db::isNull(v("data_aprovacao")))
         return corAguardando;
-    if (emProcesso && inteiro(v("ordem_compra")) <= 0)
+    if (emProcesso && db::integerOf(v("ordem_compra")) <= 0)
         return corEmCompra;
     return corComprada;
 }
@@ -410,7 +408,7 @@ void TF_Solicitacao_Compra2_Novo::B_FiltroClick()
     // The company box follows the rows the filter left.
     if (Q_Solicitacao_Compra.isOpen() && !Q_Solicitacao_Compra.isEmpty()) {
         const int i = DBLookupComboBox1->findData(
-            inteiro(Q_Solicitacao_Compra.valueAt(0, Q_Solicitacao_Compra.field(QStringLiteral("codigo_empresa")).index())));
+            db::integerOf(Q_Solicitacao_Compra.valueAt(0, Q_Solicitacao_Compra.field(QStringLiteral("codigo_empresa")).index())));
         if (i >= 0)
             DBLookupComboBox1->setCurrentIndex(i);
     }
@@ -429,7 +427,7 @@ void TF_Solicitacao_Compra2_Novo::AdicionaSolicitacaoBaixa()
     const db::Query &q = Q_Solicitacao_Compra;
     if (!q.isOpen() || q.isEmpty())
         return;
-    const QString numero = QString::number(inteiro(q.field(QStringLiteral("numero_solicitacao")).value()));
+    const QString numero = QString::number(db::integerOf(q.field(QStringLiteral("numero_solicitacao")).value()));
     const QString atual = Edit_Solicitacao->text().trimmed();
     Edit_Solicitacao->setText(atual.isEmpty() ? numero : atual + QLatin1Char(',') + numero);
     DBGrid1->view()->clearSelection();
@@ -488,7 +486,7 @@ void TF_Solicitacao_Compra2_Novo::b_baixarClick()
     for (qlonglong n : numeros)
         valores << QString::number(n);
     db::Database &d = *Q_Solicitacao_Compra.database();
-    korva::solicitacao::EmUmaTransacao(d, [&] {
+    db::inTransaction(d, [&] {
         d.exec(baixar ? baixaSql : cancelaBaixaSql, {QStringLiteral("{%1}").arg(valores.join(u','))});
     });
     Edit_Solicitacao->clear();

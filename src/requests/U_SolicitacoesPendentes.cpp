@@ -79,9 +79,9 @@ void TF_SolicitacoesPendentes::atualiza_Grid(const QVariant &p_codigo_material,
 {
     db::Query &q = Q_SolicitacoesPendentes;
     q.close();
-    q.setParam(QStringLiteral("p_codigo_material"), korva::solicitacao::Inteiro(p_codigo_material));
-    q.setParam(QStringLiteral("p_codigo_empresa"), korva::solicitacao::Inteiro(p_codigo_empresa));
-    q.setParam(QStringLiteral("p_codigo_almoxarifado"), korva::solicitacao::Inteiro(p_codigo_almoxarifado));
+    q.setParam(QStringLiteral("p_codigo_material"), db::integerOf(p_codigo_material));
+    q.setParam(QStringLiteral("p_codigo_empresa"), db::integerOf(p_codigo_empresa));
+    q.setParam(QStringLiteral("p_codigo_almoxarifado"), db::integerOf(p_codigo_almoxarifado));
     q.setParam(QStringLiteral("p_data_base"), p_data_base.isValid() ? QVariant(p_data_base) : QVariant());
     q.setParam(QStringLiteral("p_ano_solicitacao"), p_ano_solicitacao);
     q.setParam(QStringLiteral("p_numero_solicitacao"), p_numero_solicitacao);

@@ -155,6 +155,34 @@ TEST_F(TransactionTest, GuardInsideAnotherTransactionUndoesOnlyItsOwnWork)
     EXPECT_EQ(items("id = 5"), 0);
 }
 
+// db::inTransaction: its own transaction when none is open, a savepoint of the
+// caller's otherwise; a throw takes back only what the call began.
+TEST_F(TransactionTest, InTransactionCommitsItsOwnOrUndoesOnlyItsSavepoint)
+{
+    const int kept = inTransaction(*database, [&] {
+        database->exec(QStringLiteral("insert into tt_item values (3, 'Arruela')"));
+        return 3;
+    });
+    EXPECT_EQ(kept, 3); // the value passes through
+    EXPECT_FALSE(database->inTransaction());
+    EXPECT_EQ(items("id = 3"), 1); // committed: another connection sees it
+
+    TransactionGuard outer(*database);
+    database->exec(QStringLiteral("insert into tt_item values (4, 'Rebite')"));
+    EXPECT_THROW(inTransaction(*database,
+                               [&] {
+                                   database->exec(QStringLiteral("insert into tt_item values (5, 'Bucha')"));
+                                   database->exec(QStringLiteral("insert into tt_item values (1, 'Repetido')"));
+                               }),
+                 Error);
+    ASSERT_TRUE(database->inTransaction()); // the caller's transaction is still open
+    inTransaction(*database, [&] { database->exec(QStringLiteral("insert into tt_item values (6, 'Prego')")); });
+    EXPECT_EQ(items("id in (4, 6)"), 0); // nothing committed behind the caller's back
+    outer.commit();
+    EXPECT_EQ(items("id in (4, 6)"), 2);
+    EXPECT_EQ(items("id = 5"), 0);
+}
+
 TEST_F(TransactionTest, GuardWhoseTransactionIsGoneFromTheServerRaises)
 {
     {

@@ -554,6 +554,33 @@ TEST_F(Condicoes, DeletingAnInstalmentAsksAndStoresAtOnce)
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
 
+// An instalment the database refuses while a caller's transaction is open
+// takes back only its own write: the caller's work and transaction stay.
+TEST_F(Condicoes, ARefusedInstalmentInsideACallersTransactionKeepsTheCallersWork)
+{
+    const qlonglong id = termoDireto(QStringLiteral("PARCELA RECUSADA"), {}, {{3, "50"}, {5, "50"}});
+    const QString doChamador = QStringLiteral("select count(*) from korva_mat.condicao_pagamento_compra"
+                                              " where descricao = 'DO CHAMADOR'");
+    ASSERT_TRUE(alteraTermo(id, [&] {
+        db::TransactionGuard chamador(*database);
+        database->exec(QStringLiteral("insert into korva_mat.condicao_pagamento_compra (descricao, desconto)"
+                                      " values ('DO CHAMADOR', 0)"));
+        parcelas().first();
+        parcelas().edit();
+        parcelas().field(QStringLiteral("percentual_pagamento")).setValue(150); // over 100: refused
+        EXPECT_THROW(parcelas().post(), db::Error);
+        ASSERT_TRUE(database->inTransaction());
+        EXPECT_EQ(count(doChamador), 1);
+        chamador.commit();
+        parcelas().cancel();
+        parcelas().cancelUpdates();
+        detalhe().B_Sair->click();
+        EXPECT_FALSE(detalhe().isVisible());
+    }));
+    EXPECT_EQ(escalar(doChamador).toLongLong(), 1);
+    EXPECT_EQ(somaNoBanco(id), QStringLiteral("100.00"));
+}
+
 TEST_F(Condicoes, NovoLeavesOnlyATermThatClosesAtOneHundred)
 {
     qlonglong primeiro = 0;

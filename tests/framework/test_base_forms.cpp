@@ -360,6 +360,39 @@ TEST_F(BaseFormsTest, DeleteAsksOrTakesTheGivenAnswerAndRollsBackOnFailure)
     EXPECT_EQ(count(QStringLiteral("select count(*) from tf_item where id = 3")), 1);
 }
 
+// A save or a delete that fails inside a transaction its caller opened takes
+// back only its own work: the caller's earlier rows stay, and so does its
+// transaction, for the caller to commit.
+TEST_F(BaseFormsTest, FailedSaveOrDeleteInsideACallersTransactionKeepsTheCallersWork)
+{
+    db::Query q(database.get());
+    openItems(q);
+    ItemDetail<TF_DetailGrid5> w;
+    w.usa(q);
+    w.MainTable = &q;
+
+    db::TransactionGuard caller(*database);
+    database->exec(QStringLiteral("insert into tf_log values (1, 'antes')"));
+    q.append();
+    q.field(QStringLiteral("id")).setValue(1); // taken: the database refuses the row
+    q.field(QStringLiteral("nome")).setValue(QStringLiteral("Rebite"));
+    EXPECT_THROW(w.Grava(), db::Error);
+    ASSERT_TRUE(database->inTransaction());
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tf_log")), 1);
+    q.cancelUpdates();
+
+    database->exec(QStringLiteral("insert into tf_log values (2, 'entre')"));
+    ASSERT_TRUE(q.locate({QStringLiteral("id")}, {3})); // has a dependent row
+    EXPECT_THROW(w.ExcluiRegistro(q, false, 6), db::Error);
+    ASSERT_TRUE(database->inTransaction());
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tf_log")), 2);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tf_item where id = 3")), 1);
+
+    caller.commit();
+    EXPECT_FALSE(database->inTransaction());
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tf_log")), 2);
+}
+
 TEST_F(BaseFormsTest, ConsultationLocksSavingAndGivesTheStatesBack)
 {
     db::Query q(database.get());
