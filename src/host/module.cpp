@@ -8,9 +8,10 @@
 #include "TDataModule_Library.h"
 #include "U_KORVA.h"
 #include "exceptions.h"
-#include "U_Erro.h"
+#include "erro/U_Erro.h"
 
 #include "quotation/U_CotacaoCompra.h"
+#include "report/Hooks.h"
 #include "requests/U_Solicitacao_Compra2_Novo.h"
 
 #include <QApplication>
@@ -61,6 +62,9 @@ void startUp()
     s.F_PesquisaGlobal5Report = new TF_PesquisaGlobal5Report();
     s.F_Erro = createErrorWindow();
     DataModule_Library = new TDataModule_Library();
+    // The reports ask the session for the print right and the company's logo.
+    report::setPermissionHook(&korva::PermissaoAcao);
+    report::setLogoHook(&korva::LogotipoEmpresa);
     // Dates the module writes or reads as text use dd/mm/yyyy.
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
 }
@@ -139,6 +143,8 @@ extern "C" void LibExit()
     release(s.F_PesquisaGlobal5);
     release(s.F_PesquisaGlobal5Report);
     korva::setExceptionHandler({});
+    report::setPermissionHook({});
+    report::setLogoHook({});
     F_Erro = nullptr;
     release(s.F_Erro);
     release(DataModule_Library);

@@ -1,7 +1,7 @@
 #include "shared_windows.h"
 
 #include "Dialogs.h"
-#include "U_Erro.h"
+#include "erro/U_Erro.h"
 #include "exceptions.h"
 
 #include <QCoreApplication>

@@ -1,5 +1,7 @@
 #include "U_Notify.h"
 
+#include "NotificacoesSql.h"
+
 #include "framework/Dialogs.h"
 #include "framework/search/C_PesquisaGlobal5.h"
 #include "session/U_KORVA.h"
@@ -60,19 +62,8 @@ QString textoDoErro(const std::exception &e)
 QString sqlEmailsDaEntidade(qlonglong codigoEntidade, int idProcesso)
 {
     const QString tipo = tipoEmailDoProcesso(idProcesso);
-    return QStringLiteral(
-               "SELECT em.email \"Email\",\n"
-               "       CASE COALESCE(em.tipo_mail, 'PE')\n"
-               "            WHEN 'FI' THEN 'Financeiro' WHEN 'FA' THEN 'Faturamento'\n"
-               "            WHEN 'CO' THEN 'Comercial' WHEN 'EX' THEN 'Exportação'\n"
-               "            WHEN 'PE' THEN 'Pessoal' WHEN 'CP' THEN 'Compras'\n"
-               "            ELSE 'Transferencia de Arquivos' END \"Tipo de Email\"\n"
-               "  FROM korva_ven.entidade_email em\n"
-               "  JOIN korva_ven.entidade e ON e.id_entidade = em.id_entidade\n"
-               " WHERE e.codigo_entidade = %1\n"
-               "   AND COALESCE(em.tipo_mail, 'PE') <> %2")
-        .arg(db::quoteLiteral(codigoEntidade),
-             db::quoteText(tipo.isEmpty() ? QStringLiteral("TODOS") : tipo));
+    return sql::emailsDaEntidadeSql.arg(db::quoteLiteral(codigoEntidade),
+                                        db::quoteText(tipo.isEmpty() ? QStringLiteral("TODOS") : tipo));
 }
 
 } // namespace
@@ -88,26 +79,11 @@ TF_Notify::TF_Notify(QWidget *parent) : TF_Single_Form5(parent)
     bar->removeWidget(B_Sair);
     bar->insertWidget(bar->count() - 1, B_Sair);
 
-    Q_Remetente.setSql(QStringLiteral(
-        "select r.remetente_default\n"
-        "  from (select p.remetente_default, 1 as ordem, 0 as sequencia\n"
-        "          from korva.processo_notificacao p\n"
-        "         where p.id_processo_notificacao = :id_processo\n"
-        "           and p.remetente_default is not null\n"
-        "        union all\n"
-        "        select em.email, 2, em.id_entidade_email\n"
-        "          from korva_rh.funcionario f\n"
-        "          join korva_ven.entidade_email em on em.id_entidade = f.id_entidade\n"
-        "         where upper(trim(f.username)) = upper(trim(:usuario))) r\n"
-        " order by r.ordem, r.sequencia"));
+    Q_Remetente.setSql(sql::remetentesSql);
 
     // The recipients: a set of the window's own, opened empty and filled from
     // the caller's entities; nothing is ever written back from it.
-    Q_Destinatario.setSql(QStringLiteral(
-        "select 1 as selecionado, e.id_entidade, e.codigo_entidade as codigo_cliente,\n"
-        "       e.nome as razao_social, cast(null as varchar(4000)) as email\n"
-        "  from korva_ven.entidade e\n"
-        " where 1 = 2"));
+    Q_Destinatario.setSql(sql::destinatariosSql);
     Q_Destinatario.setCachedUpdates(true);
     Q_Destinatario.afterOpen = [](db::Query &q) {
         // A tick is posted at once, as the grid's check box is clicked.
@@ -318,13 +294,7 @@ void TF_Notify::alimentarGridDestinatario(const korva::notify::ListaEntidades &l
 {
     const QString tipo = tipoEmailDoProcesso(idProcesso);
     db::Query entidade(QStringLiteral("Data_Base"));
-    entidade.setSql(QStringLiteral(
-        "select e.id_entidade, e.codigo_entidade, e.nome, em.email,\n"
-        "       coalesce(em.tipo_mail, 'PE') as tipo_mail\n"
-        "  from korva_ven.entidade e\n"
-        "  left join korva_ven.entidade_email em on em.id_entidade = e.id_entidade\n"
-        " where e.id_entidade = :id_entidade\n"
-        " order by em.id_entidade_email"));
+    entidade.setSql(sql::emailsDaEntidadeIdSql);
     for (const auto &ent : lista) {
         if (!ent)
             continue;
@@ -431,16 +401,12 @@ void TF_Notify::btnEmailDestinatarioClick()
 
 void TF_Notify::btnSelecionarAssuntoClick()
 {
-    const QString sql = QStringLiteral("SELECT a.id_auto_texto \"Código\", a.assunto \"Assunto\",\n"
-                                       "       a.mensagem \"Mensagem\"\n"
-                                       "  FROM korva.auto_texto a\n"
-                                       " WHERE a.id_processo_notificacao = %1")
-                            .arg(db::quoteLiteral(idProcesso));
-    const QVariant escolhido = pesquisa().Open(sql, 1, {}, pgWordSearch, 2, 2);
+    const QString consulta = sql::autoTextosSql.arg(db::quoteLiteral(idProcesso));
+    const QVariant escolhido = pesquisa().Open(consulta, 1, {}, pgWordSearch, 2, 2);
     if (db::isNull(escolhido))
         return;
     const QString codigo = textoDoValor(escolhido);
-    const QString doProcesso = QStringLiteral("id_processo_notificacao = %1").arg(idProcesso);
+    const QString doProcesso = sql::autoTextoDoProcesso.arg(idProcesso);
     const QString tabela = QStringLiteral("korva.auto_texto");
     const QString chave = QStringLiteral("id_auto_texto");
     edtAssunto->setText(
@@ -582,16 +548,7 @@ void TF_Notify::registraNovosEmails(const ListaNotificacoes &lista)
                 continue;
             try {
                 db::inTransaction(database, [&] {
-                    database.exec(
-                        QStringLiteral(
-                            "insert into korva_ven.entidade_email (id_entidade_email, id_entidade, tipo_mail, email)\n"
-                            "select nextval('korva_ven.sq_entidade_email'), $1::numeric, $2::varchar, lower($3::varchar)\n"
-                            " where not exists (select 1 from korva_ven.entidade_email em\n"
-                            "                    where em.id_entidade = $1::numeric\n"
-                            "                      and coalesce(em.tipo_mail, 'PE') = $2::varchar\n"
-                            "                      and lower(em.email) = lower($3::varchar))\n"
-                            "on conflict do nothing"),
-                        {n.chave, tipo, endereco});
+                    database.exec(sql::registraEmailSql, {n.chave, tipo, endereco});
                 });
             } catch (const std::exception &) {
                 // An address that cannot be registered does not stop the mail.
@@ -620,12 +577,7 @@ void TF_Notify::enfileira(const TNotificacoes &n)
     db::Database &database = korva::BancoDados();
     db::inTransaction(database, [&] {
         const qlonglong id = korva::ProximoSequencial(QStringLiteral("KORVA.SQ_NOTIFICACAO"));
-        database.exec(QStringLiteral(
-                          "insert into korva.notificacao (id_notificacao, id_processo_notificacao,\n"
-                          "       data_criacao, usuario_criacao, tipo, remetente, destinatario, assunto,\n"
-                          "       mensagem, enviado, tabela, chave, codigo_empresa)\n"
-                          "values ($1, $2, korva.sysdate(), trim(current_user), 'E', $3, $4, $5, $6, 0,\n"
-                          "        $7, $8, $9)"),
+        database.exec(sql::insereNotificacaoSql,
                       {id, n.idProcesso, n.remetente, n.destinatario, assunto, mensagem, n.tabela, n.chave,
                        n.codigoEmpresa});
         for (const TAnexo &a : anexos) {
@@ -635,10 +587,7 @@ void TF_Notify::enfileira(const TNotificacoes &n)
                                      .arg(a.caminhoArquivo, arquivo.errorString()));
             const QByteArray conteudo = arquivo.readAll();
             try {
-                database.exec(QStringLiteral("insert into korva.notificacao_anexo (id_notificacao_anexo,\n"
-                                             "       id_notificacao, anexo, nome_arquivo)\n"
-                                             "values (nextval('korva.sq_notificacao_anexo'), $1, $2, $3)"),
-                              {id, conteudo, a.nomeArquivo});
+                database.exec(sql::insereAnexoSql, {id, conteudo, a.nomeArquivo});
             } catch (const db::Error &e) {
                 throw FalhaAnexo(e.message());
             }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace korva::quotation {
 
@@ -56,5 +57,80 @@ inline const QString listaProcessosSql = QStringLiteral(
     " where tmp.codigo_situacao_compra in (select numero from korva.clausula_in where chave = 99)\n"
     " /* Clausula ORDER BY */\n"
     " order by tmp.id_cotacao_compra desc");
+
+// ---- the list window: companies, parameters, the new process and its quotation
+
+inline const QString empresasPermitidasSql = QStringLiteral(
+    "select e.codigo_empresa,\n"
+    "       '(' || lpad(e.codigo_empresa::text, 2, '0') || ') ' || e.razao_social as razao_social,\n"
+    "       e.smtp, e.porta, e.e_mail_comprador\n"
+    "  from korva_fis.empresa e\n"
+    " where e.codigo_empresa in (select p.codigo_empresa from korva.empresas_permitidas p)\n"
+    " order by 2");
+
+inline const QString parametrosMateriaisSql = QStringLiteral(
+    "SELECT PERMITE_VARIOS_VENCEDORES, ID_PARAMETRO_MATERIAIS, UTILIZA_PROCESSO_WEB,\n"
+    "       URL_PROCESSO_WEB, URL_CRIPTOGRAFIA_COTACAO, UTILIZA_NORMATIVA_BRC,\n"
+    "       ATIVAR_ALCADAS_COMPRAS\n"
+    "  FROM KORVA_MAT.PARAMETRO_MATERIAIS\n"
+    " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA");
+
+// The default delivery place of a company: of the places that belong to it
+// (or to no company in particular), the one marked default, else the first.
+inline const QString localEntregaPadraoSql = QStringLiteral(
+    "SELECT SEQUENCIAL_LOCAL_ENTREGA, DESCRICAO_LOCAL FROM KORVA_MAT.Local_Entrega\n"
+    "WHERE  (CODIGO_EMPRESA = :CODIGO_EMPRESA OR CODIGO_EMPRESA IS NULL)\n"
+    "ORDER BY LOCAL_DEFAULT DESC, CODIGO_EMPRESA NULLS LAST, SEQUENCIAL_LOCAL_ENTREGA\n"
+    "LIMIT 1");
+
+// The quotation of a new process; nothing when the process already has one.
+inline const QString insereCotacaoSql = QStringLiteral(
+    "insert into korva_mat.cotacao_compra (id_cotacao_compra, ano_processo, numero_processo)\n"
+    "select nextval('korva_mat.sq_cotacao_compra'), $1, $2\n"
+    " where not exists (select 1 from korva_mat.cotacao_compra c\n"
+    "                    where c.ano_processo = $1 and c.numero_processo = $2)");
+
+inline const QString idCotacaoSql = QStringLiteral(
+    "select id_cotacao_compra from korva_mat.cotacao_compra\n"
+    " where ano_processo = :ano_processo and numero_processo = :numero_processo");
+
+// What goes with a process when it is deleted; item rows and the rest are
+// left to the database's constraints.
+inline const QStringList excluiCotacaoSql = {
+    QStringLiteral("delete from korva_mat.hist_alt_cotacao_compra where id_cotacao_compra in"
+                   " (select id_cotacao_compra from korva_mat.cotacao_compra"
+                   "   where ano_processo = $1 and numero_processo = $2)"),
+    QStringLiteral("delete from korva_mat.cotacao_compra_fornecedor where id_cotacao_compra in"
+                   " (select id_cotacao_compra from korva_mat.cotacao_compra"
+                   "   where ano_processo = $1 and numero_processo = $2)"),
+    QStringLiteral("delete from korva_mat.cotacao_compra where ano_processo = $1 and numero_processo = $2"),
+};
+
+// The list row written back: a changed process.
+inline const QString processoModificaSql = QStringLiteral(
+    "UPDATE KORVA_MAT.PROCESSO_COMPRA SET\n"
+    "  DESCRICAO = :DESCRICAO,\n"
+    "  SEQUENCIAL_LOCAL_ENTREGA = :SEQUENCIAL_LOCAL_ENTREGA,\n"
+    "  POS_FOR1 = :POS_FOR1, POS_FOR2 = :POS_FOR2, POS_FOR3 = :POS_FOR3,\n"
+    "  POS_FOR4 = :POS_FOR4, POS_FOR5 = :POS_FOR5,\n"
+    "  REDESPACHO = :REDESPACHO\n"
+    "WHERE ANO_PROCESSO = :OLD_ANO_PROCESSO AND NUMERO_PROCESSO = :OLD_NUMERO_PROCESSO");
+
+// A new process. The creating user is stored by name: that is what the list
+// joins with.
+inline const QString processoInsereSql = QStringLiteral(
+    "INSERT INTO KORVA_MAT.PROCESSO_COMPRA\n"
+    "  (ANO_PROCESSO, NUMERO_PROCESSO, DATA_ABERTURA, DATA_ENCERRAMENTO, DESCRICAO, SITUACAO,\n"
+    "   CODIGO_USUARIO, CODIGO_EMPRESA, SEQUENCIAL_LOCAL_ENTREGA,\n"
+    "   POS_FOR1, POS_FOR2, POS_FOR3, POS_FOR4, POS_FOR5)\n"
+    "VALUES\n"
+    "  (:ANO_PROCESSO, :NUMERO_PROCESSO, :DATA_ABERTURA, :DATA_ENCERRAMENTO, :DESCRICAO, :SITUACAO,\n"
+    "   current_user, :CODIGO_EMPRESA, :SEQUENCIAL_LOCAL_ENTREGA,\n"
+    "   :POS_FOR1, :POS_FOR2, :POS_FOR3, :POS_FOR4, :POS_FOR5)");
+
+// A deleted process.
+inline const QString processoExcluiSql = QStringLiteral(
+    "DELETE FROM KORVA_MAT.PROCESSO_COMPRA\n"
+    "WHERE ANO_PROCESSO = :OLD_ANO_PROCESSO AND NUMERO_PROCESSO = :OLD_NUMERO_PROCESSO");
 
 } // namespace korva::quotation

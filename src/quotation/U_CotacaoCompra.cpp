@@ -35,85 +35,15 @@
 
 using korva::guarded;
 
-namespace {
-
-const QString empresaSql = QStringLiteral(
-    "select e.codigo_empresa,\n"
-    "       '(' || lpad(e.codigo_empresa::text, 2, '0') || ') ' || e.razao_social as razao_social,\n"
-    "       e.smtp, e.porta, e.e_mail_comprador\n"
-    "  from korva_fis.empresa e\n"
-    " where e.codigo_empresa in (select p.codigo_empresa from korva.empresas_permitidas p)\n"
-    " order by 2");
-
-const QString parametrosSql = QStringLiteral(
-    "SELECT PERMITE_VARIOS_VENCEDORES, ID_PARAMETRO_MATERIAIS, UTILIZA_PROCESSO_WEB,\n"
-    "       URL_PROCESSO_WEB, URL_CRIPTOGRAFIA_COTACAO, UTILIZA_NORMATIVA_BRC,\n"
-    "       ATIVAR_ALCADAS_COMPRAS\n"
-    "  FROM KORVA_MAT.PARAMETRO_MATERIAIS\n"
-    " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA");
-
-// The default delivery place of a company: of the places that belong to it
-// (or to no company in particular), the one marked default, else the first.
-const QString localDefaultSql = QStringLiteral(
-    "SELECT SEQUENCIAL_LOCAL_ENTREGA, DESCRICAO_LOCAL FROM KORVA_MAT.Local_Entrega\n"
-    "WHERE  (CODIGO_EMPRESA = :CODIGO_EMPRESA OR CODIGO_EMPRESA IS NULL)\n"
-    "ORDER BY LOCAL_DEFAULT DESC, CODIGO_EMPRESA NULLS LAST, SEQUENCIAL_LOCAL_ENTREGA\n"
-    "LIMIT 1");
-
-// The quotation of a new process; nothing when the process already has one.
-const QString insereCotacaoSql = QStringLiteral(
-    "insert into korva_mat.cotacao_compra (id_cotacao_compra, ano_processo, numero_processo)\n"
-    "select nextval('korva_mat.sq_cotacao_compra'), $1, $2\n"
-    " where not exists (select 1 from korva_mat.cotacao_compra c\n"
-    "                    where c.ano_processo = $1 and c.numero_processo = $2)");
-
-const QString idCotacaoSql = QStringLiteral(
-    "select id_cotacao_compra from korva_mat.cotacao_compra\n"
-    " where ano_processo = :ano_processo and numero_processo = :numero_processo");
-
-// What goes with a process when it is deleted; item rows and the rest are
-// left to the database's constraints.
-const QStringList excluiCotacaoSql = {
-    QStringLiteral("delete from korva_mat.hist_alt_cotacao_compra where id_cotacao_compra in"
-                   " (select id_cotacao_compra from korva_mat.cotacao_compra"
-                   "   where ano_processo = $1 and numero_processo = $2)"),
-    QStringLiteral("delete from korva_mat.cotacao_compra_fornecedor where id_cotacao_compra in"
-                   " (select id_cotacao_compra from korva_mat.cotacao_compra"
-                   "   where ano_processo = $1 and numero_processo = $2)"),
-    QStringLiteral("delete from korva_mat.cotacao_compra where ano_processo = $1 and numero_processo = $2"),
-};
-
-QVariant valorOuNulo(const db::Field *f) { return f ? f->value() : QVariant(); }
-
-} // namespace
-
 TF_CotacaoCompra::TF_CotacaoCompra(QWidget *parent) : TF_EntryGrid2(parent)
 {
     setObjectName(QStringLiteral("F_CotacaoCompra"));
 
     // ---- the list's data
     Q_Maintable.setSql(korva::quotation::listaProcessosSql);
-    Upd_Maintable.modifySql = QStringLiteral(
-        "UPDATE KORVA_MAT.PROCESSO_COMPRA SET\n"
-        "  DESCRICAO = :DESCRICAO,\n"
-        "  SEQUENCIAL_LOCAL_ENTREGA = :SEQUENCIAL_LOCAL_ENTREGA,\n"
-        "  POS_FOR1 = :POS_FOR1, POS_FOR2 = :POS_FOR2, POS_FOR3 = :POS_FOR3,\n"
-        "  POS_FOR4 = :POS_FOR4, POS_FOR5 = :POS_FOR5,\n"
-        "  REDESPACHO = :REDESPACHO\n"
-        "WHERE ANO_PROCESSO = :OLD_ANO_PROCESSO AND NUMERO_PROCESSO = :OLD_NUMERO_PROCESSO");
-    // The creating user is stored by name: that is what the list joins with.
-    Upd_Maintable.insertSql = QStringLiteral(
-        "INSERT INTO KORVA_MAT.PROCESSO_COMPRA\n"
-        "  (ANO_PROCESSO, NUMERO_PROCESSO, DATA_ABERTURA, DATA_ENCERRAMENTO, DESCRICAO, SITUACAO,\n"
-        "   CODIGO_USUARIO, CODIGO_EMPRESA, SEQUENCIAL_LOCAL_ENTREGA,\n"
-        "   POS_FOR1, POS_FOR2, POS_FOR3, POS_FOR4, POS_FOR5)\n"
-        "VALUES\n"
-        "  (:ANO_PROCESSO, :NUMERO_PROCESSO, :DATA_ABERTURA, :DATA_ENCERRAMENTO, :DESCRICAO, :SITUACAO,\n"
-        "   current_user, :CODIGO_EMPRESA, :SEQUENCIAL_LOCAL_ENTREGA,\n"
-        "   :POS_FOR1, :POS_FOR2, :POS_FOR3, :POS_FOR4, :POS_FOR5)");
-    Upd_Maintable.deleteSql = QStringLiteral(
-        "DELETE FROM KORVA_MAT.PROCESSO_COMPRA\n"
-        "WHERE ANO_PROCESSO = :OLD_ANO_PROCESSO AND NUMERO_PROCESSO = :OLD_NUMERO_PROCESSO");
+    Upd_Maintable.modifySql = korva::quotation::processoModificaSql;
+    Upd_Maintable.insertSql = korva::quotation::processoInsereSql;
+    Upd_Maintable.deleteSql = korva::quotation::processoExcluiSql;
     Q_Maintable.setCachedUpdates(true);
     Q_Maintable.setUpdateObject(&Upd_Maintable);
     Q_Maintable.beforeOpen = [this](db::Query &q) { Q_MaintableBeforeOpen(q); };
@@ -128,10 +58,10 @@ TF_CotacaoCompra::TF_CotacaoCompra(QWidget *parent) : TF_EntryGrid2(parent)
     DS_Maintable = new korva::DataSource(this, &Q_Maintable);
     DS_Maintable->setObjectName(QStringLiteral("DS_Maintable"));
 
-    Q_Empresa.setSql(empresaSql);
+    Q_Empresa.setSql(korva::quotation::empresasPermitidasSql);
     DSEmpresa = new korva::DataSource(this, &Q_Empresa);
     DSEmpresa->setObjectName(QStringLiteral("DSEmpresa"));
-    Q_Parametros.setSql(parametrosSql);
+    Q_Parametros.setSql(korva::quotation::parametrosMateriaisSql);
 
     // ---- toolbar: refresh, send orders and history before "Sair"
     B_Localiza = addSpeedButton(QStringLiteral("B_Localiza"), {}, {}, QStyle::SP_BrowserReload);
@@ -530,7 +460,7 @@ void TF_CotacaoCompra::B_LocalizaClick()
     // position would point at another process as soon as one was added.
     QVariant chave;
     if (Q_Maintable.isOpen() && !Q_Maintable.isEmpty())
-        chave = valorOuNulo(Q_Maintable.findField(QStringLiteral("id_cotacao_compra")));
+        chave = db::valueOf(Q_Maintable, u"id_cotacao_compra");
 
     korva::LimpaClausulaIn(ChaveSituacao);
     for (const FiltroSituacao &f : filtrosSituacao())
@@ -603,7 +533,7 @@ void TF_CotacaoCompra::Q_MaintableAfterInsert(db::Query &q)
     q.field(QStringLiteral("documento")).setValue(QStringLiteral("%1-%2").arg(hoje.year()).arg(numero));
 
     db::Query local(q.database());
-    local.setSql(localDefaultSql);
+    local.setSql(korva::quotation::localEntregaPadraoSql);
     local.setParam(QStringLiteral("CODIGO_EMPRESA"), empresaSelecionada());
     local.open();
     if (!local.isEmpty()) {
@@ -632,14 +562,14 @@ bool TF_CotacaoCompra::Q_MaintableUpdateRecord(db::Query &q, db::UpdateKind kind
     db::Database &d = *q.database();
     if (kind == db::UpdateKind::Insert) {
         Upd_Maintable.apply(q, kind);
-        d.exec(insereCotacaoSql, {q.field(QStringLiteral("ano_processo")).value(),
+        d.exec(korva::quotation::insereCotacaoSql, {q.field(QStringLiteral("ano_processo")).value(),
                                   q.field(QStringLiteral("numero_processo")).value()});
         return true;
     }
     if (kind == db::UpdateKind::Delete) {
         const std::vector<QVariant> processo = {q.field(QStringLiteral("ano_processo")).oldValue(),
                                                 q.field(QStringLiteral("numero_processo")).oldValue()};
-        for (const QString &sql : excluiCotacaoSql)
+        for (const QString &sql : korva::quotation::excluiCotacaoSql)
             d.exec(sql, processo);
         Upd_Maintable.apply(q, kind);
         return true;
@@ -669,7 +599,7 @@ void TF_CotacaoCompra::AtribuiIdCotacao()
         || !q.field(QStringLiteral("id_cotacao_compra")).isNull())
         return;
     db::Query id(q.database());
-    id.setSql(idCotacaoSql);
+    id.setSql(korva::quotation::idCotacaoSql);
     id.setParam(QStringLiteral("ano_processo"), q.field(QStringLiteral("ano_processo")).value());
     id.setParam(QStringLiteral("numero_processo"), q.field(QStringLiteral("numero_processo")).value());
     id.open();

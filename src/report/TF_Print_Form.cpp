@@ -1,6 +1,6 @@
 #include "TF_Print_Form.h"
 
-#include "session/U_KORVA.h"
+#include "Hooks.h"
 #include "session/exceptions.h"
 
 #include <QAbstractItemView>
@@ -108,12 +108,8 @@ void TF_Print_Form::B_ConfiguraClick()
 void TF_Print_Form::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    bool allowed = true;
-    try {
-        allowed = korva::PermissaoAcao(QStringLiteral("print"), objectName());
-    } catch (...) {
-        allowed = true; // printing is never refused
-    }
+    // Printing is never refused for want of an answer (see report::permitted).
+    const bool allowed = report::permitted(QStringLiteral("print"), objectName());
     B_Visualiza->setEnabled(allowed);
     B_Imprime->setEnabled(allowed);
     for (QWidget *w : findChildren<QAbstractItemView *>())

@@ -1,6 +1,6 @@
 #include "TF_Relatorio_Default.h"
 
-#include "session/U_KORVA.h"
+#include "Hooks.h"
 
 #include <QDebug>
 
@@ -17,7 +17,7 @@ TF_Relatorio_Default5::TF_Relatorio_Default5()
 TF_Relatorio_Default::TF_Relatorio_Default(int generation)
     : m_generation(generation)
 {
-    logoSource = [] { return korva::LogotipoEmpresa(); };
+    logoSource = [] { return report::logo(); };
     const qreal width = bandWidth();
 
     QRBand2 = &band(BandType::PageHeader);

@@ -285,6 +285,30 @@ ContaContabil SolicitacaoCompra::verifica_conta_contabil(const QVariant &codigoE
     return conta;
 }
 
+void SolicitacaoCompra::verificaMaterial(const QVariant &codigoMaterial, QWidget *p)
+{
+    if (Material_Bloqueado(codigoMaterial))
+        recusa(QCoreApplication::translate("SolicitacaoCompra", "Não é possível realizar esta operação com um material bloqueado !"), p);
+    auto m = abre(BancoDados(), sql::material, {{"CODIGO_MATERIAL", db::integerOf(codigoMaterial)}});
+    if (m->isEmpty())
+        return;
+    if (db::integerOf(campo(*m, "compra").value()) == 0)
+        recusa(QCoreApplication::translate("SolicitacaoCompra", "ATENÇÃO: De acordo com a identificação deste material, ele não está liberado para "
+                  "compra ! "),
+               p);
+    if (db::integerOf(campo(*m, "grupo_ativo").value()) != 1)
+        // One call fills the four places: a name read from the table may
+        // itself hold "%3" and must not take another value's place.
+        recusa(QCoreApplication::translate("SolicitacaoCompra", "Não será possível comprar este material, pois o grupo do mesmo está desativado! ")
+                   + QLatin1Char('\n')
+                   + QStringLiteral("(FAMILIA = %1 - %2; GRUPO = %3 - %4)")
+                         .arg(QString::number(db::integerOf(campo(*m, "codigo_familia").value())),
+                              campo(*m, "familia").asString(),
+                              QString::number(db::integerOf(campo(*m, "codigo_grupo").value())),
+                              campo(*m, "grupo").asString()),
+               p);
+}
+
 void SolicitacaoCompra::RegrasGravacao(db::Query &q)
 {
     config = Configuracao::le();
@@ -299,9 +323,9 @@ void SolicitacaoCompra::RegrasGravacao(db::Query &q)
     // 1. The warehouse holds the material for the company.
     ValidaAlmoxarifado(almoxarifado, empresa, material, p);
 
-    // 2. Blocked materials cannot be requested.
-    if (Material_Bloqueado(material))
-        recusa(QCoreApplication::translate("SolicitacaoCompra", "Não é possível realizar esta operação com um material bloqueado !"), p);
+    // 2. Blocked materials cannot be requested; 7 and 8, the identification
+    // and the group of the material, are checked with it.
+    verificaMaterial(material, p);
 
     // 3. With write-off, the material must be stocked in the warehouse for this user.
     if (config.utilizaBaixa) {
@@ -348,23 +372,6 @@ void SolicitacaoCompra::RegrasGravacao(db::Query &q)
     if (campo(*m, "data_visto").isNull())
         recusa(QCoreApplication::translate("SolicitacaoCompra", "ATENÇÃO: Este material não está liberado para compra.") + QLatin1Char('\n')
                    + QCoreApplication::translate("SolicitacaoCompra", "Por favor entre em contato com o Departamento de Compras."),
-               p);
-
-    // 7. Its identification allows buying it.
-    if (db::integerOf(campo(*m, "compra").value()) == 0)
-        recusa(QCoreApplication::translate("SolicitacaoCompra", "ATENÇÃO: De acordo com a identificação deste material, ele não está liberado para "
-                  "compra ! "),
-               p);
-
-    // 8. Its group is active.
-    if (db::integerOf(campo(*m, "grupo_ativo").value()) != 1)
-        recusa(QCoreApplication::translate("SolicitacaoCompra", "Não será possível comprar este material, pois o grupo do mesmo está desativado! ")
-                   + QLatin1Char('\n')
-                   + QStringLiteral("(FAMILIA = %1 - %2; GRUPO = %3 - %4)")
-                         .arg(db::integerOf(campo(*m, "codigo_familia").value()))
-                         .arg(campo(*m, "familia").asString())
-                         .arg(db::integerOf(campo(*m, "codigo_grupo").value()))
-                         .arg(campo(*m, "grupo").asString()),
                p);
 
     // 9. Initial approval: kept when set (re-read when changing), else by the identification.

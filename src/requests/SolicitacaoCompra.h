@@ -129,6 +129,14 @@ public:
     // stops the post with a silent abort, leaving the row in edit.
     void RegrasGravacao(db::Query &q);
 
+    // The rules of the material itself, checked when the material is typed
+    // and again by every save, in this order: it is not blocked, its
+    // identification allows buying it, its group is active. The first that
+    // fails shows its message (error box) and stops with a silent abort. A
+    // material that does not exist passes: the caller refuses it in its own
+    // words.
+    static void verificaMaterial(const QVariant &codigoMaterial, QWidget *parent = nullptr);
+
     // Reads the request's approval again from the table into the row being changed.
     void atualizaAprovacaoSolicitacaoCompra();
 

@@ -314,4 +314,174 @@ inline const QString indicadores = QStringLiteral(
     "                                        M.CODIGO_ALMOXARIFADO)\n"
     " WHERE M.CODIGO_MATERIAL = CAST(:codigo_material AS numeric)");
 
+// ---- the request detail window: its field checks and searches
+
+// Materials the user may request: stocked, in an active group the database
+// user may request; a stock request only stock materials, a typed warehouse
+// only its stock rows.
+inline const QString materialSolicitavel = QStringLiteral(
+    "SELECT DISTINCT M.CODIGO_MATERIAL, M.NOME\n"
+    "  FROM KORVA_MAT.MATERIAL M\n"
+    "  JOIN KORVA_MAT.ESTOQUE E ON E.CODIGO_MATERIAL = M.CODIGO_MATERIAL\n"
+    "  JOIN KORVA_MAT.GRUPO G ON G.CODIGO_FAMILIA = M.CODIGO_FAMILIA AND G.CODIGO_GRUPO = M.CODIGO_GRUPO\n"
+    "  JOIN KORVA_MAT.GRUPO_USUARIO GU ON GU.CODIGO_FAMILIA = G.CODIGO_FAMILIA\n"
+    "                                 AND GU.CODIGO_GRUPO = G.CODIGO_GRUPO\n"
+    " WHERE G.ATIVO = 1 AND GU.USUARIO = TRIM(current_user) AND GU.SOLICITA_COMPRA = 1\n"
+    "   AND M.CODIGO_MATERIAL = CAST(:CODIGO_MATERIAL AS numeric)\n"
+    "   AND (CAST(:TIPO AS numeric) <> 1 OR COALESCE(M.APLICACAO_DIRETA, 0) = 0)\n"
+    "   AND (CAST(:CODIGO_ALMOXARIFADO AS numeric) = 0\n"
+    "        OR E.CODIGO_ALMOXARIFADO = CAST(:CODIGO_ALMOXARIFADO AS numeric))\n"
+    " ORDER BY M.NOME");
+
+inline const QString validacaoGrupo = QStringLiteral(
+    "SELECT 1\n"
+    "  FROM KORVA_MAT.MATERIAL M\n"
+    "  JOIN KORVA_MAT.GRUPO G ON G.CODIGO_FAMILIA = M.CODIGO_FAMILIA AND G.CODIGO_GRUPO = M.CODIGO_GRUPO\n"
+    "  JOIN KORVA_MAT.GRUPO_USUARIO GU ON GU.CODIGO_FAMILIA = G.CODIGO_FAMILIA\n"
+    "                                 AND GU.CODIGO_GRUPO = G.CODIGO_GRUPO\n"
+    " WHERE M.CODIGO_MATERIAL = CAST(:CODIGO_MATERIAL AS numeric)\n"
+    "   AND GU.USUARIO = TRIM(current_user) AND GU.SOLICITA_COMPRA = 1 AND G.ATIVO = 1");
+
+// Searches.
+inline const QString pesquisaMaterial = QStringLiteral(
+    "SELECT DISTINCT M.CODIGO_MATERIAL AS \"Código\", M.NOME AS \"Descrição\"\n"
+    "  FROM KORVA_MAT.MATERIAL M\n"
+    "  JOIN KORVA_MAT.ESTOQUE E ON E.CODIGO_MATERIAL = M.CODIGO_MATERIAL\n"
+    "  JOIN KORVA_MAT.GRUPO G ON G.CODIGO_FAMILIA = M.CODIGO_FAMILIA AND G.CODIGO_GRUPO = M.CODIGO_GRUPO\n"
+    "  JOIN KORVA_MAT.GRUPO_USUARIO GU ON GU.CODIGO_FAMILIA = G.CODIGO_FAMILIA\n"
+    "                                 AND GU.CODIGO_GRUPO = G.CODIGO_GRUPO\n"
+    " WHERE G.ATIVO = 1 AND GU.USUARIO = TRIM(current_user) AND GU.SOLICITA_COMPRA = 1\n"
+    "   AND COALESCE((SELECT H.TIPO FROM KORVA_MAT.HISTORICO_BLOQUEIO_MATERIAL H\n"
+    "                  WHERE H.CODIGO_MATERIAL = M.CODIGO_MATERIAL\n"
+    "                  ORDER BY H.DATA DESC, H.ID_HISTORICO_BLOQUEIO_MATERIAL DESC LIMIT 1), 'L') <> 'B'\n"
+    "   %1\n"
+    " ORDER BY 2");
+
+inline const QString pesquisaAlmoxarifado = QStringLiteral(
+    "SELECT DISTINCT A.NOME AS \"Nome\", A.CODIGO_ALMOXARIFADO AS \"Almoxarifado\"\n"
+    "  FROM KORVA_MAT.V_ALMOXARIFADO A\n"
+    "  JOIN KORVA_MAT.ESTOQUE E ON E.CODIGO_ALMOXARIFADO = A.CODIGO_ALMOXARIFADO AND E.ATIVO = 1\n"
+    " WHERE A.CODIGO_EMPRESA = %1\n"
+    "   %2\n"
+    " ORDER BY 1");
+
+inline const QString pesquisaObjetoCusto = QStringLiteral(
+    "SELECT DISTINCT O.DESCRICAO AS \"Descrição\", O.CODIGO_OBJETO_CUSTO AS \"Objeto de Custo\"\n"
+    "  FROM KORVA_GER.OBJETO_CUSTO O\n"
+    " WHERE O.ATIVO = 1\n"
+    "   AND (O.CODIGO_OBJETO_CUSTO IN (SELECT OF.CODIGO_OBJETO_CUSTO\n"
+    "                                    FROM KORVA_GER.OBJETO_CUSTO_FUNCIONARIO OF\n"
+    "                                    JOIN KORVA_RH.FUNCIONARIO F\n"
+    "                                      ON F.CODIGO_FUNCIONARIO = OF.CODIGO_FUNCIONARIO\n"
+    "                                   WHERE F.USERNAME = :USUARIO)\n"
+    "        OR O.CODIGO_OBJETO_CUSTO IN (SELECT F.CODIGO_OBJETO_CUSTO FROM KORVA_RH.FUNCIONARIO F\n"
+    "                                      WHERE F.USERNAME = :USUARIO))\n"
+    "   AND UPPER(O.DESCRICAO) LIKE :WordSearch\n"
+    "   %1\n"
+    " ORDER BY 1");
+
+inline const QString pesquisaEmpenho = QStringLiteral(
+    "SELECT E.DESCRICAO AS \"Descrição\", E.CODIGO_EMPENHO AS \"Código\"\n"
+    "  FROM KORVA_GER.EMPENHO E\n"
+    " WHERE E.ATIVO = 1 AND E.TIPO_EMPENHO_FINANCEIRO = 1\n"
+    "   AND UPPER(E.DESCRICAO) LIKE :WordSearch\n"
+    " ORDER BY 1");
+
+inline const QString pesquisaFuncionario = QStringLiteral(
+    "SELECT F.NOME AS \"Nome\", F.CODIGO_FUNCIONARIO AS \"Código\"\n"
+    "  FROM KORVA_RH.FUNCIONARIO F\n"
+    " WHERE UPPER(F.NOME) LIKE :WordSearch\n"
+    " ORDER BY 1");
+
+inline const QString pesquisaEmpresa = QStringLiteral(
+    "SELECT E.CODIGO_EMPRESA AS \"Código Empresa\", E.RAZAO_SOCIAL AS \"Razão Social\"\n"
+    "  FROM KORVA_FIS.EMPRESA E\n"
+    " WHERE korva.permissao_empresa(E.CODIGO_EMPRESA) = 1");
+
+inline const QString pesquisaOrdemServico = QStringLiteral(
+    "SELECT OS.SEQUENCIAL_ORDEM_SERVICO AS \"Código\", OS.DATA_ABERTURA AS \"Data Abertura\",\n"
+    "       OS.DESCRICAO_ORDEM_SERVICO AS \"Descrição\"\n"
+    "  FROM KORVA_MAN.ORDEM_SERVICO OS\n"
+    " WHERE OS.DATA_PRE_ENCERRAMENTO IS NULL AND OS.DATA_ENCERRAMENTO IS NULL\n"
+    " ORDER BY OS.DATA_ABERTURA DESC");
+
+// Whether the user may change a request's account.
+inline const QString permissaoEmpenho = QStringLiteral(
+    "SELECT f.alterar_empenho_solicit_compra FROM korva_rh.funcionario f\n"
+    " WHERE UPPER(f.Username) = UPPER(:username)");
+
+// Whether a material is for direct application, and its kind.
+inline const QString tipoAplicacaoMaterial = QStringLiteral(
+    "SELECT COALESCE(aplicacao_direta, 0), tipo_material\n"
+    "  FROM korva_mat.material WHERE codigo_material = CAST(:m AS numeric)");
+
+// The material typed in the field: its standard warehouse, kind, names,
+// identification, lead time and default unit.
+inline const QString materialDoCampo = QStringLiteral(
+    "SELECT M.CODIGO_ALMOXARIFADO, COALESCE(M.APLICACAO_DIRETA, 0) AS APLICACAO_DIRETA,\n"
+    "       M.NOME, M.CODIGO_FAMILIA, FA.NOME AS FAMILIA, M.CODIGO_GRUPO, G.NOME AS GRUPO,\n"
+    "       G.ATIVO, COALESCE(I.COMPRA, 0) AS COMPRA, COALESCE(M.LEAD_TIME, 0) AS LEAD_TIME,\n"
+    "       (SELECT U.DESCRICAO FROM KORVA_MAT.CONVERSAO_UNIDADE C\n"
+    "          JOIN KORVA_MAT.UNIDADE_MEDIDA U\n"
+    "            ON U.CODIGO_UNIDADE_MEDIDA = C.UNIDADE_MEDIDA_CONVERSAO\n"
+    "         WHERE C.CODIGO_MATERIAL = M.CODIGO_MATERIAL AND C.UNIDADE_DEFAULT = 1) AS UNIDADE\n"
+    "  FROM KORVA_MAT.MATERIAL M\n"
+    "  JOIN KORVA_MAT.FAMILIA FA ON FA.CODIGO_FAMILIA = M.CODIGO_FAMILIA\n"
+    "  JOIN KORVA_MAT.GRUPO G ON G.CODIGO_FAMILIA = M.CODIGO_FAMILIA AND G.CODIGO_GRUPO = M.CODIGO_GRUPO\n"
+    "  LEFT JOIN KORVA_MAT.IDENTIFICACAO I ON I.CODIGO_IDENTIFICACAO = M.CODIGO_IDENTIFICACAO\n"
+    " WHERE M.CODIGO_MATERIAL = CAST(:CODIGO_MATERIAL AS numeric)");
+
+// How many accounts the material's group lists for consumption.
+inline const QString contasDoGrupo = QStringLiteral(
+    "SELECT COUNT(*) FROM KORVA_MAT.GRUPO_OBJETO_EMPENHO\n"
+    " WHERE CODIGO_FAMILIA = CAST(:F AS numeric) AND CODIGO_GRUPO = CAST(:G AS numeric)");
+
+// A cost object: its description and whether it is active.
+inline const QString objetoCusto = QStringLiteral(
+    "SELECT descricao, ativo FROM korva_ger.objeto_custo\n"
+    " WHERE codigo_objeto_custo = CAST(:c AS numeric)");
+
+// An account: its description and whether it is active.
+inline const QString empenho = QStringLiteral(
+    "SELECT descricao, ativo FROM korva_ger.empenho WHERE codigo_empenho = :c");
+
+// The family, group and name of a material.
+inline const QString familiaGrupoNomeMaterial = QStringLiteral(
+    "SELECT codigo_familia, codigo_grupo, nome FROM korva_mat.material\n"
+    " WHERE codigo_material = CAST(:m AS numeric)");
+
+// The cost object the material's group gives an account.
+inline const QString objetoCustoContaGrupo = QStringLiteral(
+    "SELECT codigo_objeto_custo FROM korva_mat.grupo_objeto_empenho\n"
+    " WHERE codigo_familia = CAST(:f AS numeric)\n"
+    "   AND codigo_grupo = CAST(:g AS numeric) AND codigo_empenho = :c");
+
+// An open service order's description.
+inline const QString ordemServicoAberta = QStringLiteral(
+    "SELECT os.descricao_ordem_servico FROM korva_man.ordem_servico os\n"
+    " WHERE os.sequencial_ordem_servico = CAST(:s AS numeric)\n"
+    "   AND os.data_pre_encerramento IS NULL\n"
+    "   AND os.data_encerramento IS NULL");
+
+// The family and group of a material.
+inline const QString familiaGrupoMaterial = QStringLiteral(
+    "SELECT codigo_familia, codigo_grupo FROM korva_mat.material\n"
+    " WHERE codigo_material = CAST(:m AS numeric)");
+
+// The allowed-account list searched by a word of the description.
+inline const QString pesquisaContaPermitida =
+    QStringLiteral("SELECT * FROM (\n%1\n) PERMITIDAS WHERE UPPER(\"DESCRIÇÃO\") LIKE :WordSearch");
+
+// The cost-object search kept to the accounting account's cost objects.
+inline const QString objetoCustoDaContaFiltro = QStringLiteral(
+    "AND O.CODIGO_OBJETO_CUSTO IN (SELECT X.CODIGO_OBJETO_CUSTO\n"
+    "  FROM KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO X\n"
+    " WHERE X.CODIGO_CONTA_CONTABIL = %1)");
+
+// Conditions the material and warehouse searches add: stock materials only,
+// the typed warehouse, the request's material.
+inline const QString pesquisaMaterialDeEstoque = QStringLiteral("AND COALESCE(M.APLICACAO_DIRETA, 0) = 0 ");
+inline const QString pesquisaMaterialNoAlmoxarifado = QStringLiteral("AND E.CODIGO_ALMOXARIFADO = %1 ");
+inline const QString pesquisaAlmoxarifadoDoMaterial = QStringLiteral("AND E.CODIGO_MATERIAL = %1");
+
 } // namespace korva::solicitacao::sql

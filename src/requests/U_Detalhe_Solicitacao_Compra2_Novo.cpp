@@ -1,6 +1,7 @@
 #include "U_Detalhe_Solicitacao_Compra2_Novo.h"
 
 #include "AnexosSolicitacao.h"
+#include "SolicitacaoCompraSql.h"
 #include "U_SolicitacoesPendentes.h"
 #include "U_Solicitacao_Compra2_Novo.h"
 
@@ -47,95 +48,6 @@ std::unique_ptr<db::Query> abre(const QString &sql,
     q->open();
     return q;
 }
-
-// Materials the user may request: stocked, in an active group the database
-// user may request; a stock request only stock materials, a typed warehouse
-// only its stock rows.
-const QString materialSolicitavelSql = QStringLiteral(
-    "SELECT DISTINCT M.CODIGO_MATERIAL, M.NOME\n"
-    "  FROM KORVA_MAT.MATERIAL M\n"
-    "  JOIN KORVA_MAT.ESTOQUE E ON E.CODIGO_MATERIAL = M.CODIGO_MATERIAL\n"
-    "  JOIN KORVA_MAT.GRUPO G ON G.CODIGO_FAMILIA = M.CODIGO_FAMILIA AND G.CODIGO_GRUPO = M.CODIGO_GRUPO\n"
-    "  JOIN KORVA_MAT.GRUPO_USUARIO GU ON GU.CODIGO_FAMILIA = G.CODIGO_FAMILIA\n"
-    "                                 AND GU.CODIGO_GRUPO = G.CODIGO_GRUPO\n"
-    " WHERE G.ATIVO = 1 AND GU.USUARIO = TRIM(current_user) AND GU.SOLICITA_COMPRA = 1\n"
-    "   AND M.CODIGO_MATERIAL = CAST(:CODIGO_MATERIAL AS numeric)\n"
-    "   AND (CAST(:TIPO AS numeric) <> 1 OR COALESCE(M.APLICACAO_DIRETA, 0) = 0)\n"
-    "   AND (CAST(:CODIGO_ALMOXARIFADO AS numeric) = 0\n"
-    "        OR E.CODIGO_ALMOXARIFADO = CAST(:CODIGO_ALMOXARIFADO AS numeric))\n"
-    " ORDER BY M.NOME");
-
-const QString validacaoGrupoSql = QStringLiteral(
-    "SELECT 1\n"
-    "  FROM KORVA_MAT.MATERIAL M\n"
-    "  JOIN KORVA_MAT.GRUPO G ON G.CODIGO_FAMILIA = M.CODIGO_FAMILIA AND G.CODIGO_GRUPO = M.CODIGO_GRUPO\n"
-    "  JOIN KORVA_MAT.GRUPO_USUARIO GU ON GU.CODIGO_FAMILIA = G.CODIGO_FAMILIA\n"
-    "                                 AND GU.CODIGO_GRUPO = G.CODIGO_GRUPO\n"
-    " WHERE M.CODIGO_MATERIAL = CAST(:CODIGO_MATERIAL AS numeric)\n"
-    "   AND GU.USUARIO = TRIM(current_user) AND GU.SOLICITA_COMPRA = 1 AND G.ATIVO = 1");
-
-// Searches.
-const QString pesquisaMaterialSql = QStringLiteral(
-    "SELECT DISTINCT M.CODIGO_MATERIAL AS \"Código\", M.NOME AS \"Descrição\"\n"
-    "  FROM KORVA_MAT.MATERIAL M\n"
-    "  JOIN KORVA_MAT.ESTOQUE E ON E.CODIGO_MATERIAL = M.CODIGO_MATERIAL\n"
-    "  JOIN KORVA_MAT.GRUPO G ON G.CODIGO_FAMILIA = M.CODIGO_FAMILIA AND G.CODIGO_GRUPO = M.CODIGO_GRUPO\n"
-    "  JOIN KORVA_MAT.GRUPO_USUARIO GU ON GU.CODIGO_FAMILIA = G.CODIGO_FAMILIA\n"
-    "                                 AND GU.CODIGO_GRUPO = G.CODIGO_GRUPO\n"
-    " WHERE G.ATIVO = 1 AND GU.USUARIO = TRIM(current_user) AND GU.SOLICITA_COMPRA = 1\n"
-    "   AND COALESCE((SELECT H.TIPO FROM KORVA_MAT.HISTORICO_BLOQUEIO_MATERIAL H\n"
-    "                  WHERE H.CODIGO_MATERIAL = M.CODIGO_MATERIAL\n"
-    "                  ORDER BY H.DATA DESC, H.ID_HISTORICO_BLOQUEIO_MATERIAL DESC LIMIT 1), 'L') <> 'B'\n"
-    "   %1\n"
-    " ORDER BY 2");
-
-const QString pesquisaAlmoxarifadoSql = QStringLiteral(
-    "SELECT DISTINCT A.NOME AS \"Nome\", A.CODIGO_ALMOXARIFADO AS \"Almoxarifado\"\n"
-    "  FROM KORVA_MAT.V_ALMOXARIFADO A\n"
-    "  JOIN KORVA_MAT.ESTOQUE E ON E.CODIGO_ALMOXARIFADO = A.CODIGO_ALMOXARIFADO AND E.ATIVO = 1\n"
-    " WHERE A.CODIGO_EMPRESA = %1\n"
-    "   %2\n"
-    " ORDER BY 1");
-
-const QString pesquisaObjetoCustoSql = QStringLiteral(
-    "SELECT DISTINCT O.DESCRICAO AS \"Descrição\", O.CODIGO_OBJETO_CUSTO AS \"Objeto de Custo\"\n"
-    "  FROM KORVA_GER.OBJETO_CUSTO O\n"
-    " WHERE O.ATIVO = 1\n"
-    "   AND (O.CODIGO_OBJETO_CUSTO IN (SELECT OF.CODIGO_OBJETO_CUSTO\n"
-    "                                    FROM KORVA_GER.OBJETO_CUSTO_FUNCIONARIO OF\n"
-    "                                    JOIN KORVA_RH.FUNCIONARIO F\n"
-    "                                      ON F.CODIGO_FUNCIONARIO = OF.CODIGO_FUNCIONARIO\n"
-    "                                   WHERE F.USERNAME = :USUARIO)\n"
-    "        OR O.CODIGO_OBJETO_CUSTO IN (SELECT F.CODIGO_OBJETO_CUSTO FROM KORVA_RH.FUNCIONARIO F\n"
-    "                                      WHERE F.USERNAME = :USUARIO))\n"
-    "   AND UPPER(O.DESCRICAO) LIKE :WordSearch\n"
-    "   %1\n"
-    " ORDER BY 1");
-
-const QString pesquisaEmpenhoSql = QStringLiteral(
-    "SELECT E.DESCRICAO AS \"Descrição\", E.CODIGO_EMPENHO AS \"Código\"\n"
-    "  FROM KORVA_GER.EMPENHO E\n"
-    " WHERE E.ATIVO = 1 AND E.TIPO_EMPENHO_FINANCEIRO = 1\n"
-    "   AND UPPER(E.DESCRICAO) LIKE :WordSearch\n"
-    " ORDER BY 1");
-
-const QString pesquisaFuncionarioSql = QStringLiteral(
-    "SELECT F.NOME AS \"Nome\", F.CODIGO_FUNCIONARIO AS \"Código\"\n"
-    "  FROM KORVA_RH.FUNCIONARIO F\n"
-    " WHERE UPPER(F.NOME) LIKE :WordSearch\n"
-    " ORDER BY 1");
-
-const QString pesquisaEmpresaSql = QStringLiteral(
-    "SELECT E.CODIGO_EMPRESA AS \"Código Empresa\", E.RAZAO_SOCIAL AS \"Razão Social\"\n"
-    "  FROM KORVA_FIS.EMPRESA E\n"
-    " WHERE korva.permissao_empresa(E.CODIGO_EMPRESA) = 1");
-
-const QString pesquisaOrdemServicoSql = QStringLiteral(
-    "SELECT OS.SEQUENCIAL_ORDEM_SERVICO AS \"Código\", OS.DATA_ABERTURA AS \"Data Abertura\",\n"
-    "       OS.DESCRICAO_ORDEM_SERVICO AS \"Descrição\"\n"
-    "  FROM KORVA_MAN.ORDEM_SERVICO OS\n"
-    " WHERE OS.DATA_PRE_ENCERRAMENTO IS NULL AND OS.DATA_ENCERRAMENTO IS NULL\n"
-    " ORDER BY OS.DATA_ABERTURA DESC");
 
 constexpr int alturaComClassificacao = 660;
 
@@ -717,8 +629,7 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::HabilitaEdicao(bool habilitar)
 
 void TF_Detalhe_Solicitacao_Compra2_Novo::VerificaPermissaoEmpenho()
 {
-    auto f = abre(QStringLiteral("SELECT f.alterar_empenho_solicit_compra FROM korva_rh.funcionario f\n"
-                                 " WHERE UPPER(f.Username) = UPPER(:username)"),
+    auto f = abre(sol::sql::permissaoEmpenho,
                   {{"username", korva::UsuarioAtual()}});
     const bool pode = !f->isEmpty() && db::integerOf(f->field(0).value()) == 1;
     DBEdit14->setEnabled(pode);
@@ -732,8 +643,7 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::VerificaTipoAplicacao()
     const QVariant material = valor("codigo_material");
     if (db::isNull(material))
         return;
-    auto m = abre(QStringLiteral("SELECT COALESCE(aplicacao_direta, 0), tipo_material\n"
-                                 "  FROM korva_mat.material WHERE codigo_material = CAST(:m AS numeric)"),
+    auto m = abre(sol::sql::tipoAplicacaoMaterial,
                   {{"m", db::integerOf(material)}});
     if (m->isEmpty())
         return;
@@ -819,13 +729,11 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit2Exit()
     }
     refocando(DBEdit2, [&] {
         const qlonglong codigo = db::integerOf(material);
-        // 1. Not blocked.
-        if (sol::Material_Bloqueado(material)) {
-            korva::Erro(tr("Não é possível realizar esta operação com um material bloqueado !"), this);
-            korva::Abort();
-        }
+        // 1. The rules of the material itself, as every save checks them:
+        // not blocked, its identification allows buying it, its group is active.
+        sol::SolicitacaoCompra::verificaMaterial(material, this);
         // 2. A material this user may request here.
-        auto solicitavel = abre(materialSolicitavelSql, {{"CODIGO_MATERIAL", codigo},
+        auto solicitavel = abre(sol::sql::materialSolicitavel, {{"CODIGO_MATERIAL", codigo},
                                                          {"TIPO", db::integerOf(valor("tipo"))},
                                                          {"CODIGO_ALMOXARIFADO", db::integerOf(valor("codigo_almoxarifado"))}});
         if (solicitavel->isEmpty()) {
@@ -836,25 +744,13 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit2Exit()
             korva::Abort();
         }
         // 3. Of a group the user may request.
-        if (abre(validacaoGrupoSql, {{"CODIGO_MATERIAL", codigo}})->isEmpty()) {
+        if (abre(sol::sql::validacaoGrupo, {{"CODIGO_MATERIAL", codigo}})->isEmpty()) {
             korva::Erro(tr("Usuário conectado não tem permissão para solicitar compra deste Material. "
                            "Verificar permissão \"Solicitar Compra\" no cadastro de grupos de Família! !"),
                         this);
             korva::Abort();
         }
-        auto m = abre(QStringLiteral(
-            "SELECT M.CODIGO_ALMOXARIFADO, COALESCE(M.APLICACAO_DIRETA, 0) AS APLICACAO_DIRETA,\n"
-            "       M.NOME, M.CODIGO_FAMILIA, FA.NOME AS FAMILIA, M.CODIGO_GRUPO, G.NOME AS GRUPO,\n"
-            "       G.ATIVO, COALESCE(I.COMPRA, 0) AS COMPRA, COALESCE(M.LEAD_TIME, 0) AS LEAD_TIME,\n"
-            "       (SELECT U.DESCRICAO FROM KORVA_MAT.CONVERSAO_UNIDADE C\n"
-            "          JOIN KORVA_MAT.UNIDADE_MEDIDA U\n"
-            "            ON U.CODIGO_UNIDADE_MEDIDA = C.UNIDADE_MEDIDA_CONVERSAO\n"
-            "         WHERE C.CODIGO_MATERIAL = M.CODIGO_MATERIAL AND C.UNIDADE_DEFAULT = 1) AS UNIDADE\n"
-            "  FROM KORVA_MAT.MATERIAL M\n"
-            "  JOIN KORVA_MAT.FAMILIA FA ON FA.CODIGO_FAMILIA = M.CODIGO_FAMILIA\n"
-            "  JOIN KORVA_MAT.GRUPO G ON G.CODIGO_FAMILIA = M.CODIGO_FAMILIA AND G.CODIGO_GRUPO = M.CODIGO_GRUPO\n"
-            "  LEFT JOIN KORVA_MAT.IDENTIFICACAO I ON I.CODIGO_IDENTIFICACAO = M.CODIGO_IDENTIFICACAO\n"
-            " WHERE M.CODIGO_MATERIAL = CAST(:CODIGO_MATERIAL AS numeric)"),
+        auto m = abre(sol::sql::materialDoCampo,
                       {{"CODIGO_MATERIAL", codigo}});
         auto f = [&m](const char *nome) { return m->field(QString::fromLatin1(nome)).value(); };
         // 4. A standard warehouse.
@@ -868,8 +764,7 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit2Exit()
         // 6. The account of the material when there is only one (or for stock).
         const bool estoque = db::integerOf(valor("tipo")) == sol::Estoque;
         const qlonglong contasGrupo = db::integerOf(
-            abre(QStringLiteral("SELECT COUNT(*) FROM KORVA_MAT.GRUPO_OBJETO_EMPENHO\n"
-                                " WHERE CODIGO_FAMILIA = CAST(:F AS numeric) AND CODIGO_GRUPO = CAST(:G AS numeric)"),
+            abre(sol::sql::contasDoGrupo,
                  {{"F", db::integerOf(f("codigo_familia"))}, {"G", db::integerOf(f("codigo_grupo"))}})
                 ->field(0)
                 .value());
@@ -896,25 +791,6 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit2Exit()
         define("grupo", f("grupo"));
         define("unidade_medida", f("unidade"));
         Label16->setText(f("nome").toString());
-        // 10. Identification allows buying.
-        if (db::integerOf(f("compra")) == 0) {
-            korva::Erro(tr("ATENÇÃO: De acordo com a identificação deste material, ele não está liberado "
-                           "para compra ! "),
-                        this);
-            korva::Abort();
-        }
-        // 11. Active group.
-        if (db::integerOf(f("ativo")) != 1) {
-            korva::Erro(tr("Não será possível comprar este material, pois o grupo do mesmo está desativado! ")
-                            + QLatin1Char('\n')
-                            + QStringLiteral("(FAMILIA = %1 - %2; GRUPO = %3 - %4)")
-                                  .arg(db::integerOf(f("codigo_familia")))
-                                  .arg(f("familia").toString())
-                                  .arg(db::integerOf(f("codigo_grupo")))
-                                  .arg(f("grupo").toString()),
-                        this);
-            korva::Abort();
-        }
         // 12. Figures.
         AtualizaIndicadores(QString::number(codigo));
         // 13. Delivery forecast of a new request.
@@ -961,8 +837,7 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit12Exit()
     if (db::isNull(objeto) || !classificacaoVisivel())
         return;
     refocando(DBEdit12, [&] {
-        auto o = abre(QStringLiteral("SELECT descricao, ativo FROM korva_ger.objeto_custo\n"
-                                     " WHERE codigo_objeto_custo = CAST(:c AS numeric)"),
+        auto o = abre(sol::sql::objetoCusto,
                       {{"c", db::integerOf(objeto)}});
         if (o->isEmpty()) {
             korva::Erro(tr("Objeto de Custo Inexistente !"), this);
@@ -983,7 +858,7 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit14Exit()
     if (conta.isEmpty() || !classificacaoVisivel())
         return;
     refocando(DBEdit14, [&] {
-        auto e = abre(QStringLiteral("SELECT descricao, ativo FROM korva_ger.empenho WHERE codigo_empenho = :c"),
+        auto e = abre(sol::sql::empenho,
                       {{"c", conta}});
         // 1. It exists.
         if (e->isEmpty()) {
@@ -1000,16 +875,13 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit14Exit()
             korva::Aviso(tr("Empenho Desativado!!"), this);
             korva::Abort();
         }
-        auto m = abre(QStringLiteral("SELECT codigo_familia, codigo_grupo, nome FROM korva_mat.material\n"
-                                     " WHERE codigo_material = CAST(:m AS numeric)"),
+        auto m = abre(sol::sql::familiaGrupoNomeMaterial,
                       {{"m", db::integerOf(valor("codigo_material"))}});
         const QVariant familia = m->isEmpty() ? QVariant() : m->field(0).value();
         const QVariant grupo = m->isEmpty() ? QVariant() : m->field(1).value();
         if (!planoContasUnificado) {
             // 3. The group's account brings its cost object.
-            auto goe = abre(QStringLiteral("SELECT codigo_objeto_custo FROM korva_mat.grupo_objeto_empenho\n"
-                                           " WHERE codigo_familia = CAST(:f AS numeric)\n"
-                                           "   AND codigo_grupo = CAST(:g AS numeric) AND codigo_empenho = :c"),
+            auto goe = abre(sol::sql::objetoCustoContaGrupo,
                             {{"f", db::integerOf(familia)}, {"g", db::integerOf(grupo)}, {"c", conta}});
             if (!goe->isEmpty() && !goe->field(0).isNull() && db::isNull(valor("codigo_objeto_custo_orcamento"))) {
                 define("codigo_objeto_custo_orcamento", goe->field(0).value());
@@ -1091,10 +963,7 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::edtOrdemServicoExit()
         return;
     }
     refocando(edtOrdemServico, [&] {
-        auto os = abre(QStringLiteral("SELECT os.descricao_ordem_servico FROM korva_man.ordem_servico os\n"
-                                      " WHERE os.sequencial_ordem_servico = CAST(:s AS numeric)\n"
-                                      "   AND os.data_pre_encerramento IS NULL\n"
-                                      "   AND os.data_encerramento IS NULL"),
+        auto os = abre(sol::sql::ordemServicoAberta,
                        {{"s", db::integerOf(ordem)}});
         if (os->isEmpty()) {
             korva::Erro(tr("Ordem de Serviço Inexistente ou Encerrada!"), this);
@@ -1331,18 +1200,18 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::SpeedButton6Click()
 {
     QString extra;
     if (db::integerOf(valor("tipo")) == sol::Estoque)
-        extra += QStringLiteral("AND COALESCE(M.APLICACAO_DIRETA, 0) = 0 ");
+        extra += sol::sql::pesquisaMaterialDeEstoque;
     if (const qlonglong a = db::integerOf(valor("codigo_almoxarifado")); a != 0)
-        extra += QStringLiteral("AND E.CODIGO_ALMOXARIFADO = %1 ").arg(a);
-    escolhe(DBEdit2, pesquisa2().Open(pesquisaMaterialSql.arg(extra), 1, pgWordSearch, 1, 2));
+        extra += sol::sql::pesquisaMaterialNoAlmoxarifado.arg(a);
+    escolhe(DBEdit2, pesquisa2().Open(sol::sql::pesquisaMaterial.arg(extra), 1, pgWordSearch, 1, 2));
 }
 
 void TF_Detalhe_Solicitacao_Compra2_Novo::B_AlmoxarifadoClick()
 {
     const qlonglong material = db::integerOf(valor("codigo_material"));
-    const QString extra = material != 0 ? QStringLiteral("AND E.CODIGO_MATERIAL = %1").arg(material) : QString();
+    const QString extra = material != 0 ? sol::sql::pesquisaAlmoxarifadoDoMaterial.arg(material) : QString();
     escolhe(DBEdit13,
-            pesquisa2().Open(pesquisaAlmoxarifadoSql.arg(db::integerOf(valor("codigo_empresa"))).arg(extra), 2,
+            pesquisa2().Open(sol::sql::pesquisaAlmoxarifado.arg(QString::number(db::integerOf(valor("codigo_empresa"))), extra), 2,
                              pgWordSearch, 1, 1));
 }
 
@@ -1354,14 +1223,11 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::SpeedButton4Click()
     if (planoContasUnificado) {
         const sol::ContaContabil conta = registro().verifica_conta_contabil(valor("codigo_empenho"));
         if (conta.possuiObjetoCusto > 1)
-            extra = QStringLiteral("AND O.CODIGO_OBJETO_CUSTO IN (SELECT X.CODIGO_OBJETO_CUSTO\n"
-                                   "  FROM KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO X\n"
-                                   " WHERE X.CODIGO_CONTA_CONTABIL = %1)")
-                        .arg(db::integerOf(conta.codigoContaContabil));
+            extra = sol::sql::objetoCustoDaContaFiltro.arg(db::integerOf(conta.codigoContaContabil));
     }
     TF_PesquisaGlobal &p = pesquisa();
     p.Query.close();
-    p.Query.setSql(pesquisaObjetoCustoSql.arg(extra));
+    p.Query.setSql(sol::sql::pesquisaObjetoCusto.arg(extra));
     p.Query.setParam(QStringLiteral("USUARIO"), korva::UsuarioAtual());
     p.ResultField = 2;
     p.WordSearch = true;
@@ -1373,13 +1239,11 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::SpeedButton5Click()
     TF_PesquisaGlobal &p = pesquisa();
     p.Query.close();
     if (!planoContasUnificado) {
-        p.Query.setSql(pesquisaEmpenhoSql);
+        p.Query.setSql(sol::sql::pesquisaEmpenho);
     } else {
-        auto m = abre(QStringLiteral("SELECT codigo_familia, codigo_grupo FROM korva_mat.material\n"
-                                     " WHERE codigo_material = CAST(:m AS numeric)"),
+        auto m = abre(sol::sql::familiaGrupoMaterial,
                       {{"m", db::integerOf(valor("codigo_material"))}});
-        p.Query.setSql(QStringLiteral("SELECT * FROM (\n%1\n) PERMITIDAS WHERE UPPER(\"DESCRIÇÃO\") LIKE :WordSearch")
-                           .arg(sol::contasPermitidasSql(false)));
+        p.Query.setSql(sol::sql::pesquisaContaPermitida.arg(sol::contasPermitidasSql(false)));
         p.Query.setParam(QStringLiteral("CODIGO_EMPRESA"), db::integerOf(valor("codigo_empresa")));
         p.Query.setParam(QStringLiteral("CODIGO_FAMILIA"), m->isEmpty() ? 0 : db::integerOf(m->field(0).value()));
         p.Query.setParam(QStringLiteral("CODIGO_GRUPO"), m->isEmpty() ? 0 : db::integerOf(m->field(1).value()));
@@ -1394,7 +1258,7 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::b_usuarioClick()
 {
     TF_PesquisaGlobal &p = pesquisa();
     p.Query.close();
-    p.Query.setSql(pesquisaFuncionarioSql);
+    p.Query.setSql(sol::sql::pesquisaFuncionario);
     p.ResultField = 2;
     p.WordSearch = true;
     escolhe(DBEdit11, p.Open());
@@ -1402,10 +1266,10 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::b_usuarioClick()
 
 void TF_Detalhe_Solicitacao_Compra2_Novo::b_EmpresaClick()
 {
-    escolhe(DBEdit1, pesquisa2().Open(pesquisaEmpresaSql, 1, pgWordSearch, 1, 2));
+    escolhe(DBEdit1, pesquisa2().Open(sol::sql::pesquisaEmpresa, 1, pgWordSearch, 1, 2));
 }
 
 void TF_Detalhe_Solicitacao_Compra2_Novo::btnOrdemServicoClick()
 {
-    escolhe(edtOrdemServico, pesquisa2().Open(pesquisaOrdemServicoSql, 1, pgWordSearch, 1, 1));
+    escolhe(edtOrdemServico, pesquisa2().Open(sol::sql::pesquisaOrdemServico, 1, pgWordSearch, 1, 1));
 }

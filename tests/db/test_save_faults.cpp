@@ -7,7 +7,7 @@
 
 #include "C_DetailGrid.h"
 #include "DataControls.h"
-#include "U_Erro.h"
+#include "erro/U_Erro.h"
 
 #include "db/database.h"
 #include "db/error.h"

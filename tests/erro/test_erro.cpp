@@ -1,7 +1,7 @@
 // The error window: the database's sentence for a raw error, the raw text
 // kept and copied for support, the fallback when no translation can be had,
 // and the accounting road that lists the inconsistencies instead.
-#include "U_Erro.h"
+#include "erro/U_Erro.h"
 
 #include "db/database.h"
 #include "db/error.h"

@@ -1,4 +1,5 @@
 // The preview window over a three-page report, and the print window's guarded buttons.
+#include "report/Hooks.h"
 #include "report/NumEdit.h"
 #include "report/TF_Preview.h"
 #include "report/TF_Print_Form.h"
@@ -188,6 +189,40 @@ struct PrintFormFixture : ::testing::Test
     }
     void TearDown() override { korva::setExceptionHandler(previous); }
 };
+
+// The print right comes from the host through the permission hook, asked
+// for the window's own name; without an answer printing stays allowed.
+TEST(PrintForm, TheButtonsFollowTheHostsPrintRight)
+{
+    const struct
+    {
+        const char *name;
+        report::PermissionHook hook;
+        bool enabled;
+    } cases[] = {
+        {"allowed", [](const QString &, const QString &) { return true; }, true},
+        {"refused", [](const QString &, const QString &) { return false; }, false},
+        {"no hook", {}, true},
+        {"failing hook", [](const QString &, const QString &) -> bool { throw std::runtime_error("sem sessão"); },
+         true},
+    };
+    for (const auto &c : cases) {
+        QStringList asked;
+        report::setPermissionHook(c.hook ? report::PermissionHook([&](const QString &action, const QString &form) {
+            asked << action + QLatin1Char('/') + form;
+            return c.hook(action, form);
+        })
+                                         : report::PermissionHook());
+        TF_Print_Form form;
+        form.setObjectName(QStringLiteral("F_Relatorio_Teste"));
+        form.show();
+        EXPECT_EQ(form.B_Visualiza->isEnabled(), c.enabled) << c.name;
+        EXPECT_EQ(form.B_Imprime->isEnabled(), c.enabled) << c.name;
+        if (c.hook)
+            EXPECT_EQ(asked, QStringList{QStringLiteral("print/F_Relatorio_Teste")}) << c.name;
+    }
+    report::setPermissionHook({});
+}
 
 TEST_F(PrintFormFixture, ASecondClickWhileOneRunsIsIgnored)
 {

@@ -1,5 +1,6 @@
 // The report engine over a real query: listings and their page rules, the PDF
 // and spreadsheet devices read back with outside tools, system data, the logo.
+#include "report/Hooks.h"
 #include "report/TF_Listagem.h"
 #include "report/TF_Preview.h"
 
@@ -469,6 +470,34 @@ TEST_F(ReportTest, LogoFromTheCompanyWithoutASessionStillPrints)
     const Document doc = r.render();
     EXPECT_EQ(doc.pageCount(), 1);
     EXPECT_TRUE(doc.pageTexts(0).contains(QStringLiteral("Título do Relatório")));
+}
+
+// The host hands the company's logo to the reports through the logo hook;
+// without one, or with one that fails, the report prints without a logo.
+TEST_F(ReportTest, TheDefaultLogoComesFromTheHostsHook)
+{
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    const struct
+    {
+        const char *name;
+        report::LogoHook hook;
+        bool expectImage;
+    } cases[] = {
+        {"hook with a logo", [&] { return logo; }, true},
+        {"no hook", {}, false},
+        {"failing hook", []() -> QImage { throw std::runtime_error("sem logotipo"); }, false},
+    };
+    for (const auto &c : cases) {
+        report::setLogoHook(c.hook);
+        TF_Relatorio_Default r;
+        const Document doc = r.render();
+        bool image = false;
+        for (const PageOp &op : doc.pages[0].ops)
+            image = image || op.kind == PageOp::Image;
+        EXPECT_EQ(image, c.expectImage) << c.name;
+    }
+    report::setLogoHook({});
 }
 
 TEST_F(ReportTest, GroupsPrintHeadersBeforeAndFootersAfterTheirRows)

@@ -183,6 +183,68 @@ TEST_F(RegrasSolicitacao, EachRuleRefusesWithItsMessageAndKeepsTheRowInEdit)
     }
 }
 
+// The material's own rules: one check for the material field and the save.
+// It names the first rule the material breaks, and a family or group whose
+// name holds a place marker ("50%3") is named as it is.
+TEST_F(RegrasSolicitacao, TheMaterialCheckNamesTheFirstRuleTheMaterialBreaks)
+{
+    admin->execScript(QStringLiteral(
+        "insert into korva_mat.familia (codigo_familia, nome) values (91, '50%3') on conflict do nothing;"
+        "insert into korva_mat.grupo (codigo_familia, codigo_grupo, nome, ativo, codigo_empenho, conta_contabil)"
+        "  values (91, 2, 'GRUPO %1', 0, '3.1.01', 4) on conflict do nothing;"
+        "insert into korva_mat.material (codigo_material, nome, codigo_familia, codigo_grupo,"
+        "  codigo_unidade_medida, codigo_almoxarifado, codigo_identificacao, aplicacao_direta, data_visto,"
+        "  lead_time, estoque_minimo, estoque_maximo)"
+        "  values (9126, 'MATERIAL 9126', 91, 2, 'UN', 1, 1, 0, date '2026-01-01', 10, 1, 2)"
+        "  on conflict do nothing;"
+        "insert into korva_mat.estoque (codigo_material, codigo_almoxarifado, estoque_minimo, estoque_maximo,"
+        "  ativo) values (9126, 1, 100, 900, 1) on conflict do nothing;"));
+    const QString bloqueado = QStringLiteral("Não é possível realizar esta operação com um material bloqueado !");
+    const QString naoCompravel = QStringLiteral(
+        "ATENÇÃO: De acordo com a identificação deste material, ele não está liberado para compra ! ");
+    const QString grupoInativo =
+        QStringLiteral("Não será possível comprar este material, pois o grupo do mesmo está desativado! \n");
+    const struct
+    {
+        const char *nome;
+        int codigo;
+        std::optional<korva::test::MaterialTeste> material; // none: written above, or no such material
+        QString mensagem;                                    // empty: it passes
+    } casos[] = {
+        {"comprável", 9120, korva::test::MaterialTeste{.codigo = 9120}, {}},
+        {"inexistente", 9999120, std::nullopt, {}},
+        {"bloqueado", 9121, korva::test::MaterialTeste{.codigo = 9121, .bloqueado = true}, bloqueado},
+        {"bloqueado e não comprável", 9122,
+         korva::test::MaterialTeste{.codigo = 9122, .identificacao = 3, .bloqueado = true}, bloqueado},
+        {"não comprável num grupo inativo", 9123,
+         korva::test::MaterialTeste{.codigo = 9123, .grupo = 2, .identificacao = 3}, naoCompravel},
+        {"grupo inativo", 9124, korva::test::MaterialTeste{.codigo = 9124, .grupo = 2},
+         grupoInativo + QStringLiteral("(FAMILIA = 90 - TESTE; GRUPO = 2 - GRUPO INATIVO)")},
+        {"família com marcador no nome", 9126, std::nullopt,
+         grupoInativo + QStringLiteral("(FAMILIA = 91 - 50%3; GRUPO = 2 - GRUPO %1)")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.material)
+            material(*c.material);
+        if (c.mensagem.isEmpty()) {
+            EXPECT_NO_THROW(SolicitacaoCompra::verificaMaterial(c.codigo));
+            continue;
+        }
+        dialogs.expect(BoxKind::Error, DialogResult::Ok, c.mensagem);
+        EXPECT_THROW(SolicitacaoCompra::verificaMaterial(c.codigo), korva::SilentAbort);
+        EXPECT_TRUE(dialogs.allAnswered());
+
+        // The save refuses the same material with the same words.
+        SolicitacaoCompra r;
+        abre(r);
+        nova(r, c.codigo);
+        dialogs.expect(BoxKind::Error, DialogResult::Ok, c.mensagem);
+        EXPECT_THROW(grava(r), korva::SilentAbort);
+        EXPECT_TRUE(dialogs.allAnswered());
+    }
+}
+
 // An employee without a cost object of his own cannot bear an account that
 // needs one; with one, it becomes the request's.
 TEST_F(RegrasSolicitacao, AnAccountWithCostCentreTakesTheUsersOwnCostObject)

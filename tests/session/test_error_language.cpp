@@ -2,7 +2,7 @@
 // SQLSTATE and constraint, so a server that writes its messages in another
 // language (here Spanish, set for the user as an installation would) gives
 // the same Portuguese sentences.
-#include "U_Erro.h"
+#include "erro/U_Erro.h"
 
 #include "db/database.h"
 #include "db/error.h"

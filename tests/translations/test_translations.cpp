@@ -8,7 +8,7 @@
 #include "C_Form5.h"
 #include "C_Global_Form.h"
 #include "Dialogs.h"
-#include "U_Erro.h"
+#include "erro/U_Erro.h"
 #include "report/TF_Preview.h"
 #include "report/TF_Print_Form.h"
 #include "session/TDataModule_Library.h"
