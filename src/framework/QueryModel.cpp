@@ -393,13 +393,10 @@ QVariant QueryModel::computeFooter(int column) const
 QString QueryModel::footerText(int column) const
 {
     const QVariant v = footerValue(column);
-    if (v.isNull() || !v.isValid())
+    if (db::isNull(v))
         return {};
     const QString &fmt = m_columns[size_t(column)].footerFormat;
-    const db::Decimal d = v.metaType() == QMetaType::fromType<db::Decimal>()
-                              ? v.value<db::Decimal>()
-                              : db::Decimal(v.toLongLong());
-    return db::formatNumber(d, fmt.isEmpty() ? QStringLiteral(",0.##") : fmt);
+    return db::formatNumber(db::decimalOf(v), fmt.isEmpty() ? QStringLiteral(",0.##") : fmt);
 }
 
 // ---- query notifications ---------------------------------------------------

@@ -398,11 +398,8 @@ void TF_CotacaoCompra::carregaEmpresas()
     const int codigo = Q_Empresa.field(QStringLiteral("codigo_empresa")).index();
     const int nome = Q_Empresa.field(QStringLiteral("razao_social")).index();
     for (int r = 0; r < Q_Empresa.recordCount(); ++r) {
-        const QVariant c = Q_Empresa.valueAt(r, codigo);
-        const qlonglong k = c.metaType() == QMetaType::fromType<db::Decimal>()
-                                ? c.value<db::Decimal>().toLongLong()
-                                : c.toLongLong();
-        DBLookupComboBox1->addItem(Q_Empresa.valueAt(r, nome).toString(), k);
+        DBLookupComboBox1->addItem(Q_Empresa.valueAt(r, nome).toString(),
+                                   db::integerOf(Q_Empresa.valueAt(r, codigo)));
     }
     const QVariant atual = korva::EmpresaAtual();
     const int i = atual.isNull() ? -1 : DBLookupComboBox1->findData(atual.toLongLong());

@@ -1181,7 +1181,7 @@ namespace {
 // Puts the chosen value into the field and runs the field's exit check.
 void escolhe(korva::DBEdit *edit, const QVariant &escolhido)
 {
-    if (!escolhido.isValid() || escolhido.isNull())
+    if (db::isNull(escolhido))
         return;
     db::Field *f = edit->field();
     if (!f)

@@ -77,14 +77,12 @@ QString lookupSql(const QString &tabela, const QString &colunas, const QString &
     return sql;
 }
 
-bool isNull(const QVariant &v) { return !v.isValid() || v.isNull(); }
-
 } // namespace
 
 void GravaLogAuditoria(const QString &log, const QString &action, const QString &form)
 {
     const QVariant ativa = ValorConfiguracao(QStringLiteral("ativa_log_auditoria"));
-    if (isNull(ativa))
+    if (db::isNull(ativa))
         return;
     const bool zero = ativa.metaType() == QMetaType::fromType<db::Decimal>()
                           ? ativa.value<db::Decimal>().isZero()
@@ -114,9 +112,7 @@ bool PermissaoAcao(const QString &, const QString &) { return true; }
 
 QString NomeEmpresa(const QVariant &codigoEmpresa)
 {
-    const qlonglong codigo = codigoEmpresa.metaType() == QMetaType::fromType<db::Decimal>()
-                                 ? codigoEmpresa.value<db::Decimal>().toLongLong()
-                                 : codigoEmpresa.toLongLong();
+    const qlonglong codigo = db::integerOf(codigoEmpresa);
     if (codigo <= 0)
         return QStringLiteral("<Todas>");
     db::Query q(&BancoDados());
@@ -160,7 +156,7 @@ QVariant BuscaValor(const QString &tabela, const QString &coluna, const QString 
     // The key goes as text, the server reads it as the key column's type. A
     // key read from another field may be an exact decimal or a date: it is
     // written as the server reads it, not through QVariant's own text.
-    q.setParam(QStringLiteral("1"), isNull(valorChave)
+    q.setParam(QStringLiteral("1"), db::isNull(valorChave)
                                         ? QVariant()
                                         : QVariant(QString::fromUtf8(db::toServerText(valorChave))));
     q.open();
@@ -286,7 +282,7 @@ void InsereClausulaIn(int chave, const QVariant &valor)
 {
     QString coluna;
     QVariant dado = valor;
-    switch (isNull(valor) ? QMetaType::UnknownType : valor.typeId()) {
+    switch (db::isNull(valor) ? QMetaType::UnknownType : valor.typeId()) {
     case QMetaType::Short:
     case QMetaType::Int:
     case QMetaType::LongLong: // the data layer's integer
@@ -304,7 +300,7 @@ void InsereClausulaIn(int chave, const QVariant &valor)
         coluna = QStringLiteral("CARACTER ) ");
         break;
     default:
-        if (!isNull(valor) && valor.metaType() == QMetaType::fromType<db::Decimal>()) {
+        if (!db::isNull(valor) && valor.metaType() == QMetaType::fromType<db::Decimal>()) {
             coluna = QStringLiteral("NUMERO ) "); // money and quantities
             break;
         }
