@@ -733,9 +733,10 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit2Exit()
         // not blocked, its identification allows buying it, its group is active.
         sol::SolicitacaoCompra::verificaMaterial(material, this);
         // 2. A material this user may request here.
-        auto solicitavel = abre(sol::sql::materialSolicitavel, {{"CODIGO_MATERIAL", codigo},
-                                                         {"TIPO", db::integerOf(valor("tipo"))},
-                                                         {"CODIGO_ALMOXARIFADO", db::integerOf(valor("codigo_almoxarifado"))}});
+        auto solicitavel = abre(sol::sql::materialSolicitavel,
+                                {{"CODIGO_MATERIAL", codigo},
+                                 {"TIPO", db::integerOf(valor("tipo"))},
+                                 {"CODIGO_ALMOXARIFADO", db::integerOf(valor("codigo_almoxarifado"))}});
         if (solicitavel->isEmpty()) {
             korva::Erro(config.utilizaBaixa
                             ? tr("Material não cadastrado para o almoxarifado informado ou não Existente !")
@@ -750,8 +751,7 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit2Exit()
                         this);
             korva::Abort();
         }
-        auto m = abre(sol::sql::materialDoCampo,
-                      {{"CODIGO_MATERIAL", codigo}});
+        auto m = abre(sol::sql::materialDoCampo, {{"CODIGO_MATERIAL", codigo}});
         auto f = [&m](const char *nome) { return m->field(QString::fromLatin1(nome)).value(); };
         // 4. A standard warehouse.
         if (db::isNull(f("codigo_almoxarifado"))) {

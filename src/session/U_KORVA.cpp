@@ -31,24 +31,13 @@ db::Database &BancoDados()
 
 namespace {
 
-// Runs `f` so that a failure does not spoil the caller's open transaction:
-// inside one, under a savepoint that is rolled back on failure. Answers
-// whether `f` succeeded; never throws.
+// Runs `f` so that a failure does not spoil the caller's open transaction
+// (db::inTransaction: a savepoint of it, or a transaction of its own).
+// Answers whether `f` succeeded; never throws.
 template <typename F> bool withoutSpoilingTransaction(db::Database &database, F f)
 {
     try {
-        const bool inTx = database.inTransaction();
-        if (inTx)
-            database.exec(QStringLiteral("SAVEPOINT korva_protegido"));
-        try {
-            f();
-        } catch (...) {
-            if (inTx)
-                database.exec(QStringLiteral("ROLLBACK TO SAVEPOINT korva_protegido"));
-            return false;
-        }
-        if (inTx)
-            database.exec(QStringLiteral("RELEASE SAVEPOINT korva_protegido"));
+        db::inTransaction(database, f);
         return true;
     } catch (...) {
         return false;

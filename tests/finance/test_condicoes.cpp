@@ -5,6 +5,7 @@
 
 #include "fixture.h"
 
+#include "db/error.h"
 #include "framework/Dialogs.h"
 #include "framework/search/C_PesquisaGlobal5.h"
 #include "report/TF_Preview.h"

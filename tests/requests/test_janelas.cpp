@@ -140,6 +140,57 @@ TEST_F(JanelaSolicitacao, RefusedFieldsGiveTheFocusBackAndStopTheSave)
               0);
 }
 
+// The material field refuses with the check every save runs: a material its
+// identification keeps from being bought, and one of an inactive group whose
+// family's name holds a place marker ("50%3"), named as it is.
+TEST_F(JanelaSolicitacao, TheMaterialFieldRefusesWithTheSavesCheck)
+{
+    material({.codigo = 9211, .identificacao = 3});
+    admin->execScript(QStringLiteral(
+        "insert into korva_mat.familia (codigo_familia, nome) values (91, '50%3') on conflict do nothing;"
+        "insert into korva_mat.grupo (codigo_familia, codigo_grupo, nome, ativo, codigo_empenho, conta_contabil)"
+        "  values (91, 2, 'GRUPO %1', 0, '3.1.01', 4) on conflict do nothing;"
+        "insert into korva_mat.grupo_usuario (usuario, codigo_familia, codigo_grupo, solicita_compra)"
+        "  values ('ana_souza', 91, 2, 1) on conflict do nothing;"
+        "insert into korva_mat.material (codigo_material, nome, codigo_familia, codigo_grupo,"
+        "  codigo_unidade_medida, codigo_almoxarifado, codigo_identificacao, aplicacao_direta, data_visto,"
+        "  lead_time, estoque_minimo, estoque_maximo)"
+        "  values (9212, 'MATERIAL 9212', 91, 2, 'UN', 1, 1, 0, date '2026-01-01', 10, 1, 2)"
+        "  on conflict do nothing;"
+        "insert into korva_mat.estoque (codigo_material, codigo_almoxarifado, estoque_minimo, estoque_maximo,"
+        "  ativo) values (9212, 1, 100, 900, 1) on conflict do nothing;"));
+    TF_Detalhe_Solicitacao_Compra2_Novo &d = *lista->F_Detalhe_Solicitacao_Compra2_Novo;
+    const struct
+    {
+        const char *nome;
+        QString codigo;
+        QString mensagem;
+    } casos[] = {
+        {"não comprável", QStringLiteral("9211"),
+         QStringLiteral("ATENÇÃO: De acordo com a identificação deste material, ele não está liberado para "
+                        "compra ! ")},
+        {"família com marcador no nome", QStringLiteral("9212"),
+         QStringLiteral("Não será possível comprar este material, pois o grupo do mesmo está desativado! \n"
+                        "(FAMILIA = 91 - 50%3; GRUPO = 2 - GRUPO %1)")},
+    };
+    bool executou = false;
+    whenShown(d, [&] {
+        executou = true;
+        for (const auto &c : casos) {
+            SCOPED_TRACE(c.nome);
+            dialogs.expect(BoxKind::Error, DialogResult::Ok, c.mensagem);
+            digitaESai(d.DBEdit2, c.codigo, d.DBEdit5);
+            EXPECT_TRUE(dialogs.allAnswered());
+            EXPECT_EQ(QApplication::focusWidget(), d.DBEdit2);
+            digitaESai(d.DBEdit2, QString(), d.DBEdit5);
+        }
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+        lista->Q_Solicitacao_Compra.cancel();
+    });
+    lista->B_Novo->click();
+    EXPECT_TRUE(executou);
+}
+
 TEST_F(JanelaSolicitacao, ANewRequestIsSavedWithItsRulesAndTheDatesAreChecked)
 {
     material({.codigo = 9202});
