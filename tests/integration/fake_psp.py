@@ -18,7 +18,8 @@ body, whether a client certificate came). FOLDER/control.json, read at each
 request, changes behaviour: {"revoke_upto": n} makes the first n tokens
 issued invalid; {"cobv_patch": "fail" | "lose"} makes the removal of a due-date
 charge fail, or be done with its answer lost; {"pay": {"<txid>": "12.34"}}
-concludes an immediate charge with one payment; {"no_copy_paste": true} leaves
+concludes an immediate charge with one payment; {"expires_in": s} sets the
+validity of the tokens issued from then on; {"no_copy_paste": true} leaves
 pixCopiaECola out of new charges.
 """
 
@@ -187,7 +188,8 @@ def make_handler(state, origin):
                 state.token_seq += 1
                 token = "tok-%d-%s" % (state.token_seq, uuid.uuid4().hex)
                 state.tokens[token] = state.token_seq
-            self.answer(200, {"access_token": token, "token_type": "Bearer", "expires_in": 300,
+            expires = int(state.control().get("expires_in", 300))
+            self.answer(200, {"access_token": token, "token_type": "Bearer", "expires_in": expires,
                               "refresh_token": "ref-" + uuid.uuid4().hex})
 
         def authorized(self, prefix):

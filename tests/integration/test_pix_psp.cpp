@@ -19,6 +19,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimeZone>
 #include <QUrl>
 
@@ -599,6 +600,34 @@ TEST_F(Conector, A401ClearsTheSessionAndTheNextCallAuthenticatesAgain)
     ASSERT_TRUE(psp->epLoc().ConsultarLocation(id));
     EXPECT_EQ(tokensPedidos(), 2);
     EXPECT_EQ(QString::number(psp->epLoc().LocationCompleta.id), id);
+}
+
+TEST_F(Conector, ATokenHandedInIsUsedAndAnExpiredOneRenewed)
+{
+    QDateTime depois;
+    psp->OnAntesAutenticar = [](QString &token, QDateTime &validade) {
+        token = QStringLiteral("token-manual-4242");
+        validade = QDateTime::currentDateTime().addSecs(600);
+    };
+    psp->OnDepoisAutenticar = [&](const QString &, const QDateTime &validade) { depois = validade; };
+    EXPECT_FALSE(psp->epLoc().ConsultarLocation(QStringLiteral("101")));
+    EXPECT_EQ(tokensPedidos(), 0);
+    const QList<QJsonObject> gets = servidor->pedidos(QStringLiteral("GET"), QStringLiteral("/loc/101"));
+    ASSERT_EQ(gets.size(), 1);
+    EXPECT_EQ(cabecalho(gets[0], QStringLiteral("Authorization")), QStringLiteral("Bearer token-manual-4242"));
+    EXPECT_TRUE(textoDoLog().contains(QStringLiteral("Efetuada autenticação manual")));
+    EXPECT_FALSE(depois.isValid()) << "no authentication of its own";
+
+    // The bank refused it (401): the next call authenticates, and a token of one
+    // second is renewed when it has run out.
+    psp->OnAntesAutenticar = nullptr;
+    servidor->controlar({{QStringLiteral("expires_in"), 1}});
+    ASSERT_TRUE(psp->epLoc().CriarLocation());
+    EXPECT_EQ(tokensPedidos(), 1);
+    EXPECT_TRUE(depois.isValid());
+    QThread::msleep(1200);
+    ASSERT_TRUE(psp->epLoc().CriarLocation());
+    EXPECT_EQ(tokensPedidos(), 2);
 }
 
 TEST_F(Conector, ProblemBodiesAndPlainErrors)

@@ -92,6 +92,10 @@ void TACBrPixEndPointLoc::Clear()
 bool TACBrPixEndPointLoc::CriarLocation(const QString &txId)
 {
     Log(QStringLiteral("CriarLocation"), txId);
+    // A code left from an earlier location must not stand for the new one.
+    LocationCompleta.Clear();
+    CopiaECola.clear();
+    Problema.Clear();
     QByteArray corpo = LocationSolicitada.AsJSON();
     if (JsonVazio(corpo))
         corpo = "{\"tipoCob\" : \"cob\"}";
