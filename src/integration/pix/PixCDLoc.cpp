@@ -95,16 +95,22 @@ void TPixCDLoc::SetPSP(TPixCDPSP *psp)
         psp->SetACBrPixCD(this);
 }
 
-QString TPixCDLoc::GerarQRCodeDinamico(const QString &location, const QString &txId, double valor)
+DadosBRCode TPixCDLoc::dadosRecebedor() const
 {
-    RegistrarLog(QStringLiteral("GerarQRCodeDinamico( %1, %2, %3 )")
-                     .arg(location, txId, QString::number(valor, 'f', 2)),
-                 2);
     DadosBRCode d;
     d.NomeRecebedor = Recebedor.Nome();
     d.CidadeRecebedor = Recebedor.Cidade();
     d.CEPRecebedor = Recebedor.CEP();
     d.CodCategoriaComerciante = Recebedor.CodCategoriaComerciante();
+    return d;
+}
+
+QString TPixCDLoc::GerarQRCodeDinamico(const QString &location, const QString &txId, double valor)
+{
+    RegistrarLog(QStringLiteral("GerarQRCodeDinamico( %1, %2, %3 )")
+                     .arg(location, txId, QString::number(valor, 'f', 2)),
+                 2);
+    DadosBRCode d = dadosRecebedor();
     d.URL = location;
     d.TxId = txId;
     d.Valor = valor;
@@ -118,11 +124,7 @@ QString TPixCDLoc::GerarQRCodeDinamico(const QString &location, const QString &t
 QString TPixCDLoc::GerarQRCodeEstatico(double valor, const QString &infoAdicional,
                                        const QString &txId)
 {
-    DadosBRCode d;
-    d.NomeRecebedor = Recebedor.Nome();
-    d.CidadeRecebedor = Recebedor.Cidade();
-    d.CEPRecebedor = Recebedor.CEP();
-    d.CodCategoriaComerciante = Recebedor.CodCategoriaComerciante();
+    DadosBRCode d = dadosRecebedor();
     d.ChavePix = m_psp ? m_psp->ChavePIX() : QString();
     d.InfoAdicional = infoAdicional;
     d.TxId = txId;

@@ -3,6 +3,7 @@
 // The payment-location component: the receiver, the automation data, the
 // proxy, the connection to the bank's connector, BR Codes and the log.
 
+#include "BRCode.h"
 #include "HttpPix.h"
 #include "PixErros.h"
 
@@ -90,6 +91,7 @@ public:
     }
 
 private:
+    DadosBRCode dadosRecebedor() const;
     friend class TPixCDPSP;
     TPixCDPSP *m_psp = nullptr;
 };

@@ -128,66 +128,51 @@ bool TACBrPixEndPointLoc::ConsultarLocation(const QString &idLocation)
     return true;
 }
 
+bool TACBrPixEndPoint::ExecutarCobranca(const QString &operacao, const QByteArray &metodo,
+                                        const QString &txId, const QByteArray &corpo,
+                                        int revisao, int esperado, TACBrPIXCobCompleta &completa)
+{
+    Log(operacao, txId);
+    completa.Clear();
+    Problema.Clear();
+    QList<QPair<QString, QString>> consulta;
+    if (revisao >= 0)
+        consulta.append({QStringLiteral("revisao"), QString::number(revisao)});
+    QByteArray resposta;
+    if (!Executar(metodo, {txId}, corpo, consulta, esperado, resposta))
+        return false;
+    completa.LerJSON(resposta);
+    return true;
+}
+
 bool TACBrPixEndPointCob::CriarCobrancaImediata(const QString &txId)
 {
-    Log(QStringLiteral("CriarCobrancaImediata"), txId);
-    CobCompleta.Clear();
-    Problema.Clear();
-    QByteArray resposta;
-    if (!Executar("PUT", {txId}, CobSolicitada.AsJSON(), {}, 201, resposta))
-        return false;
-    CobCompleta.LerJSON(resposta);
-    return true;
+    return ExecutarCobranca(QStringLiteral("CriarCobrancaImediata"), "PUT", txId,
+                            CobSolicitada.AsJSON(), -1, 201, CobCompleta);
 }
 
 bool TACBrPixEndPointCob::ConsultarCobrancaImediata(const QString &txId, int revisao)
 {
-    Log(QStringLiteral("ConsultarCobrancaImediata"), txId);
-    CobCompleta.Clear();
-    Problema.Clear();
-    QByteArray resposta;
-    if (!Executar("GET", {txId}, {}, {{QStringLiteral("revisao"), QString::number(revisao)}}, 200,
-                  resposta))
-        return false;
-    CobCompleta.LerJSON(resposta);
-    return true;
+    return ExecutarCobranca(QStringLiteral("ConsultarCobrancaImediata"), "GET", txId, {}, revisao,
+                            200, CobCompleta);
 }
 
 bool TACBrPixEndPointCobV::CriarCobranca(const QString &txId)
 {
-    Log(QStringLiteral("CriarCobranca"), txId);
-    CobVCompleta.Clear();
-    Problema.Clear();
-    QByteArray resposta;
-    if (!Executar("PUT", {txId}, CobVSolicitada.AsJSON(), {}, 201, resposta))
-        return false;
-    CobVCompleta.LerJSON(resposta);
-    return true;
+    return ExecutarCobranca(QStringLiteral("CriarCobranca"), "PUT", txId, CobVSolicitada.AsJSON(),
+                            -1, 201, CobVCompleta);
 }
 
 bool TACBrPixEndPointCobV::RevisarCobranca(const QString &txId)
 {
-    Log(QStringLiteral("RevisarCobranca"), txId);
-    CobVCompleta.Clear();
-    Problema.Clear();
-    QByteArray resposta;
-    if (!Executar("PATCH", {txId}, CobVRevisada.AsJSON(), {}, 200, resposta))
-        return false;
-    CobVCompleta.LerJSON(resposta);
-    return true;
+    return ExecutarCobranca(QStringLiteral("RevisarCobranca"), "PATCH", txId,
+                            CobVRevisada.AsJSON(), -1, 200, CobVCompleta);
 }
 
 bool TACBrPixEndPointCobV::ConsultarCobranca(const QString &txId, int revisao)
 {
-    Log(QStringLiteral("ConsultarCobranca"), txId);
-    CobVCompleta.Clear();
-    Problema.Clear();
-    QByteArray resposta;
-    if (!Executar("GET", {txId}, {}, {{QStringLiteral("revisao"), QString::number(revisao)}}, 200,
-                  resposta))
-        return false;
-    CobVCompleta.LerJSON(resposta);
-    return true;
+    return ExecutarCobranca(QStringLiteral("ConsultarCobranca"), "GET", txId, {}, revisao, 200,
+                            CobVCompleta);
 }
 
 // ---- connector

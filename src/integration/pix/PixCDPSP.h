@@ -39,6 +39,11 @@ protected:
     // hands the answer to the connector's error treatment.
     bool Executar(const QByteArray &metodo, const QStringList &caminho, const QByteArray &corpo,
                   const QList<QPair<QString, QString>> &consulta, int esperado, QByteArray &resposta);
+    // A charge's call: one transaction id in the path, the revision (when not
+    // negative) in the query, the answer read into `completa`.
+    bool ExecutarCobranca(const QString &operacao, const QByteArray &metodo, const QString &txId,
+                          const QByteArray &corpo, int revisao, int esperado,
+                          TACBrPIXCobCompleta &completa);
     void Log(const QString &operacao, const QString &argumento);
     TPixCDPSP &m_psp;
 
