@@ -10,6 +10,7 @@
 #include "exceptions.h"
 #include "erro/U_Erro.h"
 
+#include "integration/boleto/U_MapeamentoDadosPlugBoleto.h"
 #include "quotation/U_CotacaoCompra.h"
 #include "report/Hooks.h"
 #include "requests/U_Solicitacao_Compra2_Novo.h"
@@ -55,6 +56,9 @@ void startUp()
         return;
     ensureApplication();
     started = true;
+    // The boleto service's field maps, as the module's units register theirs
+    // before the shared windows are made.
+    korva::boleto::CriarMapeamentosPlugBoleto();
     SharedObjects &s = shared();
     s.F_PesquisaGlobal = new TF_PesquisaGlobal();
     s.F_PesquisaGlobal2 = new TF_PesquisaGlobal2();
@@ -148,5 +152,6 @@ extern "C" void LibExit()
     F_Erro = nullptr;
     release(s.F_Erro);
     release(DataModule_Library);
+    korva::boleto::LiberarMapeamentosPlugBoleto();
     started = false;
 }
