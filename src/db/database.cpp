@@ -232,8 +232,12 @@ void Database::startTransaction()
     // spent on reconnecting. What the reset had to say (a lost commit now
     // settled, data that could not be read again) still stops the action.
     if (m_conn && !m_recovering && m_doubts.empty()) {
-        if (PQstatus(m_conn) == CONNECTION_OK && PQtransactionStatus(m_conn) == PQTRANS_IDLE)
-            PQconsumeInput(m_conn); // a session the server ended has said so by now
+        // A session the server ended has said so by now: its last words,
+        // then the end of the link, each met by one read.
+        for (int read = 0; read < 2 && PQstatus(m_conn) == CONNECTION_OK
+                           && PQtransactionStatus(m_conn) == PQTRANS_IDLE;
+             ++read)
+            PQconsumeInput(m_conn);
         if (PQstatus(m_conn) != CONNECTION_OK) {
             const QString why = libpqMessage(m_conn);
             const Recovery r = reconnect();

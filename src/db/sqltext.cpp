@@ -174,11 +174,10 @@ QString likeEscaped(const QString &text)
 
 QString likePattern(const QString &text, LikeMatch match)
 {
-    const QString escaped = likeEscaped(text);
-    const QString pattern = (match == LikeMatch::StartsWith ? QString() : QStringLiteral("%")) + escaped +
-                            (match == LikeMatch::EndsWith ? QString() : QStringLiteral("%"));
-    // The escape character named, whatever the server's default for LIKE.
-    return escaped.size() == text.size() ? quoteText(pattern) : quoteText(pattern) + QStringLiteral(" ESCAPE E'\\\\'");
+    // The backslash is the escape character of LIKE when none is named, so
+    // the statement keeps one shape whatever the text holds.
+    return quoteText((match == LikeMatch::StartsWith ? QString() : QStringLiteral("%")) + likeEscaped(text)
+                     + (match == LikeMatch::EndsWith ? QString() : QStringLiteral("%")));
 }
 
 QString quoteLiteral(const QVariant &value)

@@ -31,8 +31,8 @@ QString quoteText(const QString &text);
 void refuseNul(const QString &text, const QString &statement = {});
 
 // A LIKE pattern that finds `text` as the user typed it: its %, _ and \ are
-// letters, not wildcards. Answers the quoted pattern, with its ESCAPE clause
-// when the text needed one ("'%abc%'", "E'50\\%%' ESCAPE E'\\'").
+// letters, not wildcards. Answers the quoted pattern ("'%abc%'",
+// "E'50\\%%'"), for a LIKE without an ESCAPE clause.
 enum class LikeMatch { StartsWith, EndsWith, Contains };
 QString likePattern(const QString &text, LikeMatch match);
 // The text with its %, _ and \ escaped by a backslash, the escape character

@@ -286,7 +286,9 @@ TEST_F(Migrations, AFailedMigrationIsUndoneAndTriedAgain)
 std::vector<std::string> commandLines()
 {
     std::vector<std::string> lines;
-    for (const auto &e : fs::directory_iterator("/proc")) {
+    std::error_code gone; // a process may end while it is being read
+    for (fs::directory_iterator it("/proc", gone), end; !gone && it != end; it.increment(gone)) {
+        const fs::directory_entry &e = *it;
         const std::string pid = e.path().filename().string();
         if (pid.find_first_not_of("0123456789") != std::string::npos)
             continue;
@@ -309,7 +311,7 @@ TEST_F(Migrations, APasswordNeverShowsOnACommandLineDuringALoad)
     std::atomic<bool> done{false};
     int rc = -1;
     std::string output;
-    std::thread load([&] {
+    std::jthread load([&] {
         rc = run({env("KORVA_SOURCE_DIR") + "/database/load"},
                  {"KORVA_CONNINFO=" + conninfoFor(db) + " password='" + secret + "'"}, &output);
         done = true;
