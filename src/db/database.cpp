@@ -11,7 +11,13 @@
 #include <QScopedValueRollback>
 #include <QThread>
 
+#include <poll.h>
+#include <sys/socket.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <climits>
 
 namespace db {
 
@@ -44,6 +50,15 @@ const QString nothingRecorded = QStringLiteral(
 const QString lostCommitNotRecorded =
     QStringLiteral("A conexão com o banco de dados foi perdida durante a confirmação da gravação, "
                    "que não chegou a ser registrada: nada foi gravado.");
+// Server errors after which the session is gone, whatever state the link
+// shows yet: the connection exceptions, and a session ended by the
+// administrator, a crash or a shutdown in progress.
+bool endsTheSession(const char *state)
+{
+    return state && (qstrncmp(state, "08", 2) == 0 || qstrcmp(state, "57P01") == 0 || qstrcmp(state, "57P02") == 0
+                     || qstrcmp(state, "57P03") == 0);
+}
+
 const QString abortedTransaction =
     QStringLiteral("A gravação foi desfeita por um erro anterior na mesma transação: nada foi gravado.");
 
@@ -198,6 +213,8 @@ void Database::ensureIsoDates(PGconn *conn)
 
 // ---- transactions ------------------------------------------------------------
 
+bool Database::isLinkUp() const { return m_conn && PQstatus(m_conn) == CONNECTION_OK; }
+
 bool Database::inTransaction() const
 {
     if (!m_conn || PQstatus(m_conn) != CONNECTION_OK)
@@ -210,6 +227,27 @@ void Database::startTransaction()
 {
     if (inTransaction())
         return;
+    // A link found dead before BEGIN cost nothing of this transaction: after
+    // the reset it starts on the new link, and the buyer's press is not
+    // spent on reconnecting. What the reset had to say (a lost commit now
+    // settled, data that could not be read again) still stops the action.
+    if (m_conn && !m_recovering && m_doubts.empty()) {
+        // A session the server ended has said so by now: its last words,
+        // then the end of the link, each met by one read.
+        for (int read = 0; read < 2 && PQstatus(m_conn) == CONNECTION_OK
+                           && PQtransactionStatus(m_conn) == PQTRANS_IDLE;
+             ++read)
+            PQconsumeInput(m_conn);
+        if (PQstatus(m_conn) != CONNECTION_OK) {
+            const QString why = libpqMessage(m_conn);
+            const Recovery r = reconnect();
+            if (!r.reconnected)
+                throw Error(QStringLiteral("A conexão com o banco de dados foi perdida e não pôde ser restabelecida."),
+                            sqlstate::connectionLost, QStringLiteral("BEGIN"), why + u'\n' + r.failure);
+            if (!r.settled.empty() || r.unreadable > 0)
+                throw Error(recoveryMessage(actionStopped, r), sqlstate::reconnected, QStringLiteral("BEGIN"), why);
+        }
+    }
     exec(QStringLiteral("BEGIN"));
     ++m_txSerial;
     m_appliedInTx.clear();
@@ -270,7 +308,13 @@ void Database::commit()
     }
     bool committed = false;
     ResultPtr failure;
-    while (PGresult *raw = PQgetResult(conn)) {
+    for (;;) {
+        // A COMMIT that goes unanswered past the limits is in doubt, as one
+        // whose answer was lost: the server is asked once a new link is up.
+        awaitAnswer(conn);
+        PGresult *raw = PQgetResult(conn);
+        if (!raw)
+            break;
         ResultPtr r(raw);
         if (PQresultStatus(raw) == PGRES_COMMAND_OK)
             committed = qstrcmp(PQcmdStatus(raw), "COMMIT") == 0;
@@ -544,7 +588,7 @@ PGconn *Database::checkedHandle(const QString &statement)
 
 void Database::throwFromResult(const PGresult *r, const QString &statement)
 {
-    if (PQstatus(m_conn) != CONNECTION_OK) {
+    if (PQstatus(m_conn) != CONNECTION_OK || (r && endsTheSession(PQresultErrorField(r, PG_DIAG_SQLSTATE)))) {
         QString why = r ? QString::fromUtf8(PQresultErrorMessage(r)).trimmed() : QString();
         if (why.isEmpty())
             why = libpqMessage(m_conn);
@@ -611,10 +655,7 @@ struct BoundValues
                 storage[i] = toServerText(v);
                 // Text travels up to its first NUL: the rest would be cut without a word.
                 if (storage[i].contains('\0'))
-                    throw Error(QStringLiteral("O texto informado contém um caractere nulo (código 0), que o "
-                                               "banco de dados não aceita: \"%1\". Retire-o e tente novamente.")
-                                    .arg(v.toString().replace(QChar(0), QStringLiteral("\\0"))),
-                                sqlstate::invalidValue, statement);
+                    refuseNul(v.toString(), statement);
             }
             data[i] = storage[i].constData();
             lengths[i] = int(storage[i].size());
@@ -635,9 +676,58 @@ ResultPtr Database::exec(const QString &sql, const std::vector<QVariant> &values
     const BoundValues b(values, sql);
     PGconn *conn = checkedHandle(sql);
     const QByteArray text = sql.toUtf8();
-    return checkResult(PQexecParams(conn, text.constData(), b.count(), b.types.data(), b.data.data(),
-                                    b.lengths.data(), b.formats.data(), 0),
-                       sql);
+    if (!PQsendQueryParams(conn, text.constData(), b.count(), b.types.data(), b.data.data(), b.lengths.data(),
+                           b.formats.data(), 0))
+        throwFromResult(nullptr, sql);
+    return checkResult(lastResult(conn), sql);
+}
+
+PGresult *Database::lastResult(PGconn *conn)
+{
+    // As a synchronous call answers: the last result, or the first failure.
+    PGresult *kept = nullptr;
+    for (;;) {
+        awaitAnswer(conn);
+        PGresult *r = PQgetResult(conn);
+        if (!r)
+            return kept;
+        if (kept && PQresultStatus(kept) == PGRES_FATAL_ERROR) {
+            PQclear(r);
+            continue;
+        }
+        PQclear(kept);
+        kept = r;
+    }
+}
+
+void Database::awaitAnswer(PGconn *conn)
+{
+    const int limitMs = m_limits.answerTimeoutMs();
+    if (limitMs <= 0 || !PQisBusy(conn))
+        return;
+    using Clock = std::chrono::steady_clock;
+    const auto limit = std::chrono::milliseconds(limitMs);
+    auto deadline = Clock::now() + limit;
+    while (PQisBusy(conn)) {
+        const long long left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0) {
+            // The link is given up: libpq finds it closed on its next read
+            // and answers the statement with the loss, handled as any other.
+            ::shutdown(PQsocket(conn), SHUT_RDWR);
+            PQconsumeInput(conn);
+            return;
+        }
+        pollfd p{PQsocket(conn), POLLIN, 0};
+        const int ready = ::poll(&p, 1, int(std::min<long long>(left, INT_MAX)));
+        if (ready < 0 && errno != EINTR)
+            return; // PQgetResult tells what went wrong
+        if (ready > 0) {
+            if (!PQconsumeInput(conn))
+                return;
+            deadline = Clock::now() + limit; // the server is answering
+        }
+    }
 }
 
 std::vector<ColumnInfo> Database::fetch(const QString &sql, const std::vector<QVariant> &values, RowStore &store)
@@ -655,7 +745,11 @@ std::vector<ColumnInfo> Database::fetch(const QString &sql, const std::vector<QV
     std::vector<ColumnInfo> columns;
     bool described = false;
     ResultPtr failure;
-    while (PGresult *raw = PQgetResult(conn)) {
+    for (;;) {
+        awaitAnswer(conn);
+        PGresult *raw = PQgetResult(conn);
+        if (!raw)
+            break;
         ResultPtr r(raw);
         const auto status = PQresultStatus(raw);
         if (failure)
@@ -691,7 +785,11 @@ void Database::execScript(const QString &sql)
         throwFromResult(nullptr, sql);
     // Every result must be read; the first failure is the one reported.
     ResultPtr failure;
-    while (PGresult *raw = PQgetResult(conn)) {
+    for (;;) {
+        awaitAnswer(conn);
+        PGresult *raw = PQgetResult(conn);
+        if (!raw)
+            break;
         ResultPtr r(raw);
         const auto status = PQresultStatus(raw);
         if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY && !failure)

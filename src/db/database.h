@@ -58,7 +58,10 @@ public:
     void adopt(PGconn *handle);
     // Forgets the handle: an own connection is closed, an adopted one is left open.
     void close();
+    // A handle is held (it may be on a link found broken).
     bool isConnected() const { return m_conn != nullptr; }
+    // A handle is held and its link was working when last used.
+    bool isLinkUp() const;
     bool ownsHandle() const { return m_owned != nullptr; }
     PGconn *handle() const { return m_conn; }
     // Grows each time the connection changes: a handle taken, a lost one reset.
@@ -152,6 +155,11 @@ private:
     PGconn *checkedHandle(const QString &statement);
     [[noreturn]] void throwFromResult(const PGresult *r, const QString &statement);
     ResultPtr checkResult(PGresult *r, const QString &statement);
+    // The sent statement's result, as a synchronous call answers it.
+    PGresult *lastResult(PGconn *conn);
+    // Waits until a result can be read, no longer than the limits allow
+    // without a byte from the server; past them the link is given up.
+    void awaitAnswer(PGconn *conn);
     void ensureIsoDates(PGconn *conn);
 
     // What to do when the connection is found gone: the one place of that policy.

@@ -36,6 +36,7 @@ SessionLimits SessionLimits::fromSettings(const std::function<QString(const QStr
     read("KORVA_KEEPALIVES_INTERVAL", limits.keepalivesIntervalS, 1);
     read("KORVA_KEEPALIVES_COUNT", limits.keepalivesCount, 1);
     read("KORVA_TCP_USER_TIMEOUT", limits.tcpUserTimeoutMs, 1000);
+    read("KORVA_ANSWER_GRACE", limits.answerGraceMs, 1000);
     return limits;
 }
 

@@ -20,6 +20,14 @@ struct SessionLimits
     int keepalivesIntervalS = 5;
     int keepalivesCount = 3;
     int tcpUserTimeoutMs = 20000;
+    // How long past the statement time-out the client still waits for an
+    // answer before it gives the link up (a server that keeps the link up
+    // but never answers).
+    int answerGraceMs = 5000;
+
+    // How long the client waits without a byte from the server; 0: as long
+    // as it takes (no statement time-out).
+    int answerTimeoutMs() const { return statementTimeoutMs > 0 ? statementTimeoutMs + answerGraceMs : 0; }
 
     // libpq keywords for a connection string: keepalives, tcp_user_timeout,
     // connect_timeout. Written first, so that keywords the installation puts
@@ -29,7 +37,8 @@ struct SessionLimits
     // The installation's values (seconds, decimals allowed; 0 turns a limit
     // off): KORVA_LOCK_TIMEOUT, KORVA_STATEMENT_TIMEOUT, KORVA_CONNECT_TIMEOUT,
     // KORVA_KEEPALIVES_IDLE, KORVA_KEEPALIVES_INTERVAL, KORVA_KEEPALIVES_COUNT,
-    // KORVA_TCP_USER_TIMEOUT. A missing or unreadable value keeps the default.
+    // KORVA_TCP_USER_TIMEOUT, KORVA_ANSWER_GRACE. A missing or unreadable
+    // value keeps the default.
     static SessionLimits fromSettings(const std::function<QString(const QString &)> &setting);
 };
 

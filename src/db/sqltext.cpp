@@ -143,11 +143,41 @@ ParsedSql parseParameters(const QString &s)
 
 QString quoteText(const QString &text)
 {
+    refuseNul(text);
     QString escaped = text;
     escaped.replace(u'\'', QLatin1String("''"));
     if (escaped.contains(u'\\'))
         return QLatin1String("E'") + escaped.replace(u'\\', QLatin1String("\\\\")) + u'\'';
     return u'\'' + escaped + u'\'';
+}
+
+void refuseNul(const QString &text, const QString &statement)
+{
+    if (text.contains(QChar(0)))
+        throw Error(QStringLiteral("O texto informado contém um caractere nulo (código 0), que o "
+                                   "banco de dados não aceita: \"%1\". Retire-o e tente novamente.")
+                        .arg(QString(text).replace(QChar(0), QStringLiteral("\\0"))),
+                    sqlstate::invalidValue, statement);
+}
+
+QString likeEscaped(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u'%' || c == u'_' || c == u'\\')
+            out += u'\\';
+        out += c;
+    }
+    return out;
+}
+
+QString likePattern(const QString &text, LikeMatch match)
+{
+    // The backslash is the escape character of LIKE when none is named, so
+    // the statement keeps one shape whatever the text holds.
+    return quoteText((match == LikeMatch::StartsWith ? QString() : QStringLiteral("%")) + likeEscaped(text)
+                     + (match == LikeMatch::EndsWith ? QString() : QStringLiteral("%")));
 }
 
 QString quoteLiteral(const QVariant &value)

@@ -159,7 +159,9 @@ QString TF_Erro::textoDoErro(const std::exception_ptr &error)
     } catch (const db::Error &e) {
         // Server errors as the database client prints them, so the
         // translation finds the code, the message and the detail line.
-        if (e.sqlState().isEmpty() || e.sqlState().startsWith(QLatin1String("KV")))
+        // The layer's own failures and a lost link carry the sentence the
+        // buyer reads already; what libpq said stays in their detail.
+        if (e.sqlState().isEmpty() || e.sqlState().startsWith(QLatin1String("KV")) || e.isConnectionLost())
             return e.message();
         QString text =
             QStringLiteral("ERROR:  ") + e.sqlState() + QStringLiteral(":  ") + e.message();
@@ -177,7 +179,8 @@ QString TF_Erro::mensagemUsuario(const QString &raw, const QString &sqlState, co
 {
     try {
         db::Database *database = db::Database::find(QStringLiteral("Data_Base"));
-        if (!database || !database->isConnected())
+        // Nothing to ask a server whose link is down: the text is shown as it is.
+        if (!database || !database->isLinkUp())
             return raw;
         db::Query q(database);
         q.setSql(QStringLiteral("select pkg_erro.mensagem_erro(:1, :2, :3) mensagem"));

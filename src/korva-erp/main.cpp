@@ -67,6 +67,21 @@ template <typename F> bool callExport(const char *name, F call)
     return false;
 }
 
+// Whether a connection string names a password (a string libpq cannot read
+// is refused by the connection itself, with libpq's reason).
+bool hasPassword(const QString &conninfo)
+{
+    if (conninfo.isEmpty())
+        return false;
+    PQconninfoOption *options = PQconninfoParse(conninfo.toUtf8().constData(), nullptr);
+    bool found = false;
+    for (PQconninfoOption *o = options; o && o->keyword; ++o)
+        if (qstrcmp(o->keyword, "password") == 0 && o->val && *o->val)
+            found = true;
+    PQconninfoFree(options);
+    return found;
+}
+
 int languageNumber(const QString &text)
 {
     const QString t = text.trimmed().toLower();
@@ -92,8 +107,8 @@ int main(int argc, char **argv)
     cli.setApplicationDescription(QStringLiteral("Host of the purchasing module (Compra de Suprimentos)."));
     cli.addHelpOption();
     QCommandLineOption conninfoOpt(QStringLiteral("conninfo"),
-                                   QStringLiteral("libpq connection string of the ERP database "
-                                                  "(default: setting KORVA_CONNINFO)."),
+                                   QStringLiteral("libpq connection string of the ERP database, without "
+                                                  "a password (default: setting KORVA_CONNINFO)."),
                                    QStringLiteral("conninfo"));
     QCommandLineOption userOpt(QStringLiteral("user"), QStringLiteral("ERP user (a database role)."),
                                QStringLiteral("user"), QStringLiteral("ana_souza"));
@@ -117,6 +132,10 @@ int main(int argc, char **argv)
     cli.process(app);
 
     QString conninfo = cli.value(conninfoOpt);
+    if (hasPassword(conninfo))
+        fail(QStringLiteral("--conninfo carries a password, which every user of this machine reads in the "
+                            "list of processes: put the connection string in KORVA_CONNINFO, in the "
+                            "environment or in the settings file (see README)"));
     if (conninfo.isEmpty())
         conninfo = korva::Settings::secret(QStringLiteral("KORVA_CONNINFO"));
     if (conninfo.isEmpty())

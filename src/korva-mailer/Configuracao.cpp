@@ -2,6 +2,7 @@
 
 #include "session/settings.h"
 
+#include <QRegularExpression>
 #include <QSysInfo>
 
 #include <stdexcept>
@@ -70,9 +71,16 @@ Configuracao carregaConfiguracao()
 
 QString semCredenciais(QString texto, const Configuracao &c)
 {
-    for (const QString &segredo : {c.senha, c.usuario})
-        if (!segredo.isEmpty())
-            texto.replace(segredo, QStringLiteral("***"));
+    // The secret as a value of its own, not as a piece of another word: a
+    // user named "u" leaves "Requested" alone.
+    for (const QString &segredo : {c.senha, c.usuario}) {
+        if (segredo.isEmpty())
+            continue;
+        const QRegularExpression valor(QStringLiteral("(?<!\\w)") + QRegularExpression::escape(segredo) +
+                                       QStringLiteral("(?!\\w)"),
+                                       QRegularExpression::UseUnicodePropertiesOption);
+        texto.replace(valor, QStringLiteral("***"));
+    }
     return texto;
 }
 

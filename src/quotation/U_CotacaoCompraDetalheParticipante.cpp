@@ -9,6 +9,7 @@
 
 #include "db/decimal.h"
 #include "db/error.h"
+#include "db/sqltext.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -179,6 +180,9 @@ void TF_CotacaoCompraDetalheParticipante::abre(Lista &l)
             bool numero = false;
             valor.toString().trimmed().toLongLong(&numero);
             valor = numero ? QVariant(valor.toString().trimmed()) : QVariant();
+        } else if (l.operador->currentIndex() < 3) {
+            // Contendo, Iniciado, Finalizado: the text as typed, % and _ as letters.
+            valor = db::likeEscaped(valor.toString());
         }
         q.setParam(QStringLiteral("pParametro"), valor);
     }

@@ -70,6 +70,19 @@ QString NomeArquivoSeguro(const QString &nomeArmazenado)
     nome.remove(QChar(0));
     if (nome.isEmpty() || nome == QLatin1String(".") || nome == QLatin1String(".."))
         return QStringLiteral("anexo");
+    // A file name takes at most 255 bytes: a longer one (a name of 255
+    // letters with accents) keeps its extension and loses the end of its stem,
+    // never half a letter.
+    constexpr qsizetype maxBytes = 255;
+    if (nome.toUtf8().size() > maxBytes) {
+        const qsizetype ponto = nome.lastIndexOf(u'.');
+        const QString extensao = ponto > 0 && nome.size() - ponto <= 16 ? nome.mid(ponto) : QString();
+        QString radical = nome.left(nome.size() - extensao.size());
+        const qsizetype cabe = maxBytes - extensao.toUtf8().size();
+        while (radical.toUtf8().size() > cabe)
+            radical.chop(radical.back().isLowSurrogate() && radical.size() > 1 ? 2 : 1);
+        nome = radical.trimmed().isEmpty() ? QStringLiteral("anexo") + extensao : radical + extensao;
+    }
     return nome;
 }
 

@@ -149,10 +149,10 @@ inline int run(const std::vector<std::string> &argv, const std::vector<std::stri
 // `korva` does; `databaseDir` names another folder of schema files.
 inline int loadSchema(const std::string &dbname, std::string *output, const std::string &databaseDir = {})
 {
-    std::vector<std::string> extra;
+    std::vector<std::string> extra{"KORVA_CONNINFO=" + conninfoFor(dbname)};
     if (!databaseDir.empty())
         extra.push_back("KORVA_DATABASE_DIR=" + databaseDir);
-    return run({env("KORVA_SOURCE_DIR") + "/database/load", conninfoFor(dbname)}, extra, output);
+    return run({env("KORVA_SOURCE_DIR") + "/database/load"}, extra, output);
 }
 
 } // namespace korva::pgtest

@@ -8,12 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -278,6 +280,105 @@ TEST_F(Migrations, AFailedMigrationIsUndoneAndTriedAgain)
               "1");
     EXPECT_EQ(scalar(c.get(), "SELECT modo FROM korva.migracao WHERE nome = '9999_try_out'"), "M");
     fs::remove_all(dir);
+}
+
+// What every local user reads of the processes now: their command lines.
+std::vector<std::string> commandLines()
+{
+    std::vector<std::string> lines;
+    std::error_code gone; // a process may end while it is being read
+    for (fs::directory_iterator it("/proc", gone), end; !gone && it != end; it.increment(gone)) {
+        const fs::directory_entry &e = *it;
+        const std::string pid = e.path().filename().string();
+        if (pid.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::ifstream in(e.path() / "cmdline", std::ios::binary);
+        std::string line((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::replace(line.begin(), line.end(), '\0', ' ');
+        if (!line.empty())
+            lines.push_back(line);
+    }
+    return lines;
+}
+
+// A load with a password in its connection string: sampled all along, no
+// command line (the loader's, psql's) ever shows the password, and the load
+// still reaches the database.
+TEST_F(Migrations, APasswordNeverShowsOnACommandLineDuringALoad)
+{
+    const std::string db = createDatabase("t_mig_secret");
+    const std::string secret = "Segredo-" + std::to_string(getpid()) + "-x";
+    std::atomic<bool> done{false};
+    int rc = -1;
+    std::string output;
+    std::jthread load([&] {
+        rc = run({env("KORVA_SOURCE_DIR") + "/database/load"},
+                 {"KORVA_CONNINFO=" + conninfoFor(db) + " password='" + secret + "'"}, &output);
+        done = true;
+    });
+    int samples = 0, psqlSeen = 0;
+    std::vector<std::string> leaks;
+    while (!done) {
+        for (const std::string &line : commandLines()) {
+            if (line.find(secret) != std::string::npos)
+                leaks.push_back(line);
+            if (line.rfind("psql ", 0) == 0 || line.find("/psql ") != std::string::npos)
+                ++psqlSeen;
+        }
+        ++samples;
+    }
+    load.join();
+    EXPECT_EQ(rc, 0) << output;
+    EXPECT_GT(psqlSeen, 0) << "the sampling saw none of the loader's psql runs in " << samples << " samples";
+    EXPECT_EQ(leaks, std::vector<std::string>{});
+    Conn c = connect(conninfoFor(db));
+    EXPECT_EQ(scalar(c.get(), "SELECT count(*) > 0 FROM korva.migracao"), "t");
+}
+
+// A password given on the loader's own command line is refused before any
+// work, with the place where it belongs.
+TEST_F(Migrations, APasswordOnTheLoadersCommandLineIsRefused)
+{
+    std::string output;
+    EXPECT_NE(run({env("KORVA_SOURCE_DIR") + "/database/load", conninfoFor(freshDb) + " password=x"}, {}, &output),
+              0);
+    EXPECT_NE(output.find("KORVA_CONNINFO"), std::string::npos) << output;
+}
+
+// The connection string without its password, and the password, from both
+// forms libpq takes.
+TEST(SplitPassword, SplitsKeywordsAndUris)
+{
+    struct Case
+    {
+        std::string conninfo, rest, password;
+        bool ok = true;
+    };
+    const Case cases[] = {
+        {"host=h port=5432 password=abc dbname=d", "host='h' port='5432' dbname='d'", "abc"},
+        {"password = 'a b\\'c\\\\' user=u", "user='u'", "a b'c\\"},
+        {"host=/tmp/x user=postgres", "host='/tmp/x' user='postgres'", ""},
+        {"user=u password=", "user='u'", ""},
+        {"postgresql://u:p%40ss@db.example:5432/erp?sslmode=require", "postgresql://u@db.example:5432/erp?sslmode=require",
+         "p@ss"},
+        {"postgresql://u@db.example/erp?password=zz&connect_timeout=3", "postgresql://u@db.example/erp?connect_timeout=3",
+         "zz"},
+        {"host='open", "", "", false},
+        {"host", "", "", false},
+    };
+    for (const Case &c : cases) {
+        std::string output;
+        const int rc = run({env("KORVA_SOURCE_DIR") + "/database/split-password", "K"}, {"K=" + c.conninfo}, &output);
+        if (!c.ok) {
+            EXPECT_NE(rc, 0) << c.conninfo;
+            continue;
+        }
+        ASSERT_EQ(rc, 0) << c.conninfo << ": " << output;
+        const size_t nul = output.find('\0');
+        ASSERT_NE(nul, std::string::npos) << c.conninfo;
+        EXPECT_EQ(output.substr(0, nul), c.rest) << c.conninfo;
+        EXPECT_EQ(output.substr(nul + 1), c.password + std::string(1, '\0')) << c.conninfo;
+    }
 }
 
 } // namespace

@@ -159,6 +159,11 @@ void LinkProxy::forward(Link &link)
         if (at >= 0) {
             const Cut how = m_cut.exchange(Cut::None);
             ++m_cuts;
+            if (how == Cut::SwallowAfterCommit) {
+                link.swallow = true;
+                writeAll(link.server, data.constData(), size_t(data.size()));
+                return;
+            }
             const qsizetype sent = how == Cut::AfterCommit ? data.size() : at;
             writeAll(link.server, data.constData(), size_t(sent));
             closeFd(link.client);
@@ -186,6 +191,8 @@ void LinkProxy::forward(Link &link)
                 closeFd(link.server); // the answer came and is gone
             return;
         }
+        if (link.swallow)
+            return;
         if (!writeAll(link.client, buffer, size_t(n))) {
             closeFd(link.client);
             closeFd(link.server);
@@ -206,7 +213,7 @@ void LinkProxy::run()
                 if (server < 0)
                     closeFd(client);
                 else
-                    m_links.push_back(Link{client, server, true, 0});
+                    m_links.push_back(Link{client, server, true, false, 0});
             }
         }
         const auto now = Clock::now();

@@ -19,7 +19,11 @@ public:
     enum class Cut {
         None,
         AfterCommit, // COMMIT reaches the server, its answer never comes back
-        BeforeCommit // COMMIT never reaches the server
+        BeforeCommit, // COMMIT never reaches the server
+        // COMMIT reaches the server and the link stays up, but nothing the
+        // server sends on it comes back any more: a hung peer, a proxy that
+        // swallows the answer
+        SwallowAfterCommit
     };
 
     // Forwards to the server of `conninfo` (a unix socket or TCP address).
@@ -44,6 +48,7 @@ private:
         int client = -1;
         int server = -1;
         bool clientOpen = true;
+        bool swallow = false; // the server's bytes are read and dropped
         int drainMs = 0; // after a cut, how long the server side is still read
     };
     void run();

@@ -17,6 +17,7 @@
 #include "testdb.h"
 #include "windowtest.h"
 
+#include <QElapsedTimer>
 #include <QFormLayout>
 #include <QPushButton>
 #include <QThread>
@@ -188,13 +189,15 @@ TEST_F(SaveFaultTest, StatementThatRunsTooLongEndsInTheTimeoutMessage)
     EXPECT_EQ(count(QStringLiteral("select count(*) from ts_item where id = 3")), 0);
 }
 
-TEST_F(SaveFaultTest, SessionLostBeforeTheSaveKeepsTheRowAndTheNextSaveWritesItOnce)
+// A session the server ended while the buyer typed cost nothing of the save:
+// the press that meets it reconnects and saves, once.
+TEST_F(SaveFaultTest, SessionLostBeforeTheSaveIsReconnectedAndOnePressSaves)
 {
     db::Query q(database.get());
     openItems(q);
     ItemEditor w;
     w.usa(q);
-    bool editingAfterFailure = false;
+    bool closedByTheFirstPress = false;
     newRow(w, q, [&] {
         q.field(QStringLiteral("id")).setValue(3);
         q.field(QStringLiteral("nome")).setValue(QStringLiteral("Arruela"));
@@ -203,15 +206,85 @@ TEST_F(SaveFaultTest, SessionLostBeforeTheSaveKeepsTheRowAndTheNextSaveWritesItO
         korva::test::exec(c, QStringLiteral("select pg_terminate_backend(%1)").arg(pid).toUtf8().constData());
         PQfinish(c);
         QThread::msleep(300);
-        w.B_Grava->click(); // meets the loss
-        editingAfterFailure = w.isVisible() && q.isEditing()
-                              && q.field(QStringLiteral("nome")).asString() == QStringLiteral("Arruela");
-        w.B_Grava->click(); // the buyer saves again
+        w.B_Grava->click();
+        closedByTheFirstPress = !w.isVisible();
     });
-    ASSERT_EQ(shown.size(), 1);
-    EXPECT_EQ(states.value(0), QString::fromLatin1(db::sqlstate::reconnected));
-    EXPECT_TRUE(shown.value(0).contains(QStringLiteral("continuam na tela"))) << shown.value(0).toStdString();
-    EXPECT_TRUE(editingAfterFailure);
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(closedByTheFirstPress);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from ts_item where id = 3")), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from ts_item")), 3);
+}
+
+// The server gone in the middle of the save, and not back yet: the buyer reads
+// the sentence, not what the client library said; the row stays on screen and,
+// once the server is back, one press saves it, once.
+TEST_F(SaveFaultTest, ServerGoneMidSaveIsToldPlainlyAndOnePressSavesOnceItIsBack)
+{
+    connectThroughProxy();
+    db::Query q(database.get());
+    openItems(q);
+    ItemEditor w;
+    w.usa(q);
+    w.OnCommit = [this](bool) {
+        proxy->refuseNewLinks(true);
+        const int pid = PQbackendPID(database->handle());
+        PGconn *c = TestDatabase::instance().connect();
+        korva::test::exec(c, QStringLiteral("select pg_terminate_backend(%1)").arg(pid).toUtf8().constData());
+        PQfinish(c);
+        QThread::msleep(300);
+    };
+    bool keptOnScreen = false, closedByThePressAfter = false;
+    newRow(w, q, [&] {
+        q.field(QStringLiteral("id")).setValue(3);
+        q.field(QStringLiteral("nome")).setValue(QStringLiteral("Arruela"));
+        w.B_Grava->click();
+        keptOnScreen = w.isVisible() && q.field(QStringLiteral("nome")).asString() == QStringLiteral("Arruela");
+        w.OnCommit = nullptr;
+        proxy->refuseNewLinks(false);
+        w.B_Grava->click();
+        closedByThePressAfter = !w.isVisible();
+    });
+    ASSERT_EQ(shown.size(), 1) << shown.join(u'|').toStdString();
+    EXPECT_EQ(states.value(0), QString::fromLatin1(db::sqlstate::connectionLost));
+    EXPECT_EQ(shown.value(0),
+              QStringLiteral("A conexão com o banco de dados foi perdida e não pôde ser restabelecida."));
+    EXPECT_TRUE(keptOnScreen);
+    EXPECT_TRUE(closedByThePressAfter);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from ts_item where id = 3")), 1);
+}
+
+// A COMMIT the server received but whose answer never comes, on a link that
+// stays up: the window does not wait past the limits, and the save is settled
+// by asking the server (recorded here), never repeated.
+TEST_F(SaveFaultTest, CommitUnansweredOnALiveLinkIsSettledWithinTheLimits)
+{
+    connectThroughProxy();
+    db::SessionLimits limits;
+    limits.statementTimeoutMs = 1000;
+    limits.answerGraceMs = 1000;
+    database->setLimits(limits);
+    database->applySessionSettings();
+    db::Query q(database.get());
+    openItems(q);
+    ItemEditor w;
+    w.usa(q);
+    qint64 waitedMs = -1;
+    newRow(w, q, [&] {
+        q.field(QStringLiteral("id")).setValue(3);
+        q.field(QStringLiteral("nome")).setValue(QStringLiteral("Arruela"));
+        proxy->cutNextCommit(LinkProxy::Cut::SwallowAfterCommit);
+        QElapsedTimer clock;
+        clock.start();
+        w.B_Grava->click();
+        waitedMs = clock.elapsed();
+    });
+    EXPECT_EQ(proxy->cuts(), 1);
+    // The answer's limit, then a new link and the question to the server.
+    EXPECT_GE(waitedMs, limits.answerTimeoutMs());
+    EXPECT_LT(waitedMs, limits.answerTimeoutMs() + 8000);
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(q.updatesPending());
     EXPECT_EQ(count(QStringLiteral("select count(*) from ts_item where id = 3")), 1);
 }
 

@@ -3,6 +3,7 @@
 // records (sent, refused with its error, in doubt), and that no row is ever
 // delivered twice, with two senders at once or a sender killed half-way.
 
+#include "korva-mailer/Configuracao.h"
 #include "notify/Notificacoes.h"
 #include "notify/U_Notify.h"
 
@@ -485,6 +486,29 @@ TEST_F(EnvioTest, WithoutOnceTheSenderKeepsDeliveringUntilToldToStop)
     ASSERT_TRUE(p->waitForFinished(10000));
     EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p->exitCode(), 0);
+}
+
+// The credentials are masked where they stand as values of their own, never
+// where they are only a piece of another word.
+TEST(Credenciais, MaskedAsValuesNotAsPiecesOfWords)
+{
+    korva::mailer::Configuracao c;
+    c.usuario = QStringLiteral("u");
+    c.senha = QStringLiteral("S3nh@-Secreta");
+    const struct
+    {
+        const char *texto, *esperado;
+    } casos[] = {
+        {"Requested action aborted", "Requested action aborted"},
+        {"Login denied for u", "Login denied for ***"},
+        {"u: authentication failed", "***: authentication failed"},
+        {"smtp://u:S3nh@-Secreta@mail.example", "smtp://***:***@mail.example"},
+        {"password S3nh@-Secreta refused (S3nh@-Secreta)", "password *** refused (***)"},
+        {"S3nh@-Secretas is another word", "S3nh@-Secretas is another word"},
+    };
+    for (const auto &caso : casos)
+        EXPECT_EQ(korva::mailer::semCredenciais(QString::fromUtf8(caso.texto), c), QString::fromUtf8(caso.esperado))
+            << caso.texto;
 }
 
 } // namespace

@@ -282,6 +282,12 @@ TEST_F(AnexosTeste, ViewingCopiesUnderTheBaseNameInsideAPrivateFolder)
         {QStringLiteral(".."), QStringLiteral("anexo"), "quatro"},
         {QStringLiteral("relatorio.txt"), QStringLiteral("relatorio.txt"), "primeiro"},
         {QStringLiteral("relatorio.txt"), QStringLiteral("relatorio.txt"), "segundo"},
+        // Names within the column's 255 letters but over a file name's 255
+        // bytes: the extension stays, the stem is cut on a whole letter.
+        {QString(240, QChar(0xE7)) + QStringLiteral(".pdf"), QString(125, QChar(0xE7)) + QStringLiteral(".pdf"),
+         "cedilhas"},
+        {QStringLiteral("\U0001F600").repeated(70) + QStringLiteral(".txt"),
+         QStringLiteral("\U0001F600").repeated(62) + QStringLiteral(".txt"), "sorrisos"},
     };
     for (const Caso &c : casos)
         anexo(c.armazenado, c.conteudo);

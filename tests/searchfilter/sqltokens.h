@@ -4,6 +4,8 @@
 // quoted identifiers, words, numbers, comments and punctuation apart, so a test
 // can check that a typed value stayed inside one literal.
 
+#include "db/sqltext.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -139,6 +141,14 @@ inline QStringList literals(const QString &sql)
         if (t.kind == Kind::Literal)
             s << t.text;
     return s;
+}
+
+// Whether a literal holds the value typed, as it is or, in a LIKE pattern,
+// with its %, _ and \ escaped.
+inline bool holdsValue(const QString &literal, const QString &value,
+                       Qt::CaseSensitivity cs = Qt::CaseSensitive)
+{
+    return literal.contains(value, cs) || literal.contains(db::likeEscaped(value), cs);
 }
 
 } // namespace sqltest

@@ -7,6 +7,7 @@
 #include "C_FiltroGlobal.h"
 #include "C_FiltroGlobal2.h"
 #include "FiltroSql.h"
+#include "framework/search/PesquisaSql.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -407,9 +408,10 @@ TEST_F(Filtro, HostileValuesNeitherBreakTheStatementNorWidenIt)
         {"MAIOR IGUAL", "nome >= $1", 1},
         {"MENOR", "nome < $1", 1},
         {"MENOR IGUAL", "nome <= $1", 1},
-        {"INICIADO", "nome LIKE $1 || '%'", 1},
-        {"FINALIZADO", "nome LIKE '%' || $1", 1},
-        {"CONTENDO", "nome LIKE '%' || $1 || '%'", 1},
+        // The pattern operators look for the text as typed: % and _ are letters.
+        {"INICIADO", "starts_with(nome, $1)", 1},
+        {"FINALIZADO", "right(nome, length($1)) = $1", 1},
+        {"CONTENDO", "strpos(nome, $1) > 0", 1},
         {"ENTRE", "nome BETWEEN $1 AND $2", 2},
         {"NULO", "nome IS NULL", 0},
     };
@@ -520,6 +522,81 @@ TEST_F(Filtro, Generation2TitleClickAfterAFilterSortsTheFilteredRows)
     std::reverse(ordenados.begin(), ordenados.end());
     EXPECT_EQ(nomes, ordenados);
     grid.setQuery(nullptr);
+}
+
+// %, _ and \ in a searched text are the letters the buyer typed, in every
+// builder of a pattern (the criteria of both filter generations, the column
+// search, the free word search); a NUL is refused before any statement.
+TEST_F(Filtro, PatternTextsAreFoundAsTyped)
+{
+    database->exec(QStringLiteral("create table if not exists sf_sinal (codigo integer primary key, nome text)"));
+    database->exec(QStringLiteral("delete from sf_sinal"));
+    database->exec(QStringLiteral("insert into sf_sinal values (1, '50% OFF'), (2, '50 OFF'), (3, 'A_B'),"
+                                  " (4, 'AXB'), (5, E'C:\\\\TEMP'), (6, 'C:TEMP'), (7, 'soja')"));
+    struct Case
+    {
+        korva::filtro::Padrao padrao;
+        const char *texto;
+        QStringList codigos;
+    };
+    using P = korva::filtro::Padrao;
+    const Case cases[] = {
+        {P::Contendo, "%", {"1"}},
+        {P::Contendo, "_", {"3"}},
+        {P::Contendo, "\\", {"5"}},
+        {P::IniciadoPor, "50%", {"1"}},
+        {P::FinalizadoPor, "_B", {"3"}},
+        {P::Contendo, ":\\T", {"5"}},
+        {P::Contendo, "0 O", {"2"}},
+        {P::Contendo, "oj", {"7"}},
+    };
+    auto codigos = [&](const QString &where, const std::vector<QVariant> &values = {}) {
+        db::Query q(database.get());
+        q.setSql(QStringLiteral("select codigo from sf_sinal where ") + where + QStringLiteral(" order by codigo"));
+        for (size_t i = 0; i < values.size(); ++i)
+            q.params().at(i).setValue(values[i]);
+        q.open();
+        QStringList l;
+        for (q.first(); !q.eof(); q.next())
+            l << q.field(QStringLiteral("codigo")).asString();
+        return l;
+    };
+    for (const Case &c : cases) {
+        const QString texto = QString::fromUtf8(c.texto);
+        SCOPED_TRACE(texto.toStdString());
+        const char *operador = c.padrao == P::Contendo ? "CONTENDO" : c.padrao == P::IniciadoPor ? "INICIADO" : "FINALIZADO";
+        const char *pesquisa = c.padrao == P::Contendo ? "Contendo" : c.padrao == P::IniciadoPor ? "Iniciado" : "Finalizado";
+        const auto modo = c.padrao == P::Contendo      ? korva::pesquisa::Modo::Conteudo
+                          : c.padrao == P::IniciadoPor ? korva::pesquisa::Modo::IniciadoPor
+                                                       : korva::pesquisa::Modo::FinalizadoPor;
+        EXPECT_EQ(codigos(korva::filtro::linhaCriterio({"E", "nome", QString::fromLatin1(operador), texto, {}}, true,
+                                                       db::FieldType::Text)),
+                  c.codigos);
+        EXPECT_EQ(codigos(korva::filtro::trechoPadrao(QStringLiteral("nome"), c.padrao, texto,
+                                                      korva::filtro::TipoValor::Texto)),
+                  c.codigos);
+        EXPECT_EQ(codigos(korva::pesquisa::condicaoPesquisa(QStringLiteral("nome"), db::FieldType::Text,
+                                                            korva::pesquisa::Caixa::Identico,
+                                                            QString::fromLatin1(pesquisa), texto)),
+                  c.codigos);
+        EXPECT_EQ(codigos(QStringLiteral("upper(nome) like :WordSearch"),
+                          {korva::pesquisa::padraoWordSearch(texto, modo)}),
+                  c.codigos);
+    }
+    const QString nul = QStringLiteral("AN") + QChar(0) + QStringLiteral("A");
+    for (const char *operador : {"CONTENDO", "IGUAL", "DENTRO"}) {
+        try {
+            korva::filtro::linhaCriterio({"E", "nome", QString::fromLatin1(operador), nul, {}}, true,
+                                         db::FieldType::Text);
+            ADD_FAILURE() << operador << ": a NUL went into the statement";
+        } catch (const db::Error &e) {
+            EXPECT_EQ(e.sqlState(), QLatin1String(db::sqlstate::invalidValue)) << operador;
+            EXPECT_TRUE(e.message().contains(QStringLiteral("caractere nulo"))) << e.message().toStdString();
+        }
+    }
+    EXPECT_THROW(korva::pesquisa::condicaoPesquisa(QStringLiteral("nome"), db::FieldType::Text,
+                                                   korva::pesquisa::Caixa::Identico, QStringLiteral("Contendo"), nul),
+                 db::Error);
 }
 
 } // namespace

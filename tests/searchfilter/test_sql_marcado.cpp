@@ -176,7 +176,7 @@ TEST(SqlMarcado, TwoRunsInARowKeepEveryValueInsideItsLiteral)
                 EXPECT_EQ(marcadores(texto), marcadoresDaLista) << texto.toStdString();
                 // Only the last value typed is in the statement, and whole.
                 for (const QString &lit : sqltest::literals(texto))
-                    EXPECT_TRUE(lit.contains(ultimo.trimmed())) << lit.toStdString();
+                    EXPECT_TRUE(sqltest::holdsValue(lit, ultimo.trimmed())) << lit.toStdString();
                 EXPECT_EQ(s.cabeca(), SqlMarcado::deMarcadores(listaDeclarada).cabeca());
             }
         }

@@ -377,7 +377,7 @@ TEST(Hostis, CriterionRowsKeepTheirShapeForEveryOperator)
                 EXPECT_EQ(sqltest::shape(line), expected) << op.toStdString();
                 for (const QString &lit : sqltest::literals(line)) {
                     if (lit != QLatin1String("DD/MM/YYYY")) {
-                        EXPECT_TRUE(lit.contains(h.trimmed())) << lit.toStdString();
+                        EXPECT_TRUE(sqltest::holdsValue(lit, h.trimmed())) << lit.toStdString();
                     }
                 }
             }
@@ -426,7 +426,7 @@ TEST(Hostis, SearchWhereLineKeepsItsShape)
                     QStringList lits = sqltest::literals(line);
                     lits.removeAll(QStringLiteral("DD/MM/YYYY"));
                     ASSERT_EQ(lits.size(), 1);
-                    EXPECT_TRUE(lits[0].contains(h.trimmed(), Qt::CaseInsensitive));
+                    EXPECT_TRUE(sqltest::holdsValue(lits[0], h.trimmed(), Qt::CaseInsensitive));
                 }
             }
         }

@@ -186,15 +186,15 @@ QString linhaCriterio(const Criterio &row, bool primeira, db::FieldType type)
         break;
     case Regra::Iniciado:
         campo = campoTexto(campo, type);
-        valor = db::quoteText(v1 + QLatin1Char('%'));
+        valor = db::likePattern(v1, db::LikeMatch::StartsWith);
         break;
     case Regra::Finalizado:
         campo = campoTexto(campo, type);
-        valor = db::quoteText(QLatin1Char('%') + v1);
+        valor = db::likePattern(v1, db::LikeMatch::EndsWith);
         break;
     case Regra::Contendo:
         campo = campoTexto(campo, type);
-        valor = db::quoteText(QLatin1Char('%') + v1 + QLatin1Char('%'));
+        valor = db::likePattern(v1, db::LikeMatch::Contains);
         break;
     case Regra::Entre:
         valor = formataValor(v1, tipo) + QStringLiteral(" AND ") + formataValor(v2, tipo);
@@ -283,17 +283,16 @@ QString trechoComparacao(const QString &campo, const QString &operador,
 
 QString trechoPadrao(const QString &campo, Padrao padrao, const QString &texto, TipoValor tipo)
 {
-    const QString t = texto.trimmed();
-    QString pattern;
+    db::LikeMatch match = db::LikeMatch::Contains;
     switch (padrao) {
     case Padrao::IniciadoPor:
-        pattern = t + QLatin1Char('%');
+        match = db::LikeMatch::StartsWith;
         break;
     case Padrao::Contendo:
-        pattern = QLatin1Char('%') + t + QLatin1Char('%');
+        match = db::LikeMatch::Contains;
         break;
     case Padrao::FinalizadoPor:
-        pattern = QLatin1Char('%') + t;
+        match = db::LikeMatch::EndsWith;
         break;
     }
     db::FieldType type = db::FieldType::Text;
@@ -302,7 +301,7 @@ QString trechoPadrao(const QString &campo, Padrao padrao, const QString &texto, 
     else if (tipo == TipoValor::Numero)
         type = db::FieldType::Numeric;
     return QLatin1Char(' ') + campoTexto(aspasDuplas(campo), type) + QStringLiteral(" like ") +
-           db::quoteText(pattern);
+           db::likePattern(texto.trimmed(), match);
 }
 
 QString trechoPeriodo(const QString &campo, const QString &inicial, const QString &final)

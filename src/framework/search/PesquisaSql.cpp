@@ -39,12 +39,11 @@ QString Predicado(const QString &operador, const QString &valor)
 {
     const QString v = valor.trimmed();
     if (operador == QLatin1String("Contendo"))
-        return QStringLiteral("LIKE ") + db::quoteText(QLatin1Char('%') + v + QLatin1Char('%')) +
-               QLatin1Char(' ');
+        return QStringLiteral("LIKE ") + db::likePattern(v, db::LikeMatch::Contains) + QLatin1Char(' ');
     if (operador == QLatin1String("Iniciado"))
-        return QStringLiteral("LIKE ") + db::quoteText(v + QLatin1Char('%')) + QLatin1Char(' ');
+        return QStringLiteral("LIKE ") + db::likePattern(v, db::LikeMatch::StartsWith) + QLatin1Char(' ');
     if (operador == QLatin1String("Finalizado"))
-        return QStringLiteral("LIKE ") + db::quoteText(QLatin1Char('%') + v) + QLatin1Char(' ');
+        return QStringLiteral("LIKE ") + db::likePattern(v, db::LikeMatch::EndsWith) + QLatin1Char(' ');
     // The comparison operators of the lists, and nothing else, become SQL.
     static const QStringList comparacoes = {QStringLiteral("="),  QStringLiteral("<"),
                                             QStringLiteral("<="), QStringLiteral(">"),
@@ -155,7 +154,8 @@ QString ordemPesquisa(const QString &ordemAtual, const QString &coluna)
 
 QString padraoWordSearch(const QString &texto, Modo modo)
 {
-    const QString t = texto.toUpper().trimmed();
+    // What the user typed is looked for as typed: % and _ are letters.
+    const QString t = db::likeEscaped(texto.toUpper().trimmed());
     switch (modo) {
     case Modo::Conteudo:
         return QLatin1Char('%') + t + QLatin1Char('%');
