@@ -196,7 +196,7 @@ BEGIN
                     pkg_cotacao_compra.nome_participante(v.fornecedor),
                     korva_mat.nome_material(p_codigo_material),
                     pkg_cotacao_compra_material.texto_valor_oferta(v.campo, v.agora)
-      USING ERRCODE = 'KC001';
+      USING ERRCODE = 'KC001', DETAIL = 'oferta_alterada';
   END IF;
 
   IF v_tipo THEN
@@ -237,7 +237,7 @@ BEGIN
                   AND ct.codigo_empresa = v_empresa
                   AND ct.data_validade >= current_date) THEN
       RAISE EXCEPTION 'Não é possível alterar o valor do item, pois o mesmo é de origem de um contrato!'
-        USING ERRCODE = 'KC002';
+        USING ERRCODE = 'KC002', DETAIL = 'item_de_contrato';
     END IF;
   END IF;
 

@@ -1,6 +1,7 @@
 #include "U_CotacaoCompraDetalheFechamento.h"
 
-#include "FechamentoCotacaoSql.h"
+#include "quotation/desk/FechamentoCotacaoSql.h"
+#include "quotation/desk/MesaCotacaoSql.h"
 
 #include "framework/Dialogs.h"
 #include "framework/QueryModel.h"
@@ -372,7 +373,7 @@ void TF_CotacaoCompraDetalheFechamento::FormShow()
     const bool pendente = flag(sql::processoPendente);
     btnEnviarParaAprovacao->setEnabled(pendente);
     B_AlteraServico->setEnabled(pendente);
-    btnDesfazerFechamento->setEnabled(flag(sql::podeDesfazer));
+    btnDesfazerFechamento->setEnabled(flag(korva::desk::sql::podeDesfazer));
 }
 
 void TF_CotacaoCompraDetalheFechamento::tabOCChange(int indice)
@@ -642,7 +643,7 @@ void TF_CotacaoCompraDetalheFechamento::btnEnviarParaAprovacaoClick()
     db::Database &d = *Q_OrdemCompra.database();
     db::TransactionGuard tx(d);
     db::Query libera(&d);
-    libera.setSql(sql::liberarOrdemCompra);
+    libera.setSql(korva::desk::sql::liberarOrdemCompra);
     libera.setParam(QStringLiteral("ano_processo"), anoProcesso);
     libera.setParam(QStringLiteral("numero_processo"), numeroProcesso);
     libera.open();
@@ -680,7 +681,7 @@ void TF_CotacaoCompraDetalheFechamento::btnDesfazerFechamentoClick()
     trava.open();
     const QStringList tinha = leOrdens(d);
     db::Query exclui(&d);
-    exclui.setSql(sql::excluirOrdemCompra);
+    exclui.setSql(korva::desk::sql::excluirOrdemCompra);
     exclui.setParam(QStringLiteral("ano_processo"), anoProcesso);
     exclui.setParam(QStringLiteral("numero_processo"), numeroProcesso);
     exclui.open();

@@ -18,7 +18,7 @@
 // No transaction stays open while it waits for the buyer: each action is
 // one transaction that checks, under the quotation's lock, what it changes.
 
-#include "FechamentoCotacao.h"
+#include "quotation/desk/FechamentoCotacao.h"
 
 #include "framework/C_Form5.h"
 #include "framework/DataControls.h"

@@ -6,7 +6,6 @@
 
 #include "U_CotacaoCompra.h"
 
-#include "award/FechamentoCotacaoSql.h"
 #include "award/U_CotacaoCompraDetalheFechamento.h"
 #include "framework/Dialogs.h"
 #include "session/U_KORVA.h"
@@ -118,16 +117,6 @@ void TF_CotacaoCompraDetalhe::EncerrarCotacao(QObject *Sender)
 
 // ---- the purchase ----------------------------------------------------------------------
 
-bool TF_CotacaoCompraDetalhe::podeDesfazerFechamento()
-{
-    db::Query q(Q_ExisteOrdemCompra.database());
-    q.setSql(korva::award::sql::podeDesfazer);
-    q.setParam(QStringLiteral("ano_processo"), campoMainTable("ano_processo"));
-    q.setParam(QStringLiteral("numero_processo"), campoMainTable("numero_processo"));
-    q.open();
-    return !q.isEmpty() && db::integerOf(q.field(0).value()) == 1;
-}
-
 void TF_CotacaoCompraDetalhe::mostraNaLista(const QVariant &situacao, const QVariant &ordemCompra)
 {
     if (!MainTable || !MainTable->isOpen() || MainTable->isEmpty())
@@ -151,21 +140,6 @@ void TF_CotacaoCompraDetalhe::mostraNaLista(const QVariant &situacao, const QVar
     MainTable->edit();
 }
 
-QStringList TF_CotacaoCompraDetalhe::participantesAbertos()
-{
-    QStringList nomes;
-    const int total = TotalFornecedores();
-    for (int n = 1; n <= total; ++n) {
-        const Slot *s = slot(n);
-        if (!s)
-            continue;
-        const db::Query &q = s->Q_Fornecedor();
-        if (q.isOpen() && !q.isEmpty() && db::integerOf(q.field(QStringLiteral("encerrada")).value()) == 0)
-            nomes << q.field(QStringLiteral("razao_social_fornecedor")).asString().toUpper();
-    }
-    return nomes;
-}
-
 void TF_CotacaoCompraDetalhe::b_FecharCotacaoClick()
 {
     if (MainTable && MainTable->isEditing()) {
@@ -174,65 +148,20 @@ void TF_CotacaoCompraDetalhe::b_FecharCotacaoClick()
     }
     const QVariant ano = campoMainTable("ano_processo");
     const QVariant numero = campoMainTable("numero_processo");
-    Q_ExisteOrdemCompra.close();
-    Q_ExisteOrdemCompra.setParam(QStringLiteral("ano_processo"), ano);
-    Q_ExisteOrdemCompra.setParam(QStringLiteral("numero_processo"), numero);
-    Q_ExisteOrdemCompra.open();
-    const bool temOrdem = !Q_ExisteOrdemCompra.isEmpty();
-    Q_ExisteVencedor.close();
-    Q_ExisteVencedor.setParam(QStringLiteral("id_cotacao_compra"), campoMainTable("id_cotacao_compra"));
-    Q_ExisteVencedor.open();
-    const bool temVencedor = !Q_ExisteVencedor.isEmpty();
-    Q_ExisteVencedor.close();
+    // The button closes while the screen shows no orders and reopens
+    // otherwise; the check routine tells a screen older than the database
+    // before the buyer is asked, the write tells it again under the lock.
+    const bool fechar = m_estado != EstadoPremiacao::Pedida;
+    exige(fechar ? mesa().verificaFechamento(versaoApuracao()) : mesa().verificaOrdens());
 
-    // What this screen believes (its caption) against the database.
-    const bool legendaFechar = m_estado != EstadoPremiacao::Pedida;
-    const QString atualize = tr("Por favor, saia e entre novamente neste Processo de Compra para Atualizar sua tela! ");
-    if (!temOrdem && !temVencedor && legendaFechar) {
-        korva::Erro(tr("Não é possível Fechar a Compra sem antes Apurar o Vencedor! ") + atualize, this);
-        korva::Abort();
-    }
-    if (!temOrdem && !legendaFechar) {
-        korva::Erro(tr("Esta Compra já foi reaberta por outro usuário! ") + atualize, this);
-        korva::Abort();
-    }
-    if (temOrdem && legendaFechar) {
-        korva::Erro(tr("Esta Compra já foi fechada por outro usuário! ") + atualize, this);
-        korva::Abort();
-    }
-
-    if (korva::ConfirmaSim(temOrdem ? tr("Deseja reabrir a compra?") : tr("Deseja fechar a compra?"), this)) {
-        const QStringList abertos = participantesAbertos();
-        if (!abertos.isEmpty()) {
-            korva::Erro(tr("Os participantes (%1) ainda não encerraram a cotação !").arg(abertos.join(QStringLiteral("; "))),
-                        this);
-            korva::Abort();
-        }
-        if (legendaFechar && (!Q_Material.isOpen() || Q_Material.isEmpty())) {
-            korva::Erro(tr("! Atenção! Não é possível fechar a compra sem os itens informados! "), this);
-            korva::Abort();
-        }
-        if (!temOrdem) {
-            // One set of orders, from the winners this screen shows: the
-            // routine refuses, under the quotation's lock, a purchase closed
-            // by another buyer or whose winners changed since.
-            db::Database &d = *Q_ExisteOrdemCompra.database();
-            db::TransactionGuard tx(d);
-            db::Query gera(&d);
-            gera.setSql(korva::award::sql::gerarOrdemCompra);
-            gera.setParam(QStringLiteral("ano_processo"), ano);
-            gera.setParam(QStringLiteral("numero_processo"), numero);
-            gera.setParam(QStringLiteral("versao_lida"), versaoApuracao().isEmpty() ? QVariant() : QVariant(versaoApuracao()));
-            gera.open();
-            tx.commit();
+    if (korva::ConfirmaSim(fechar ? tr("Deseja fechar a compra?") : tr("Deseja reabrir a compra?"), this)) {
+        if (fechar) {
+            // One set of orders, from the winners this screen shows.
+            exige(mesa().fecharCompra(versaoApuracao()));
             MontarAbrirQueryMaterial();
         }
 
-        Q_ExisteOrdemCompra.close();
-        Q_ExisteOrdemCompra.open();
-        QStringList ordens;
-        for (Q_ExisteOrdemCompra.first(); !Q_ExisteOrdemCompra.eof(); Q_ExisteOrdemCompra.next())
-            ordens << Q_ExisteOrdemCompra.field(0).asString();
+        const QStringList ordens = mesa().ordensCompra();
         if (!ordens.isEmpty()) {
             mostraNaLista(QVariant(), ordens.join(QStringLiteral("; ")));
             AplicaEstadoPremiacao();

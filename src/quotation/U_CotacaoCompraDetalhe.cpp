@@ -973,7 +973,6 @@ QString semPosicao(const QString &nome)
     return (i < 0 ? nome : nome.left(i)).toUpper();
 }
 
-const QString sentencaEncerrada = QStringLiteral("Não é possível alterar os dados, a cotação está encerrada!");
 
 } // namespace
 
@@ -1134,33 +1133,23 @@ void TF_CotacaoCompraDetalhe::Q_MaterialBeforePost()
     const QJsonArray ofertas = ofertasAlteradas();
     if (ofertas.isEmpty())
         return; // no offer changed: nothing to write
-    VerificaCotacaoEncerrada([&] {
-        db::Database &d = *Q_Material.database();
-        db::Query grava(&d);
-        grava.setSql(sql::gravaItemSql);
-        grava.setParam(QStringLiteral("id_cotacao_compra"), campoMainTable("id_cotacao_compra"));
-        grava.setParam(QStringLiteral("codigo_material"), Q_Material.field(QStringLiteral("CODIGO_MATERIAL")).value());
-        grava.setParam(QStringLiteral("ofertas"),
-                       QString::fromUtf8(QJsonDocument(ofertas).toJson(QJsonDocument::Compact)));
-        // One statement is one transaction of its own; inside a caller's
-        // transaction it is undone alone when refused.
-        if (d.inTransaction()) {
-            db::TransactionGuard tx(d);
-            grava.open();
-            tx.commit();
-        } else {
-            grava.open();
-        }
-        for (grava.first(); !grava.eof(); grava.next()) {
-            OfertaGravada g;
-            g.posicao = posicaoDoParticipante(grava.field(QStringLiteral("id_cotacao_compra_fornecedor")).value());
-            for (const auto &f : grava.fields())
-                g.valores.insert(f->name().toLower(), f->value());
-            g.totalItens = decimal(grava.findField(QStringLiteral("total_itens")));
-            if (g.posicao > 0)
-                m_gravadas.push_back(std::move(g));
-        }
-    });
+    std::vector<korva::desk::OfertaGravada> gravadas;
+    const korva::desk::Resultado r =
+        mesa().gravaItem(Q_Material.field(QStringLiteral("CODIGO_MATERIAL")).value(),
+                         QString::fromUtf8(QJsonDocument(ofertas).toJson(QJsonDocument::Compact)), &gravadas);
+    if (r.recusa == korva::desk::Recusa::CotacaoEncerrada) {
+        korva::Informacao(r.mensagem, this);
+        korva::Abort();
+    }
+    exige(r);
+    for (korva::desk::OfertaGravada &g : gravadas) {
+        OfertaGravada o;
+        o.posicao = posicaoDoParticipante(g.idCotacaoCompraFornecedor);
+        o.valores = std::move(g.valores);
+        o.totalItens = g.totalItens;
+        if (o.posicao > 0)
+            m_gravadas.push_back(std::move(o));
+    }
 }
 
 void TF_CotacaoCompraDetalhe::VerificaCotacaoEncerrada(const std::function<void()> &gravacao)
@@ -1168,8 +1157,8 @@ void TF_CotacaoCompraDetalhe::VerificaCotacaoEncerrada(const std::function<void(
     try {
         gravacao();
     } catch (const db::Error &e) {
-        if (e.sqlState() == QLatin1String("KC001") && e.message() == sentencaEncerrada) {
-            korva::Informacao(tr("Não é possível alterar os dados, a cotação está encerrada!"), this);
+        if (korva::desk::recusaDe(e) == korva::desk::Recusa::CotacaoEncerrada) {
+            korva::Informacao(e.message(), this);
             korva::Abort();
         }
         throw;
@@ -1431,7 +1420,7 @@ void TF_CotacaoCompraDetalhe::avisaMoedasSemIndice()
             indice.open();
             tx.commit();
         } catch (const db::Error &e) {
-            if (e.sqlState() != QLatin1String("KC004"))
+            if (korva::desk::recusaDe(e) != korva::desk::Recusa::MoedaSemIndice)
                 throw;
             mensagens << e.message();
         }
@@ -1835,20 +1824,12 @@ std::optional<int> TF_CotacaoCompraDetalhe::InsereFornecedor(const QVariant &cod
         Grava();
         Altera();
     }
-    db::Database &d = *Q_Material.database();
-    db::Query insere(&d);
-    insere.setSql(sql::insereFornecedorSql);
-    insere.setParam(QStringLiteral("id_cotacao_compra"), campoMainTable("id_cotacao_compra"));
-    insere.setParam(QStringLiteral("codigo_fornecedor"), codigoFornecedor);
-    insere.setParam(QStringLiteral("codigo_material"), codigoMaterial);
-    {
-        db::TransactionGuard tx(d);
-        insere.open();
-        tx.commit();
-    }
-    if (!insere.field(QStringLiteral("incluido")).asBoolean())
+    std::optional<int> ordem;
+    if (korva::desk::Resultado r = mesa().incluirParticipante(codigoFornecedor, codigoMaterial, &ordem); !r)
+        throw korva::desk::Recusada(std::move(r));
+    if (!ordem)
         return std::nullopt;
-    const int n = insere.field(QStringLiteral("ordem")).asInteger();
+    const int n = *ordem;
     CriaComponentesFornecedor(n);
     Slot *s = slot(n);
     // A column made now offers the send formats as those made when the quotation loaded.
@@ -1874,32 +1855,12 @@ void TF_CotacaoCompraDetalhe::ExcluiParticipante(db::Query &DataSet)
         return;
     Carregando cobre(this, tr("Excluindo participante. Por favor aguarde..."));
     FLoading = cobre.tela();
-    const QVariant cotacao = DataSet.field(QStringLiteral("id_cotacao_compra")).value();
-    db::Database &d = *DataSet.database();
-    {
-        // The removal and the renumbering of the positions after it commit
-        // together: no gap is ever seen between them.
-        db::TransactionGuard tx(d);
-        try {
-            if (DataSet.isEditing())
-                DataSet.cancel();
-            DataSet.remove();
-            DataSet.applyUpdates();
-            db::Query reorganiza(&d);
-            reorganiza.setSql(sql::reorganizaOrdemSql);
-            reorganiza.setParam(QStringLiteral("id_cotacao_compra"), cotacao);
-            reorganiza.open();
-            tx.commit();
-        } catch (...) {
-            try {
-                d.rollback();
-            } catch (...) {
-            }
-            DataSet.cancelUpdates();
-            throw;
-        }
-    }
-    DataSet.commitUpdates();
+    if (DataSet.isEditing())
+        DataSet.cancel();
+    // The row leaves through the engine; what the dataset held is dropped,
+    // since it is read again below.
+    exige(mesa().removerParticipante(DataSet.field(QStringLiteral("id_cotacao_compra_fornecedor")).value()));
+    DataSet.cancelUpdates();
     for (const auto &[n, s] : m_slots)
         if (&s->Q_Fornecedor() == &DataSet)
             s->pnlFornecedor()->hide();
@@ -1971,7 +1932,7 @@ void TF_CotacaoCompraDetalhe::ComboPropostaClick(QObject *Sender)
 
 // ---- award state -------------------------------------------------------------------
 
-void TF_CotacaoCompraDetalhe::HabilitaDesabilitaBotaoVencedor()
+bool TF_CotacaoCompraDetalhe::todasEncerradas() const
 {
     int comLinha = 0;
     int encerradas = 0;
@@ -1980,62 +1941,62 @@ void TF_CotacaoCompraDetalhe::HabilitaDesabilitaBotaoVencedor()
         if (!q.isOpen() || q.isEmpty())
             continue;
         ++comLinha;
-        if (inteiro(q, "encerrada") == 1)
+        if (db::integerOf(q, u"encerrada") == 1)
             ++encerradas;
     }
-    const bool todas = comLinha > 0 && encerradas == comLinha;
-    b_vencedor->setEnabled(todas);
-    b_AdicionaSolicitacao->setEnabled(!todas);
-    b_ExcluiSolicitacao->setEnabled(!todas);
+    return comLinha > 0 && encerradas == comLinha;
+}
+
+void TF_CotacaoCompraDetalhe::HabilitaDesabilitaBotaoVencedor()
+{
+    const korva::desk::Acoes a = korva::desk::acoesPermitidas(m_estado, todasEncerradas(), false);
+    b_vencedor->setEnabled(a.vencedor);
+    b_AdicionaSolicitacao->setEnabled(a.adicionarSolicitacao);
+    b_ExcluiSolicitacao->setEnabled(a.adicionarSolicitacao);
+}
+
+korva::desk::MesaCotacao TF_CotacaoCompraDetalhe::mesa() const
+{
+    return korva::desk::MesaCotacao(*Q_Material.database(), campoMainTable("id_cotacao_compra"),
+                                    campoMainTable("ano_processo"), campoMainTable("numero_processo"),
+                                    &korva::GravaLogAuditoria);
+}
+
+void TF_CotacaoCompraDetalhe::exige(const korva::desk::Resultado &r, QWidget *pai)
+{
+    if (r)
+        return;
+    korva::Erro(r.mensagem, pai ? pai : this);
+    korva::Abort();
 }
 
 void TF_CotacaoCompraDetalhe::AplicaEstadoPremiacao()
 {
-    Q_ExisteOrdemCompra.close();
-    Q_ExisteOrdemCompra.setParam(QStringLiteral("ano_processo"), campoMainTable("ano_processo"));
-    Q_ExisteOrdemCompra.setParam(QStringLiteral("numero_processo"), campoMainTable("numero_processo"));
-    Q_ExisteOrdemCompra.open();
+    const korva::desk::MesaCotacao m = mesa();
+    m_estado = m.estadoPremiacao();
+    const bool pedida = m_estado == EstadoPremiacao::Pedida;
+    const korva::desk::Acoes a =
+        korva::desk::acoesPermitidas(m_estado, todasEncerradas(), pedida && m.podeDesfazerFechamento());
     auto cadaSlot = [this](const char *nome, bool habilitado) {
         for (const auto &[n, s] : m_slots)
             if (auto *w = s->componente<QWidget>(nome))
                 w->setEnabled(habilitado);
     };
-    if (!Q_ExisteOrdemCompra.isEmpty()) {
-        m_estado = EstadoPremiacao::Pedida;
-        for (QWidget *w : std::initializer_list<QWidget *>{b_EnviarConvite, btnAdicionaFornecedor,
-                                                            b_AdicionaSolicitacao, b_ExcluiSolicitacao,
-                                                            b_vencedor, DBCkB_Redespacho})
-            w->setEnabled(false);
-        b_vencedor->setText(tr("Limpar Venced&or"));
-        for (const char *nome : {"btnVencedor", "btnAlteraVencedor", "btnEncerrarCotacao", "PanelFornecedorBotoes"})
-            cadaSlot(nome, false);
-        // Reopening leads to undoing the closing: offered only while it can succeed.
-        b_FecharCotacao->setEnabled(podeDesfazerFechamento());
-        b_FecharCotacao->setText(tr("&Reabrir Compra"));
-        lbOrdemCompra->show();
-        DBTxtOrdemCompra->show();
-        return;
-    }
-    b_FecharCotacao->setText(tr("&Fechar Compra"));
-    cadaSlot("PanelFornecedorBotoes", true);
-    DBCkB_Redespacho->setEnabled(true);
-    lbOrdemCompra->hide();
-    DBTxtOrdemCompra->hide();
-    HabilitaDesabilitaBotaoVencedor();
-
-    Q_ExisteVencedor.close();
-    Q_ExisteVencedor.setParam(QStringLiteral("id_cotacao_compra"), campoMainTable("id_cotacao_compra"));
-    Q_ExisteVencedor.open();
-    const bool premiada = !Q_ExisteVencedor.isEmpty();
-    Q_ExisteVencedor.close();
-    m_estado = premiada ? EstadoPremiacao::Premiada : EstadoPremiacao::Coletando;
-    b_vencedor->setText(premiada ? tr("Limpar Venced&or") : tr("&Obter Vencedor"));
-    b_FecharCotacao->setEnabled(premiada);
-    b_EnviarConvite->setEnabled(!premiada);
-    btnAdicionaFornecedor->setEnabled(!premiada);
-    cadaSlot("btnVencedor", premiada);
-    cadaSlot("btnAlteraVencedor", premiada);
-    cadaSlot("btnEncerrarCotacao", !premiada);
+    b_EnviarConvite->setEnabled(a.enviarConvite);
+    btnAdicionaFornecedor->setEnabled(a.adicionarFornecedor);
+    b_AdicionaSolicitacao->setEnabled(a.adicionarSolicitacao);
+    b_ExcluiSolicitacao->setEnabled(a.adicionarSolicitacao);
+    b_vencedor->setEnabled(a.vencedor);
+    DBCkB_Redespacho->setEnabled(a.redespacho);
+    b_vencedor->setText(m_estado == EstadoPremiacao::Coletando ? tr("&Obter Vencedor") : tr("Limpar Venced&or"));
+    b_FecharCotacao->setEnabled(a.fecharCompra);
+    b_FecharCotacao->setText(a.reabrir ? tr("&Reabrir Compra") : tr("&Fechar Compra"));
+    cadaSlot("PanelFornecedorBotoes", a.botoesParticipante);
+    cadaSlot("btnVencedor", a.mudarVencedor);
+    cadaSlot("btnAlteraVencedor", a.adicionarRemoverVencedor);
+    cadaSlot("btnEncerrarCotacao", a.encerrarProposta);
+    lbOrdemCompra->setVisible(pedida);
+    DBTxtOrdemCompra->setVisible(pedida);
 }
 
 // ---- loading, reloading, closing -----------------------------------------------------

@@ -15,6 +15,7 @@
 #include "framework/DataGrid.h"
 
 #include "notify/Notificacoes.h"
+#include "quotation/desk/MesaCotacao.h"
 
 #include "db/query.h"
 
@@ -144,7 +145,11 @@ public:
     QString versaoApuracao() const;
 
     // Award state of the quotation, read from the database.
-    enum class EstadoPremiacao { Coletando, Premiada, Pedida };
+    using EstadoPremiacao = korva::desk::EstadoPremiacao;
+    // The desk engine over the process on the screen: its reads, checks and writes.
+    korva::desk::MesaCotacao mesa() const;
+    // Shows a refusal's sentence and stops the action silently; nothing on success.
+    void exige(const korva::desk::Resultado &r, QWidget *pai = nullptr);
     EstadoPremiacao estadoPremiacao() const { return m_estado; }
     // Reads the award state and sets the buttons by it.
     void AplicaEstadoPremiacao();
@@ -289,13 +294,11 @@ private:
     void moedaFornecedorExit(Slot &s);
     void prazoPagamentoExit(Slot &s);
     void mostraDestino();
-    // No order of the process went past its release: the closing can be undone.
-    bool podeDesfazerFechamento();
+    // Every participant with a row closed its proposal.
+    bool todasEncerradas() const;
     // The list row shows the purchase state and the orders as they are now
     // (texts for display only: nothing of them is written).
     void mostraNaLista(const QVariant &situacao, const QVariant &ordemCompra);
-    // The participants with a row whose proposal is still open, in upper case.
-    QStringList participantesAbertos();
     // The award: stops with the stale-screen sentence when the winners
     // changed since the item dataset read them.
     void verificaApuracaoLida();

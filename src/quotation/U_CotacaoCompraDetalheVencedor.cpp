@@ -9,7 +9,7 @@
 #include "CotacaoCompraDetalheSql.h"
 #include "U_CotacaoCompraDetalheJustificativa.h"
 
-#include "award/Apuracao.h"
+#include "quotation/desk/Apuracao.h"
 #include "award/U_CotacaoCompraDetalheVencedores.h"
 #include "award/U_CotacaoCompraDetalheVencedoresJustificativa.h"
 #include "framework/Dialogs.h"
@@ -22,17 +22,9 @@
 #include <stdexcept>
 
 namespace aw = korva::award;
+namespace dk = korva::desk;
 
 namespace {
-
-db::Decimal decimalDe(const QVariant &v)
-{
-    if (!v.isValid() || v.isNull())
-        return db::Decimal();
-    if (v.metaType() == QMetaType::fromType<db::Decimal>())
-        return v.value<db::Decimal>();
-    return db::Decimal::parse(v.toString()).value_or(db::Decimal());
-}
 
 QVariant campo(const db::Query &q, const char *nome)
 {
@@ -49,12 +41,7 @@ QString TF_CotacaoCompraDetalhe::versaoApuracao() const
 
 void TF_CotacaoCompraDetalhe::verificaApuracaoLida()
 {
-    if (aw::versaoApuracao(*Q_Material.database(), campoMainTable("id_cotacao_compra")) == versaoApuracao())
-        return;
-    korva::Erro(tr("O Vencedor já foi apurado por outro usuário! Por favor, saia e entre novamente neste Processo de "
-                   "Compra para Atualizar sua tela! "),
-                this);
-    korva::Abort();
+    exige(mesa().verificaApuracaoLida(versaoApuracao()));
 }
 
 void TF_CotacaoCompraDetalhe::reabreItensApurados()
@@ -68,26 +55,9 @@ void TF_CotacaoCompraDetalhe::reabreItensApurados()
 
 void TF_CotacaoCompraDetalhe::b_vencedorClick()
 {
-    Q_ExisteVencedor.close();
-    Q_ExisteVencedor.setParam(QStringLiteral("id_cotacao_compra"), campoMainTable("id_cotacao_compra"));
-    Q_ExisteVencedor.open();
-    const bool temVencedor = !Q_ExisteVencedor.isEmpty();
-    Q_ExisteVencedor.close();
-
-    // What this screen shows against what the database holds now.
-    if (!temVencedor && m_estado != EstadoPremiacao::Coletando) {
-        korva::Erro(tr("O processo de cancelamento da Apuração do Vencedor já foi feito por outro usuário! Por favor, "
-                       "saia e entre novamente neste Processo de Compra para Atualizar sua tela! "),
-                    this);
-        korva::Abort();
-    }
-    if (temVencedor && m_estado == EstadoPremiacao::Coletando) {
-        korva::Erro(tr("O Vencedor já foi apurado por outro usuário! Por favor, saia e entre novamente neste Processo "
-                       "de Compra para Atualizar sua tela! "),
-                    this);
-        korva::Abort();
-    }
-    if (!temVencedor)
+    // The button determines the winners while the screen shows none, and
+    // clears them otherwise; the routines tell a screen older than the database.
+    if (m_estado == EstadoPremiacao::Coletando)
         apuraVencedor();
     else
         cancelaApuracaoVencedor();
@@ -96,106 +66,26 @@ void TF_CotacaoCompraDetalhe::b_vencedorClick()
 
 void TF_CotacaoCompraDetalhe::apuraVencedor()
 {
-    auto exigeEncerradas = [this] {
-        QStringList abertas;
-        const int total = TotalFornecedores();
-        for (int n = 1; n <= total; ++n) {
-            Slot *s = slot(n);
-            if (!s || !s->Q_Fornecedor().isOpen() || s->Q_Fornecedor().isEmpty())
-                continue;
-            if (db::integerOf(campo(s->Q_Fornecedor(), "encerrada")) == 0)
-                abertas << campo(s->Q_Fornecedor(), "razao_social_fornecedor").toString();
-        }
-        if (abertas.isEmpty())
-            return;
-        korva::Erro(tr("Os participantes (%1) ainda não encerraram a cotação !").arg(abertas.join(QStringLiteral("; ")).toUpper()),
-                    this);
-        korva::Abort();
-    };
-    exigeEncerradas();
+    const db::Param *converter = Q_Material.findParam(QStringLiteral("converter"));
+    const QVariant dataBase = campoMainTable("data_abertura");
+    auto converte = [converter] { return converter ? converter->value() : QVariant(QStringLiteral("N")); };
+    exige(mesa().verificaApuracao(dataBase, converte()));
     if (!korva::ConfirmaSim(tr("Deseja apurar o vencedor deste processo de compra ?"), this))
         return;
-    // What is being typed is saved first, and looked at again.
+    // What is being typed is saved first; the routine looks at all of it again.
     AtualizaDadosMateriais();
     AtualizaDadosFornecedor(0);
-    exigeEncerradas();
-
-    const QVariant id = campoMainTable("id_cotacao_compra");
-    db::Database &d = *Q_Material.database();
-    {
-        db::Query semValor(&d);
-        semValor.setSql(aw::sql::itemSemValor);
-        semValor.setParam(QStringLiteral("id_cotacao_compra"), id);
-        semValor.open();
-        if (!semValor.isEmpty()) {
-            korva::Erro(tr("ATENÇÃO: Não foi digitado valor em nenhuma cotação para o material %1.")
-                            .arg(semValor.field(0).asString()),
-                        this);
-            korva::Abort();
-        }
-    }
-    if (const QVariant parametro = campo(Q_Parametros, "ID_PARAMETRO_MATERIAIS"); !parametro.isNull()) {
-        db::Query minimo(&d);
-        minimo.setSql(aw::sql::minimoParticipantes);
-        minimo.setParam(QStringLiteral("id_cotacao_compra"), id);
-        minimo.setParam(QStringLiteral("id_parametro_materiais"), parametro);
-        minimo.open();
-        if (!minimo.isEmpty() && minimo.field(1).asInteger() < minimo.field(0).asInteger())
-            throw std::runtime_error(
-                tr("ATENÇÃO. De acordo com o valor das cotações deste processo será necessário haver %1 fornecedores "
-                   "participantes. Por favor, adicione mais participantes ao processo para prosseguir")
-                    .arg(minimo.field(0).asInteger())
-                    .toStdString());
-    }
-
-    const db::Param *converter = Q_Material.findParam(QStringLiteral("converter"));
-    const bool brc = db::integerOf(campo(Q_Parametros, "UTILIZA_NORMATIVA_BRC")) == 1 && FItensRastreados > 0;
-    aw::recusaTelaDesatualizada(
-        [&] {
-            aw::emTransacao(d, [&] {
-                db::Query apura(&d);
-                apura.setSql(aw::sql::apurarVencedor);
-                apura.setParam(QStringLiteral("id_cotacao_compra"), id);
-                apura.setParam(QStringLiteral("data_base"), campoMainTable("data_abertura"));
-                apura.setParam(QStringLiteral("converter"),
-                               converter ? converter->value() : QVariant(QStringLiteral("N")));
-                apura.open();
-                // Under the BRC rule an item nobody homologated could win stays without a winner.
-                if (!brc)
-                    return;
-                db::Query semVencedor(&d);
-                semVencedor.setSql(aw::sql::itemSemVencedor);
-                semVencedor.setParam(QStringLiteral("id_cotacao_compra"), id);
-                semVencedor.open();
-                if (!semVencedor.isEmpty())
-                    throw std::runtime_error(
-                        tr("ATENÇÃO. Não foi possível obter o Vendedor para o Material (%1-%2, não há fornecedor(es) "
-                           "informado(s) com homologação BRC Vigente.")
-                            .arg(aw::textoCodigo(semVencedor.field(0).value()), semVencedor.field(1).asString())
-                            .toStdString());
-            });
-        },
-        this);
+    exige(mesa().apurarVencedor(dataBase, converte()));
     reabreItensApurados();
 }
 
 void TF_CotacaoCompraDetalhe::cancelaApuracaoVencedor()
 {
+    const QString versao = versaoApuracao();
+    exige(mesa().verificaApuracaoLida(versao));
     if (!korva::ConfirmaSim(tr("Deseja cancelar o processo de apuração do vencedor deste processo de compra ?"), this))
         return;
-    db::Database &d = *Q_Material.database();
-    const QString versao = versaoApuracao();
-    aw::recusaTelaDesatualizada(
-        [&] {
-            aw::emTransacao(d, [&] {
-                db::Query cancela(&d);
-                cancela.setSql(aw::sql::cancelarApuracaoVencedor);
-                cancela.setParam(QStringLiteral("id_cotacao_compra"), campoMainTable("id_cotacao_compra"));
-                cancela.setParam(QStringLiteral("versao_lida"), versao.isNull() ? QVariant() : QVariant(versao));
-                cancela.open();
-            });
-        },
-        this);
+    exige(mesa().cancelarApuracao(versao));
     reabreItensApurados();
 }
 
@@ -205,14 +95,8 @@ void TF_CotacaoCompraDetalhe::AlterarVencedor(QObject *Sender)
     Slot *s = slotDe(Sender);
     if (!s || !Q_Material.isOpen() || Q_Material.isEmpty() || s->Q_Fornecedor().isEmpty())
         return;
-    const int n = s->posicao();
-    const db::Field *total = campoPosicao("valor_total", n);
-    if (!total || decimalDe(total->value()).sign() <= 0) {
-        korva::Erro(tr("Este fornecedor não poderá ser o vencedor, pois não foram digitados os valores para o mesmo !"),
-                    this);
-        korva::Abort();
-    }
-    verificaApuracaoLida();
+    exige(mesa().verificaMudancaVencedor(campo(s->Q_Fornecedor(), "id_cotacao_compra_fornecedor"),
+                                         campo(Q_Material, "codigo_material"), versaoApuracao()));
 
     aw::MudancaVencedor m;
     m.idCotacaoCompra = campoMainTable("id_cotacao_compra");
@@ -229,10 +113,9 @@ void TF_CotacaoCompraDetalhe::AlterarVencedor(QObject *Sender)
     dialogo.setVencedor(1);
     dialogo.setQueryFornecedor(&s->Q_Fornecedor());
     v_informouJustificativa = 0;
-    db::Database &d = *Q_Material.database();
     dialogo.mudarVencedor = [&](const QString &justificativa) {
         m.justificativa = justificativa;
-        aw::recusaTelaDesatualizada([&] { aw::gravaMudancaVencedor(d, m); }, &dialogo);
+        exige(mesa().mudarVencedor(m), &dialogo);
     };
     dialogo.exec();
     v_informouJustificativa = dialogo.v_informouJustificativa;
@@ -287,10 +170,10 @@ void TF_CotacaoCompraDetalhe::AdicionarRemoverVencedor(QObject *)
         convertida.setParam(QStringLiteral("codigo_material"), a.codigoMaterial);
         convertida.setParam(QStringLiteral("unidade"), l.unidade.isEmpty() ? QVariant() : QVariant(l.unidade));
         convertida.open();
-        soma = soma + decimalDe(convertida.field(0).value());
+        soma = soma + db::decimalOf(convertida.field(0).value());
     }
     vencedores.vencedores_atuais = aw::listaVencedoresAtuais(marcados);
-    if (decimalDe(campo(Q_Material, "QUANTIDADE_SOLICITACAO")) < soma)
+    if (db::decimalOf(campo(Q_Material, "QUANTIDADE_SOLICITACAO")) < soma)
         vencedores.quantidade = 1;
     a.anteriores = vencedores.vencedores_anteriores;
     a.atuais = vencedores.vencedores_atuais;
@@ -302,7 +185,7 @@ void TF_CotacaoCompraDetalhe::AdicionarRemoverVencedor(QObject *)
         a.justificativaVencedor = textoVencedor;
         if (vencedores.quantidade == 1)
             a.justificativaQuantidade = textoQuantidade;
-        aw::recusaTelaDesatualizada([&] { aw::gravaVencedores(d, a); }, &justificativa);
+        exige(mesa().gravaVencedores(a), &justificativa);
     };
     if (justificativa.exec() == QDialog::Accepted)
         reabreItensApurados();
