@@ -159,6 +159,17 @@ AS $$
          + coalesce(p_valor_icms_st, 0) - coalesce(p_valor_desconto, 0) + coalesce(p_valor_acrescimo, 0)
 $$;
 
+-- An item total as the desk compares it: when the quotation compares
+-- converted totals, times the currency's rate rounded to cents (null without
+-- a rate); otherwise as it is. The price grid and the winner rule both use it.
+CREATE OR REPLACE FUNCTION pkg_cotacao_compra_material.total_convertido(p_total numeric, p_indice numeric,
+                                                                        p_converter boolean)
+  RETURNS numeric
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE
+AS $$
+  SELECT CASE WHEN NOT p_converter THEN p_total ELSE round(p_total * p_indice, 2) END
+$$;
+
 -- ---------------------------------------------------------------------------
 -- Item rows of the participants
 -- ---------------------------------------------------------------------------

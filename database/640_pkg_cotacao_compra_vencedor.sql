@@ -56,7 +56,7 @@ AS $$
      WHERE cf.id_cotacao_compra = p_id_cotacao_compra)
   SELECT cm.id_cotacao_compra_material, cm.codigo_material, p.codigo_fornecedor, p.ordem,
          coalesce(cm.prazo_entrega, p.prazo_entrega),
-         CASE WHEN p_converter THEN round(cm.valor_total * p.taxa, 2) ELSE cm.valor_total END,
+         pkg_cotacao_compra_material.total_convertido(cm.valor_total, p.taxa, p_converter),
          p.homologacao IS NULL
            OR coalesce(m.id_tipo_material_brc, 0) <= 0
            OR EXISTS (SELECT 1 FROM korva_mat.brc_homolog_fornec_material hm

@@ -11,6 +11,8 @@
 #include "session/exceptions.h"
 
 #include "db/database.h"
+#include "db/field.h"
+#include "db/query.h"
 #include "db/error.h"
 #include "db/format.h"
 
@@ -30,22 +32,6 @@ using korva::guarded;
 namespace sql = korva::award::sql;
 
 namespace {
-
-db::Decimal decimal(const db::Field *f)
-{
-    return f && !f->isNull() ? f->asDecimal() : db::Decimal();
-}
-
-bool nulo(const QVariant &v) { return !v.isValid() || v.isNull(); }
-
-qlonglong inteiro(const QVariant &v)
-{
-    if (nulo(v))
-        return 0;
-    if (v.metaType() == QMetaType::fromType<db::Decimal>())
-        return v.value<db::Decimal>().toLongLong();
-    return v.toLongLong();
-}
 
 // The texts a grid or a label shows, each column of a query in its format.
 void formata(db::Query &q, std::initializer_list<const char *> campos, const QString &formato)
@@ -413,7 +399,7 @@ QVariant TF_CotacaoCompraDetalheFechamento::valorOrdem(const char *campo) const
 db::Decimal TF_CotacaoCompraDetalheFechamento::decimalOrdem(const char *campo) const
 {
     return Q_OrdemCompra.isOpen() && !Q_OrdemCompra.isEmpty()
-               ? decimal(Q_OrdemCompra.findField(QString::fromLatin1(campo)))
+               ? db::decimalOf(Q_OrdemCompra.findField(QString::fromLatin1(campo)))
                : db::Decimal();
 }
 
@@ -422,7 +408,7 @@ korva::award::ToleranciaPrazo TF_CotacaoCompraDetalheFechamento::tolerancia() co
     korva::award::ToleranciaPrazo t;
     if (Q_Parametros.isOpen() && !Q_Parametros.isEmpty()) {
         t.tipo = Q_Parametros.field(QStringLiteral("TIPO_TOLERANCIA_PRAZO_PAGTO")).asString();
-        t.valor = decimal(&Q_Parametros.field(QStringLiteral("VALOR_TOLERANCIA_PRAZO_PAGTO")));
+        t.valor = db::decimalOf(&Q_Parametros.field(QStringLiteral("VALOR_TOLERANCIA_PRAZO_PAGTO")));
     }
     return t;
 }
@@ -484,7 +470,7 @@ void TF_CotacaoCompraDetalheFechamento::gravaParcela()
         padrao.open();
         const QDate referencia = padrao.isEmpty() ? QDate() : padrao.field(0).asDate();
         const korva::award::ToleranciaPrazo t = tolerancia();
-        if (!referencia.isValid() || !t.aceita(referencia.daysTo(nova), decimal(q.findField(QStringLiteral("MEDIA"))))) {
+        if (!referencia.isValid() || !t.aceita(referencia.daysTo(nova), db::decimalOf(q.findField(QStringLiteral("MEDIA"))))) {
             const QString valor = db::plainNumber(t.valor.normalized());
             korva::Aviso(t.emDias() ? tr("Atenção! O prazo médio dos vencimentos ultrapassou o limite de dias de "
                                          "tolerância parametrizado (%1 dias) nos parâmetros de Compra.")
@@ -568,9 +554,9 @@ void TF_CotacaoCompraDetalheFechamento::SpB_FormaPagamentoClick()
     p.ResultField = 15;
     p.WordSearch = true;
     const QVariant sequencial = p.Open();
-    if (nulo(sequencial))
+    if (db::isNull(sequencial))
         return;
-    const qlonglong seq = inteiro(sequencial);
+    const qlonglong seq = db::integerOf(sequencial);
     const auto registro = korva::BuscaRegistro(
         QStringLiteral("KORVA_FIN.V_DADOS_FORMA_PAGAMENTO"),
         QStringLiteral("CODIGO_BANCO, AGENCIA, DIGITO_AGENCIA, CONTA, DIGITO_CONTA, TIPO_CONTA, TIPO_CHAVE, "
@@ -599,7 +585,7 @@ void TF_CotacaoCompraDetalheFechamento::SpB_FormaPagamentoClick()
         korva::Aviso(tr("Não é possível utilizar essa Forma de Pagamento porque o Fornecedor %1 está com a "
                         "Preferência de Pagamento e Dados Bancários incompletos! Por favor, preencha essas "
                         "informações no Cadastro da Entidade / Fornecedor para prosseguir!")
-                         .arg(inteiro(fornecedor)),
+                         .arg(db::integerOf(fornecedor)),
                      this);
         q.field(QStringLiteral("DADOS_PAGAMENTO")).setValue(QVariant());
         q.field(QStringLiteral("FORMA_PAGAMENTO")).setValue(QVariant());
@@ -626,7 +612,7 @@ void TF_CotacaoCompraDetalheFechamento::btnEnviarParaAprovacaoClick()
         const int campo = Q_CondicaoPagamento.field(QStringLiteral("VALOR_PARCELA")).index();
         for (int r = 0; r < Q_CondicaoPagamento.recordCount(); ++r) {
             const QVariant v = Q_CondicaoPagamento.valueAt(r, campo);
-            if (!nulo(v))
+            if (!db::isNull(v))
                 parcelas += v.value<db::Decimal>();
         }
         parcelas = parcelas.rounded(2);

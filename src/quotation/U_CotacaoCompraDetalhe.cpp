@@ -14,6 +14,8 @@
 #include "session/exceptions.h"
 
 #include "db/database.h"
+#include "db/field.h"
+#include "db/query.h"
 #include "db/error.h"
 #include "db/format.h"
 
@@ -53,12 +55,6 @@ constexpr int larguraEsquerda = 330;
 constexpr int larguraDireita = 112;
 constexpr int teclaF3 = Qt::Key_F3;
 
-qlonglong inteiro(const db::Query &q, const char *campo)
-{
-    const db::Field *f = q.isOpen() && !q.isEmpty() ? q.findField(QString::fromLatin1(campo)) : nullptr;
-    return f ? db::integerOf(f->value()) : 0;
-}
-
 // A code as the key of a look-up: a whole number, or nothing.
 QVariant codigo(const db::Field &f)
 {
@@ -78,11 +74,6 @@ QVariant descricaoLocal(const db::Field &codigoLocal)
 {
     return korva::BuscaValor(QStringLiteral("KORVA_MAT.LOCAL_ENTREGA"), QStringLiteral("DESCRICAO_LOCAL"),
                              QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA"), codigo(codigoLocal));
-}
-
-db::Decimal decimal(const db::Field *f)
-{
-    return f && !f->isNull() ? f->asDecimal() : db::Decimal();
 }
 
 // The shared column search of the module, made when the module was loaded.
@@ -132,8 +123,6 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(TF_CotacaoCompra *lista)
     Q_Parametros.setSql(sql::parametrosSql);
     DS_Parametros = new korva::DataSource(this, &Q_Parametros);
     DS_Parametros->setObjectName(QStringLiteral("DS_Parametros"));
-    Q_ExisteOrdemCompra.setSql(sql::existeOrdemCompraSql);
-    Q_ExisteVencedor.setSql(sql::existeVencedorSql);
     Q_TotalFornecedores.setSql(sql::totalFornecedoresSql);
     Q_Dados_Empresa.setSql(sql::dadosEmpresaSql);
 
@@ -708,7 +697,7 @@ int TF_CotacaoCompraDetalhe::TotalFornecedores(bool)
     Q_TotalFornecedores.setParam(QStringLiteral("ano_processo"), campoMainTable("ano_processo"));
     Q_TotalFornecedores.setParam(QStringLiteral("numero_processo"), campoMainTable("numero_processo"));
     Q_TotalFornecedores.open();
-    const int total = int(inteiro(Q_TotalFornecedores, "total_fornecedor"));
+    const int total = int(db::integerOf(Q_TotalFornecedores, u"total_fornecedor"));
     Q_TotalFornecedores.close();
     return total;
 }
@@ -950,7 +939,7 @@ const char *const colunasOferta[] = {"quantidade_compra", "valor_unitario",  "va
 // A value as grava_item reads it: numbers as exact texts, none as null.
 QJsonValue valorOferta(const QVariant &v)
 {
-    if (!v.isValid() || v.isNull())
+    if (db::isNull(v))
         return QJsonValue(QJsonValue::Null);
     if (v.metaType() == QMetaType::fromType<db::Decimal>())
         return QJsonValue(v.value<db::Decimal>().toString());
@@ -959,7 +948,7 @@ QJsonValue valorOferta(const QVariant &v)
 
 std::optional<db::Decimal> decimalOpcional(const QVariant &v)
 {
-    if (!v.isValid() || v.isNull())
+    if (db::isNull(v))
         return std::nullopt;
     if (v.metaType() == QMetaType::fromType<db::Decimal>())
         return v.value<db::Decimal>();
@@ -1048,11 +1037,11 @@ void TF_CotacaoCompraDetalhe::Q_MaterialAfterOpen()
             habilitaColunasPosicao(n, !encerrada.isNull() && db::integerOf(encerrada) <= 0, true);
         }
     }
-    if (inteiro(Q_Parametros, "UTILIZA_NORMATIVA_BRC") != 1) {
+    if (db::integerOf(Q_Parametros, u"UTILIZA_NORMATIVA_BRC") != 1) {
         imgBRCFOOD->hide();
         FItensRastreados = -1;
     } else {
-        const qlonglong rastreados = inteiro(Q_Material, "ITENS_BRC_RASTREADO");
+        const qlonglong rastreados = db::integerOf(Q_Material, u"ITENS_BRC_RASTREADO");
         imgBRCFOOD->setVisible(rastreados > 0);
         FItensRastreados = Q_Material.isEmpty() ? -1 : int(rastreados);
     }
@@ -1149,19 +1138,6 @@ void TF_CotacaoCompraDetalhe::Q_MaterialBeforePost()
         o.totalItens = g.totalItens;
         if (o.posicao > 0)
             m_gravadas.push_back(std::move(o));
-    }
-}
-
-void TF_CotacaoCompraDetalhe::VerificaCotacaoEncerrada(const std::function<void()> &gravacao)
-{
-    try {
-        gravacao();
-    } catch (const db::Error &e) {
-        if (korva::desk::recusaDe(e) == korva::desk::Recusa::CotacaoEncerrada) {
-            korva::Informacao(e.message(), this);
-            korva::Abort();
-        }
-        throw;
     }
 }
 
@@ -1269,7 +1245,7 @@ void TF_CotacaoCompraDetalhe::aplicaOfertasGravadas(const std::vector<OfertaGrav
 
 void TF_CotacaoCompraDetalhe::ValidaMaterialBRC()
 {
-    if (inteiro(Q_Parametros, "UTILIZA_NORMATIVA_BRC") != 1)
+    if (db::integerOf(Q_Parametros, u"UTILIZA_NORMATIVA_BRC") != 1)
         return;
     const qlonglong tipo = db::integerOf(Q_Material.field(QStringLiteral("ID_TIPO_MATERIAL_BRC")).value());
     if (FItensRastreados > 0 && tipo <= 0) {
@@ -1289,7 +1265,7 @@ void TF_CotacaoCompraDetalhe::ValidaMaterialBRC()
 void TF_CotacaoCompraDetalhe::ValidaQuantidadeItem()
 {
     const QVariant material = Q_Material.field(QStringLiteral("CODIGO_MATERIAL")).value();
-    const db::Decimal solicitada = decimal(&Q_Material.field(QStringLiteral("QUANTIDADE_SOLICITACAO")));
+    const db::Decimal solicitada = db::decimalOf(&Q_Material.field(QStringLiteral("QUANTIDADE_SOLICITACAO")));
     for (int n = 1; n <= m_posicoesMaterial; ++n) {
         Slot *s = slot(n);
         db::Field *quantidade = campoPosicao("quantidade_compra", n);
@@ -1299,11 +1275,11 @@ void TF_CotacaoCompraDetalhe::ValidaQuantidadeItem()
         // The offered quantity in the unit the requests count in.
         db::Query convertida(Q_Material.database());
         convertida.setSql(sql::quantidadeConvertidaSql);
-        convertida.setParam(QStringLiteral("quantidade"), QVariant::fromValue(decimal(quantidade)));
+        convertida.setParam(QStringLiteral("quantidade"), QVariant::fromValue(db::decimalOf(quantidade)));
         convertida.setParam(QStringLiteral("codigo_material"), material);
         convertida.setParam(QStringLiteral("unidade"), Q_Material.field(QStringLiteral("CODIGO_UNIDADE_MEDIDA")).value());
         convertida.open();
-        if (decimal(&convertida.field(0)) == solicitada) {
+        if (db::decimalOf(&convertida.field(0)) == solicitada) {
             m_limpaJustificativa[n] = true;
             continue;
         }
@@ -1342,14 +1318,14 @@ void TF_CotacaoCompraDetalhe::RecalculaTotalItem()
     const db::Query::FieldBatch lote(Q_Material);
     for (int n = 1; n <= m_posicoesMaterial; ++n) {
         korva::quotation::OfertaItem o;
-        o.quantidade = decimal(campoPosicao("quantidade_compra", n));
-        o.unitario = decimal(campoPosicao("valor_unitario", n));
+        o.quantidade = db::decimalOf(campoPosicao("quantidade_compra", n));
+        o.unitario = db::decimalOf(campoPosicao("valor_unitario", n));
         o.tipoImposto = campoPosicao("tipo_imposto", n)->asString();
-        o.ipi = decimal(campoPosicao("valor_imposto", n));
-        o.icms = decimal(campoPosicao("percentual_icms", n));
-        o.st = decimal(campoPosicao("valor_icms_st", n));
-        o.desconto = decimal(campoPosicao("valor_desconto", n));
-        o.acrescimo = decimal(campoPosicao("valor_acrescimo", n));
+        o.ipi = db::decimalOf(campoPosicao("valor_imposto", n));
+        o.icms = db::decimalOf(campoPosicao("percentual_icms", n));
+        o.st = db::decimalOf(campoPosicao("valor_icms_st", n));
+        o.desconto = db::decimalOf(campoPosicao("valor_desconto", n));
+        o.acrescimo = db::decimalOf(campoPosicao("valor_acrescimo", n));
         atribui(*campoPosicao("valor_total", n), QVariant::fromValue(korva::quotation::totalItem(o)));
     }
     recalculaComparacao();
@@ -1359,9 +1335,12 @@ void TF_CotacaoCompraDetalhe::recalculaComparacao()
 {
     const db::Query::FieldBatch lote(Q_Material);
     std::vector<std::optional<db::Decimal>> convertidos;
+    const db::Param *converter = Q_Material.findParam(QStringLiteral("converter"));
+    const bool converte = converter && converter->value().toString() != QLatin1String("N");
     for (int n = 1; n <= m_posicoesMaterial; ++n) {
         const auto indice = decimalOpcional(campoPosicao("valor_indice", n)->value());
-        const auto convertido = korva::quotation::totalConvertido(decimal(campoPosicao("valor_total", n)), indice);
+        const auto convertido =
+            korva::quotation::totalConvertido(db::decimalOf(campoPosicao("valor_total", n)), indice, converte);
         atribui(*campoPosicao("valor_total_convertido", n),
                 convertido ? QVariant::fromValue(*convertido) : QVariant());
         convertidos.push_back(convertido);
@@ -1369,7 +1348,7 @@ void TF_CotacaoCompraDetalhe::recalculaComparacao()
     db::Field &menor = Q_Material.field(QStringLiteral("MENOR_VALOR"));
     db::Field &total = Q_Material.field(QStringLiteral("TOTAL_MENOR_VALOR"));
     const db::Decimal ideal = korva::quotation::valorIdeal(convertidos);
-    atribui(total, QVariant::fromValue(decimal(&total) - decimal(&menor) + ideal));
+    atribui(total, QVariant::fromValue(db::decimalOf(&total) - db::decimalOf(&menor) + ideal));
     atribui(menor, QVariant::fromValue(ideal));
     for (int n = 1; n <= m_posicoesMaterial; ++n) {
         const auto p = korva::quotation::percentualAcimaDoIdeal(convertidos[size_t(n - 1)], ideal);
@@ -1436,11 +1415,7 @@ void TF_CotacaoCompraDetalhe::cxGridExit()
 {
     if (!Q_Material.isOpen() || !Q_Material.isEditing())
         return;
-    Q_ExisteVencedor.close();
-    Q_ExisteVencedor.setParam(QStringLiteral("id_cotacao_compra"), campoMainTable("id_cotacao_compra"));
-    Q_ExisteVencedor.open();
-    const bool temVencedor = !Q_ExisteVencedor.isEmpty();
-    Q_ExisteVencedor.close();
+    const bool temVencedor = mesa().estadoPremiacao() != EstadoPremiacao::Coletando;
     if (!temVencedor)
         AtualizaDadosMateriais();
 }
@@ -1535,11 +1510,11 @@ void TF_CotacaoCompraDetalhe::Q_FornecedorAfterOpen(Slot &s)
     prazos.open();
     s.componente<korva::DBLookupCombo>("cmbPrazoPagamento")->reloadList();
 
-    s.componente<QWidget>("lblCreditoFornecedor")->setVisible(inteiro(q, "tem_credito") > 0);
+    s.componente<QWidget>("lblCreditoFornecedor")->setVisible(db::integerOf(q, u"tem_credito") > 0);
     // The supplier's BRC homologation in force, where adding requests looks for it.
-    s.pnlFornecedor()->setProperty("tag", q.isEmpty() ? -1 : int(inteiro(q, "homologacao_brc")));
+    s.pnlFornecedor()->setProperty("tag", q.isEmpty() ? -1 : int(db::integerOf(q, u"homologacao_brc")));
     // Several winners per item: each participant may add or remove winners.
-    s.componente<QWidget>("btnAlteraVencedor")->setVisible(inteiro(Q_Parametros, "PERMITE_VARIOS_VENCEDORES") != 0);
+    s.componente<QWidget>("btnAlteraVencedor")->setVisible(db::integerOf(Q_Parametros, u"PERMITE_VARIOS_VENCEDORES") != 0);
 }
 
 // Which proposal fields the buyer may change: all of an open proposal, the
@@ -1588,14 +1563,14 @@ void TF_CotacaoCompraDetalhe::Q_FornecedorBeforePost(Slot &s)
 
     // A proposal is closed only while it is valid, by the server's date.
     const db::Field &validade = q.field(QStringLiteral("DATA_VALIDADE"));
-    if (korva::DataSetAlterado(&q) && inteiro(q, "encerrada") == 1 && !validade.isNull() &&
+    if (korva::DataSetAlterado(&q) && db::integerOf(q, u"encerrada") == 1 && !validade.isNull() &&
         korva::DataServidor().date() > validade.asDate()) {
         korva::Erro(tr("A Data de Validade deve ser maior ou igual a data atual! "), this);
         q.field(QStringLiteral("ENCERRADA")).setValue(0);
         korva::Abort();
     }
     // Discounts larger than what is bought leave nothing to pay: a mistake.
-    if (decimal(q.findField(QStringLiteral("VALOR_TOTAL"))).isNegative()) {
+    if (db::decimalOf(q.findField(QStringLiteral("VALOR_TOTAL"))).isNegative()) {
         korva::Erro(tr("O total da proposta de %1 ficou negativo (%2). Confira o desconto, o acréscimo, o frete e os "
                        "valores dos itens; a proposta não foi gravada.")
                         .arg(q.field(QStringLiteral("razao_social_fornecedor")).asString(),
@@ -1647,29 +1622,22 @@ void TF_CotacaoCompraDetalhe::gravaFornecedor(db::Query &q)
             outros = true;
         moeda = moeda || nome == QLatin1String("CODIGO_MOEDA");
     }
-    db::Database &d = *q.database();
+    korva::desk::Resultado r;
     try {
-        db::TransactionGuard tx(d); // rolled back, when not committed, before the handler below runs
-        db::Query verifica(&d);
-        verifica.setSql(sql::verificaGravacaoParticipanteSql);
-        verifica.setParam(QStringLiteral("id_cotacao_compra"), q.field(QStringLiteral("id_cotacao_compra")).value());
-        verifica.setParam(QStringLiteral("so_prazos"), prazos && !outros ? QStringLiteral("true") : QStringLiteral("false"));
-        verifica.open();
-        const bool temOrdem = verifica.field(0).asBoolean();
-        q.applyUpdates();
-        if (prazos && temOrdem) {
-            db::Query ordens(&d);
-            ordens.setSql(sql::alterarOrdemCompraSql);
-            ordens.setParam(QStringLiteral("ano_processo"), campoMainTable("ano_processo"));
-            ordens.setParam(QStringLiteral("numero_processo"), campoMainTable("numero_processo"));
-            ordens.open();
-        }
-        tx.commit();
+        r = mesa().gravaParticipante(q, prazos && !outros, prazos);
     } catch (...) {
         // Back to edit with what was typed, to correct and save again.
         korva::runGuarded([&q] { q.edit(); });
-        // The refusal at hand: the closed quotation as its information, anything else as it is.
-        VerificaCotacaoEncerrada([] { throw; });
+        throw;
+    }
+    if (!r) {
+        korva::runGuarded([&q] { q.edit(); });
+        // The closed quotation as its information, any other refusal as an error.
+        if (r.recusa == korva::desk::Recusa::CotacaoEncerrada) {
+            korva::Informacao(r.mensagem, this);
+            korva::Abort();
+        }
+        exige(r);
     }
     q.commitUpdates();
     // Converted totals and percentages follow a participant's new currency.
@@ -1687,9 +1655,9 @@ void TF_CotacaoCompraDetalhe::ValorTotalFornecedor(db::Query &DataSet, std::opti
         itens.setParam(QStringLiteral("id_cotacao_compra_fornecedor"),
                        DataSet.field(QStringLiteral("id_cotacao_compra_fornecedor")).value());
         itens.open();
-        totalItens = itens.isEmpty() ? db::Decimal() : decimal(&itens.field(0));
+        totalItens = itens.isEmpty() ? db::Decimal() : db::decimalOf(&itens.field(0));
     }
-    auto valor = [&DataSet](const char *campo) { return decimal(DataSet.findField(QString::fromLatin1(campo))); };
+    auto valor = [&DataSet](const char *campo) { return db::decimalOf(DataSet.findField(QString::fromLatin1(campo))); };
     auto texto = [&DataSet](const char *campo) { return DataSet.field(QString::fromLatin1(campo)).asString(); };
     const db::Decimal total = korva::quotation::totalProposta(*totalItens, valor("valor_frete"), valor("desconto"),
                                                               texto("descricao_tipo_desconto"), valor("acrescimo"),
@@ -1710,7 +1678,7 @@ void TF_CotacaoCompraDetalhe::rdgFretePorContaClick(QObject *Sender)
     auto *valor = s->componente<QWidget>("edtValorFrete");
     const QString tipo = q.field(QStringLiteral("tipo_frete")).asString();
     if (tipo.isEmpty() || tipo == QLatin1String("F")) {
-        if (inteiro(q, "encerrada") == 0)
+        if (db::integerOf(q, u"encerrada") == 0)
             pintaCampo(valor, true, Slot::corPainel(s->posicao()));
     } else {
         if (q.isEditing())
@@ -1805,7 +1773,7 @@ void TF_CotacaoCompraDetalhe::prazoPagamentoExit(Slot &s)
     }
     atribui(q.field(QStringLiteral("DESCRICAO_CONDICAO_PAGAMENTO")), prazos.field(QStringLiteral("descricao")).value());
     // Another term brings its own discount, when it has one.
-    const db::Decimal desconto = decimal(prazos.findField(QStringLiteral("desconto")));
+    const db::Decimal desconto = db::decimalOf(prazos.findField(QStringLiteral("desconto")));
     if (!korva::sameValue(id, oldCondicaoPagamento) && desconto.sign() > 0) {
         atribui(q.field(QStringLiteral("DESCONTO")), QVariant::fromValue(desconto));
         atribui(q.field(QStringLiteral("DESCRICAO_TIPO_DESCONTO")), QStringLiteral("%"));
@@ -1879,7 +1847,7 @@ QString TF_CotacaoCompraDetalhe::ItensFormatoEnvio()
         Q_Parametros.open();
     }
     QStringList itens = {tr("Impresso"), tr("E-Mail")};
-    if (inteiro(Q_Parametros, "UTILIZA_PROCESSO_WEB") != 0)
+    if (db::integerOf(Q_Parametros, u"UTILIZA_PROCESSO_WEB") != 0)
         itens << tr("Web");
     return itens.join(u'\n');
 }
@@ -1893,7 +1861,7 @@ void TF_CotacaoCompraDetalhe::ExibeTipoEnvioFornecedor(const QString &Tipo, QCom
     else if (Tipo == QLatin1String("I"))
         SenderCombo->setCurrentIndex(0);
     else if (Tipo == QLatin1String("W"))
-        SenderCombo->setCurrentIndex(inteiro(Q_Parametros, "UTILIZA_PROCESSO_WEB") == 1 ? 2 : 1);
+        SenderCombo->setCurrentIndex(db::integerOf(Q_Parametros, u"UTILIZA_PROCESSO_WEB") == 1 ? 2 : 1);
     else
         return;
     ComboPropostaClick(SenderCombo);
@@ -2103,11 +2071,7 @@ void TF_CotacaoCompraDetalhe::RelocalizaProcesso()
 void TF_CotacaoCompraDetalhe::salvaAoFechar()
 {
     // Once the quotation has a winner, its items and proposals stay as awarded.
-    Q_ExisteVencedor.close();
-    Q_ExisteVencedor.setParam(QStringLiteral("id_cotacao_compra"), campoMainTable("id_cotacao_compra"));
-    Q_ExisteVencedor.open();
-    const bool temVencedor = !Q_ExisteVencedor.isEmpty();
-    Q_ExisteVencedor.close();
+    const bool temVencedor = mesa().estadoPremiacao() != EstadoPremiacao::Coletando;
     if (temVencedor)
         return;
     if (Q_Material.isOpen() && (Q_Material.updatesPending() || korva::DataSetAlterado(&Q_Material)))

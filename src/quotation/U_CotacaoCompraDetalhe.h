@@ -75,8 +75,6 @@ public:
     db::Query Q_VerificaConversao{QStringLiteral("Data_Base")};
     db::Query Q_Parametros{QStringLiteral("Data_Base")};
     korva::DataSource *DS_Parametros;
-    db::Query Q_ExisteOrdemCompra{QStringLiteral("Data_Base")};
-    db::Query Q_ExisteVencedor{QStringLiteral("Data_Base")};
     db::Query Q_TotalFornecedores{QStringLiteral("Data_Base")};
     db::Query Q_Dados_Empresa{QStringLiteral("Data_Base")};
 
@@ -219,10 +217,6 @@ public:
     void ValidaQuantidadeItem();
     // A price from a supplier contract in force goes back to it.
     void ValidaValorItem();
-    // Runs a save whose routine refuses, under the quotation's lock, once the
-    // quotation has winners: that refusal is the information that the
-    // quotation is closed to changes, and stops the action.
-    void VerificaCotacaoEncerrada(const std::function<void()> &gravacao);
     // The supplier's BRC homologation in force: its key, 0 when none is, -1 for no supplier.
     int VerificaHologBRCFornecedor(qlonglong codigoFornecedor);
     // Which participant columns may be typed into, by each participant's

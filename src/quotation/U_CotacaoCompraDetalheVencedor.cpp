@@ -16,6 +16,8 @@
 #include "session/exceptions.h"
 
 #include "db/database.h"
+#include "db/field.h"
+#include "db/query.h"
 #include "db/error.h"
 #include "db/field.h"
 
@@ -24,19 +26,9 @@
 namespace aw = korva::award;
 namespace dk = korva::desk;
 
-namespace {
-
-QVariant campo(const db::Query &q, const char *nome)
-{
-    const db::Field *f = q.isOpen() && !q.isEmpty() ? q.findField(QString::fromLatin1(nome)) : nullptr;
-    return f ? f->value() : QVariant();
-}
-
-} // namespace
-
 QString TF_CotacaoCompraDetalhe::versaoApuracao() const
 {
-    return campo(Q_Material, "versao_apuracao").toString();
+    return db::valueOf(Q_Material, u"versao_apuracao").toString();
 }
 
 void TF_CotacaoCompraDetalhe::verificaApuracaoLida()
@@ -46,7 +38,7 @@ void TF_CotacaoCompraDetalhe::verificaApuracaoLida()
 
 void TF_CotacaoCompraDetalhe::reabreItensApurados()
 {
-    const QVariant material = campo(Q_Material, "codigo_material");
+    const QVariant material = db::valueOf(Q_Material, u"codigo_material");
     MontarAbrirQueryMaterial();
     if (!material.isNull())
         Q_Material.locate({QStringLiteral("CODIGO_MATERIAL")}, {material});
@@ -95,21 +87,21 @@ void TF_CotacaoCompraDetalhe::AlterarVencedor(QObject *Sender)
     Slot *s = slotDe(Sender);
     if (!s || !Q_Material.isOpen() || Q_Material.isEmpty() || s->Q_Fornecedor().isEmpty())
         return;
-    exige(mesa().verificaMudancaVencedor(campo(s->Q_Fornecedor(), "id_cotacao_compra_fornecedor"),
-                                         campo(Q_Material, "codigo_material"), versaoApuracao()));
+    exige(mesa().verificaMudancaVencedor(db::valueOf(s->Q_Fornecedor(), u"id_cotacao_compra_fornecedor"),
+                                         db::valueOf(Q_Material, u"codigo_material"), versaoApuracao()));
 
     aw::MudancaVencedor m;
     m.idCotacaoCompra = campoMainTable("id_cotacao_compra");
-    m.idCotacaoCompraFornecedor = campo(s->Q_Fornecedor(), "id_cotacao_compra_fornecedor");
-    m.codigoMaterial = campo(Q_Material, "codigo_material");
+    m.idCotacaoCompraFornecedor = db::valueOf(s->Q_Fornecedor(), u"id_cotacao_compra_fornecedor");
+    m.codigoMaterial = db::valueOf(Q_Material, u"codigo_material");
     m.versaoLida = versaoApuracao();
     m.processoCompra = campoMainTable("processo_compra").toString();
     // An item without a winner has none to name as the previous one.
-    if (Slot *anterior = slot(int(db::integerOf(campo(Q_Material, "vencedor")))))
-        m.vencedorAnterior = aw::textoCodigo(campo(anterior->Q_Fornecedor(), "codigo_fornecedor"));
-    m.vencedorAtual = aw::textoCodigo(campo(s->Q_Fornecedor(), "codigo_fornecedor"));
+    if (Slot *anterior = slot(int(db::integerOf(db::valueOf(Q_Material, u"vencedor")))))
+        m.vencedorAnterior = aw::textoCodigo(db::valueOf(anterior->Q_Fornecedor(), u"codigo_fornecedor"));
+    m.vencedorAtual = aw::textoCodigo(db::valueOf(s->Q_Fornecedor(), u"codigo_fornecedor"));
 
-    TF_CotacaoCompraDetalheJustificativa dialogo(this, campo(Q_Material, "nome_material").toString());
+    TF_CotacaoCompraDetalheJustificativa dialogo(this, db::valueOf(Q_Material, u"nome_material").toString());
     dialogo.setVencedor(1);
     dialogo.setQueryFornecedor(&s->Q_Fornecedor());
     v_informouJustificativa = 0;
@@ -127,7 +119,7 @@ void TF_CotacaoCompraDetalhe::AlterarVencedor(QObject *Sender)
 void TF_CotacaoCompraDetalhe::AdicionarRemoverVencedor(QObject *)
 {
     AtualizaDadosMateriais();
-    if (db::integerOf(campo(Q_Parametros, "PERMITE_VARIOS_VENCEDORES")) != 1)
+    if (db::integerOf(db::valueOf(Q_Parametros, u"PERMITE_VARIOS_VENCEDORES")) != 1)
         return;
     if (!Q_Material.isOpen() || Q_Material.isEmpty())
         return;
@@ -136,13 +128,13 @@ void TF_CotacaoCompraDetalhe::AdicionarRemoverVencedor(QObject *)
     db::Database &d = *Q_Material.database();
     aw::AlteracaoVencedores a;
     a.idCotacaoCompra = campoMainTable("id_cotacao_compra");
-    a.codigoMaterial = campo(Q_Material, "codigo_material");
+    a.codigoMaterial = db::valueOf(Q_Material, u"codigo_material");
     a.versaoLida = versaoApuracao();
     a.processoCompra = campoMainTable("processo_compra").toString();
 
     TF_CotacaoCompraDetalheVencedores vencedores(this);
     vencedores.vencedor = 1;
-    vencedores.abre(a.idCotacaoCompra, a.codigoMaterial, campo(Q_Material, "nome_material").toString());
+    vencedores.abre(a.idCotacaoCompra, a.codigoMaterial, db::valueOf(Q_Material, u"nome_material").toString());
     if (vencedores.exec() != QDialog::Accepted)
         return;
 
@@ -152,7 +144,7 @@ void TF_CotacaoCompraDetalhe::AdicionarRemoverVencedor(QObject *)
         const db::Field *v = campoPosicao("vencedor", n);
         Slot *s = slot(n);
         porPosicao.push_back(v && db::integerOf(v->value()) == 1 && s
-                                 ? aw::textoCodigo(campo(s->Q_Fornecedor(), "codigo_fornecedor"))
+                                 ? aw::textoCodigo(db::valueOf(s->Q_Fornecedor(), u"codigo_fornecedor"))
                                  : QString());
     }
     vencedores.vencedores_anteriores = aw::listaVencedoresAnteriores(porPosicao);
@@ -173,7 +165,7 @@ void TF_CotacaoCompraDetalhe::AdicionarRemoverVencedor(QObject *)
         soma = soma + db::decimalOf(convertida.field(0).value());
     }
     vencedores.vencedores_atuais = aw::listaVencedoresAtuais(marcados);
-    if (db::decimalOf(campo(Q_Material, "QUANTIDADE_SOLICITACAO")) < soma)
+    if (db::decimalOf(db::valueOf(Q_Material, u"QUANTIDADE_SOLICITACAO")) < soma)
         vencedores.quantidade = 1;
     a.anteriores = vencedores.vencedores_anteriores;
     a.atuais = vencedores.vencedores_atuais;

@@ -343,6 +343,26 @@ Resultado MesaCotacao::gravaItem(const QVariant &codigoMaterial, const QString &
     return r;
 }
 
+Resultado MesaCotacao::gravaParticipante(db::Query &linha, bool soPrazos, bool prazos)
+{
+    return escreve([&] {
+        db::Query verifica(&m_db);
+        verifica.setSql(sql::verificaGravacaoParticipante);
+        verifica.setParam(QStringLiteral("id_cotacao_compra"), m_idCotacaoCompra);
+        verifica.setParam(QStringLiteral("so_prazos"), soPrazos ? QStringLiteral("true") : QStringLiteral("false"));
+        verifica.open();
+        const bool temOrdem = verifica.field(0).asBoolean();
+        linha.applyUpdates();
+        if (prazos && temOrdem) {
+            db::Query ordens(&m_db);
+            ordens.setSql(sql::alterarOrdemCompra);
+            ordens.setParam(QStringLiteral("ano_processo"), m_anoProcesso);
+            ordens.setParam(QStringLiteral("numero_processo"), m_numeroProcesso);
+            ordens.open();
+        }
+    });
+}
+
 Resultado MesaCotacao::incluirParticipante(const QVariant &codigoFornecedor, const QVariant &codigoMaterial,
                                            std::optional<int> *ordem)
 {

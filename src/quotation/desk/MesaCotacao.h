@@ -27,6 +27,7 @@
 
 namespace db {
 class Database;
+class Query;
 }
 
 namespace korva::desk {
@@ -109,6 +110,14 @@ public:
     // array); `gravadas` receives the offers as stored.
     Resultado gravaItem(const QVariant &codigoMaterial, const QString &ofertas,
                         std::vector<OfertaGravada> *gravadas = nullptr);
+    // Writes the changes of a participant's row (`linha`, its dataset with
+    // cached updates): the routine first checks, under the quotation's lock,
+    // that the proposal may still change (`soPrazos`: only its delivery and
+    // payment terms changed, which a buyer allowed to prolong them may do
+    // once the quotation is awarded); orders already generated take changed
+    // terms (`prazos`) in the same transaction. The dataset keeps its changes
+    // for the caller to commit or to correct.
+    Resultado gravaParticipante(db::Query &linha, bool soPrazos, bool prazos);
     // A supplier joins the quotation (with an item row for the material, when
     // given); `ordem` receives its position, nothing when it was there already.
     Resultado incluirParticipante(const QVariant &codigoFornecedor, const QVariant &codigoMaterial,

@@ -30,6 +30,72 @@ inline const QString podeDesfazer = QStringLiteral(
     "            AND pkg_cotacao_compra.impedimento_desfazer(o.ano_ordem_compra, o.numero_ordem_compra) IS NOT NULL)\n"
     "       THEN 0 ELSE 1 END AS pode_desfazer");
 
+// ---- a participant's column
+
+// One participant of the process at position :ordem, with what its slot shows
+// beside the row's own columns.
+inline const QString participante = QStringLiteral(
+    "SELECT /*PRG# 7131*/ CF.*,\n"
+    "       I.descricao AS descricao_moeda,\n"
+    "       I.cifra AS cifra_moeda,\n"
+    "       CP.descricao AS descricao_condicao_pagamento,\n"
+    "       COALESCE(F.nome_fantasia, F.razao_social) AS razao_social_fornecedor,\n"
+    "       F.e_mail AS e_mail_fornecedor,\n"
+    "       CASE WHEN CF.tipo_desconto = 'P' THEN '%' ELSE '$' END AS descricao_tipo_desconto,\n"
+    "       CASE WHEN CF.tipo_acrescimo = 'P' THEN '%' ELSE '$' END AS descricao_tipo_acrescimo,\n"
+    "       (SELECT count(1) FROM korva_fin.credito_pagar CR\n"
+    "         WHERE CR.codigo_fornecedor = CF.codigo_fornecedor\n"
+    "           AND CR.data_identificacao IS NULL) AS tem_credito,\n"
+    "       concat(F.nome_vendedor, CASE WHEN F.nome_vendedor IS NOT NULL THEN ' - ' END, F.fone)\n"
+    "         AS vendedor,\n"
+    "       F.nome_vendedor,\n"
+    "       COALESCE(CF.formato_envio, 'W') AS tipo_envio_proposta,\n"
+    "       L.descricao_local,\n"
+    "       0 AS ordem_compra,\n"
+    "       F.id_entidade,\n"
+    "       pkg_cotacao_compra.homologacao_brc_vigente(CF.codigo_fornecedor) AS homologacao_brc\n"
+    "  FROM korva_mat.cotacao_compra_fornecedor CF\n"
+    "  JOIN korva_mat.cotacao_compra C ON C.id_cotacao_compra = CF.id_cotacao_compra\n"
+    "  JOIN korva_mat.fornecedor F ON F.codigo_fornecedor = CF.codigo_fornecedor\n"
+    "  LEFT JOIN korva_fin.indice I ON I.codigo_indice = CF.codigo_moeda\n"
+    "  LEFT JOIN korva_mat.condicao_pagamento_compra CP\n"
+    "    ON CP.id_condicao_pagamento_compra = CF.id_condicao_pagamento_compra\n"
+    "  LEFT JOIN korva_mat.local_entrega L ON L.sequencial_local_entrega = CF.sequencial_local_entrega\n"
+    " WHERE C.ano_processo = :ano_processo\n"
+    "   AND C.numero_processo = :numero_processo\n"
+    "   AND CF.ordem = :ordem");
+// The proposal terms the buyer edits; columns that may not be empty in the
+// table take their neutral value when a field was cleared (typed, so that the
+// value is read as a number whatever its text).
+inline const QString participanteModify = QStringLiteral(
+    "UPDATE KORVA_MAT.COTACAO_COMPRA_FORNECEDOR SET\n"
+    "  CODIGO_MOEDA = COALESCE(:CODIGO_MOEDA, 1::numeric),\n"
+    "  TIPO_FRETE = COALESCE(:TIPO_FRETE, 'C'),\n"
+    "  VALOR_FRETE = COALESCE(:VALOR_FRETE, 0::numeric),\n"
+    "  DESCONTO = COALESCE(:DESCONTO, 0::numeric),\n"
+    "  ACRESCIMO = COALESCE(:ACRESCIMO, 0::numeric),\n"
+    "  TIPO_ACRESCIMO = COALESCE(:TIPO_ACRESCIMO, 'P'),\n"
+    "  PRAZO_ENTREGA = :PRAZO_ENTREGA,\n"
+    "  VALOR_TOTAL = :VALOR_TOTAL,\n"
+    "  ENCERRADA = COALESCE(:ENCERRADA, 0::numeric),\n"
+    "  TIPO_DESCONTO = COALESCE(:TIPO_DESCONTO, 'P'),\n"
+    "  DATA_VALIDADE = :DATA_VALIDADE,\n"
+    "  OBSERVACAO = :OBSERVACAO,\n"
+    "  ENVIOU_PROPOSTA = COALESCE(:ENVIOU_PROPOSTA, 0::numeric),\n"
+    "  SEQUENCIAL_LOCAL_ENTREGA = :SEQUENCIAL_LOCAL_ENTREGA,\n"
+    "  ID_CONDICAO_PAGAMENTO_COMPRA = :ID_CONDICAO_PAGAMENTO_COMPRA,\n"
+    "  NOME_ANEXO = :NOME_ANEXO,\n"
+    "  FORMATO_ENVIO = :FORMATO_ENVIO,\n"
+    "  OBSERVACAO_FORNECEDOR = :OBSERVACAO_FORNECEDOR\n"
+    "WHERE ID_COTACAO_COMPRA_FORNECEDOR = :OLD_ID_COTACAO_COMPRA_FORNECEDOR");
+// The payment terms offered to a supplier: its own and those of nobody.
+inline const QString prazosPagamento = QStringLiteral(
+    "SELECT /*PRG#7131*/ P.id_condicao_pagamento_compra, P.descricao, P.desconto\n"
+    "  FROM korva_mat.condicao_pagamento_compra P\n"
+    " WHERE (P.codigo_fornecedor IS NULL OR\n"
+    "       (P.codigo_fornecedor = :codigo_fornecedor))\n"
+    " ORDER BY P.descricao");
+
 // ---- checks
 
 inline const QString verificaApuracao = QStringLiteral(
@@ -104,6 +170,15 @@ inline const QString excluirOrdemCompra = QStringLiteral(
 inline const QString gravaItem = QStringLiteral(
     "SELECT /*PRG#7131*/ * FROM pkg_cotacao_compra_material.grava_item(:id_cotacao_compra, :codigo_material,"
     " CAST(:ofertas AS jsonb))");
+
+// Before a participant's terms are written: whether it may be, and whether
+// the process has purchase orders (the new terms then go to them too).
+inline const QString verificaGravacaoParticipante = QStringLiteral(
+    "SELECT pkg_cotacao_compra_fornecedor.verifica_gravacao_participante(:id_cotacao_compra,"
+    " CAST(:so_prazos AS boolean)) AS tem_ordem");
+
+inline const QString alterarOrdemCompra = QStringLiteral(
+    "SELECT /*PRG#7131*/ pkg_cotacao_compra.alterar_ordem_compra(:ano_processo, :numero_processo)");
 
 inline const QString insereFornecedor = QStringLiteral(
     "SELECT id_cotacao_compra_fornecedor, ordem, incluido\n"
