@@ -46,6 +46,12 @@ AS $$
       'Processo de Compra para Atualizar sua tela! '
     WHEN 'encerrada' THEN
       'Não é possível alterar os dados, a cotação está encerrada!'
+    WHEN 'proposta_encerrada' THEN
+      'Cotação já encerrada por Outro Usuário! Por favor, saia e entre novamente neste Processo de Compra para '
+      'Atualizar a sua tela! '
+    WHEN 'proposta_reaberta' THEN
+      'Cotação já Desfeita por Outro Usuário! Por favor, saia e entre novamente neste Processo de Compra para '
+      'Atualizar a sua tela! '
   END
 $$;
 
@@ -334,5 +340,6 @@ GRANT EXECUTE ON FUNCTION pkg_cotacao_compra.mensagem(text), pkg_cotacao_compra.
       pkg_cotacao_compra.bloquear_apuracao(numeric, text, text), pkg_cotacao_compra.bloquear_ordens(numeric, numeric),
       pkg_cotacao_compra.verifica_cotacao_aberta(numeric), pkg_cotacao_compra.homologacao_brc_vigente(numeric),
       pkg_cotacao_compra.pode_vencer_brc(numeric, numeric, numeric), pkg_cotacao_compra.nome_participante(numeric),
-      pkg_cotacao_compra.exige_propostas_encerradas(numeric), pkg_cotacao_compra.exige_read_committed()
+      pkg_cotacao_compra.exige_propostas_encerradas(numeric), pkg_cotacao_compra.exige_read_committed(),
+      pkg_cotacao_compra.verifica_apuracao_lida(numeric, text, text), pkg_cotacao_compra.verifica_ordens(numeric, numeric)
    TO korva_user;

@@ -529,6 +529,7 @@ GRANT EXECUTE ON FUNCTION korva_fin.valor_indice(numeric, date),
       pkg_cotacao_compra_material.retorna_unidade_cotacao(numeric, numeric, varchar),
       pkg_cotacao_compra_material.quantidade_solicitada(numeric, numeric, varchar),
       pkg_cotacao_compra_material.total_item(numeric, numeric, varchar, numeric, numeric, numeric, numeric, numeric),
+      pkg_cotacao_compra_material.total_convertido(numeric, numeric, boolean),
       pkg_cotacao_compra_material.gera_cotacao_material(numeric, varchar, numeric),
       pkg_cotacao_compra_fornecedor.insere_fornecedor(numeric, numeric, numeric)
    TO korva_user;

@@ -448,6 +448,9 @@ $$;
 RESET ROLE;
 GRANT EXECUTE ON FUNCTION pkg_cotacao_compra.ofertas_apuracao(numeric, date, boolean, numeric),
       pkg_cotacao_compra.exige_brc(numeric, numeric, numeric),
+      pkg_cotacao_compra.converte_apuracao(numeric, varchar),
+      pkg_cotacao_compra.verifica_apuracao(numeric, date, varchar),
+      pkg_cotacao_compra_material.verifica_mudanca_vencedor(numeric, numeric, numeric, text),
       pkg_cotacao_compra.apurar_vencedor(numeric, date, varchar),
       pkg_cotacao_compra.cancelar_apuracao_vencedor(numeric, text),
       pkg_cotacao_compra_material.mudar_vencedor(numeric, numeric, numeric, varchar, text),

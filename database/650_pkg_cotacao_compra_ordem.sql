@@ -554,6 +554,7 @@ GRANT EXECUTE ON FUNCTION pkg_cotacao_compra.totais_ordem_compra(numeric, numeri
       pkg_cotacao_compra.gera_parcelas(numeric, numeric),
       pkg_cotacao_compra.exige_condicao_pagamento(numeric, numeric),
       pkg_cotacao_compra.linhas_ordem(numeric),
+      pkg_cotacao_compra.verifica_fechamento(numeric, numeric, text),
       pkg_cotacao_compra.gerar_ordem_compra(numeric, numeric, text),
       pkg_cotacao_compra.liberar_ordem_compra(numeric, numeric),
       pkg_cotacao_compra.excluir_ordem_compra(numeric, numeric),

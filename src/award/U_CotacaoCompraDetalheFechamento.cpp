@@ -1,7 +1,7 @@
 #include "U_CotacaoCompraDetalheFechamento.h"
 
 #include "quotation/desk/FechamentoCotacaoSql.h"
-#include "quotation/desk/MesaCotacaoSql.h"
+#include "quotation/desk/MesaCotacao.h"
 
 #include "framework/Dialogs.h"
 #include "framework/QueryModel.h"
@@ -359,7 +359,7 @@ void TF_CotacaoCompraDetalheFechamento::FormShow()
     const bool pendente = flag(sql::processoPendente);
     btnEnviarParaAprovacao->setEnabled(pendente);
     B_AlteraServico->setEnabled(pendente);
-    btnDesfazerFechamento->setEnabled(flag(korva::desk::sql::podeDesfazer));
+    btnDesfazerFechamento->setEnabled(mesa().podeDesfazerFechamento());
 }
 
 void TF_CotacaoCompraDetalheFechamento::tabOCChange(int indice)
@@ -626,29 +626,19 @@ void TF_CotacaoCompraDetalheFechamento::btnEnviarParaAprovacaoClick()
             korva::Abort();
         }
     }
-    db::Database &d = *Q_OrdemCompra.database();
-    db::TransactionGuard tx(d);
-    db::Query libera(&d);
-    libera.setSql(korva::desk::sql::liberarOrdemCompra);
-    libera.setParam(QStringLiteral("ano_processo"), anoProcesso);
-    libera.setParam(QStringLiteral("numero_processo"), numeroProcesso);
-    libera.open();
-    tx.commit();
+    const korva::desk::Resultado r = mesa().liberarOrdens();
+    if (!r) {
+        korva::Aviso(r.mensagem, this);
+        korva::Abort();
+    }
     m_resultado = Resultado::Liberado;
     accept();
 }
 
-QStringList TF_CotacaoCompraDetalheFechamento::leOrdens(db::Database &d) const
+korva::desk::MesaCotacao TF_CotacaoCompraDetalheFechamento::mesa() const
 {
-    db::Query q(&d);
-    q.setSql(sql::ordensProcesso);
-    q.setParam(QStringLiteral("ano_processo"), anoProcesso);
-    q.setParam(QStringLiteral("numero_processo"), numeroProcesso);
-    q.open();
-    QStringList lista;
-    for (q.first(); !q.eof(); q.next())
-        lista << q.field(0).asString();
-    return lista;
+    return korva::desk::MesaCotacao(*Q_OrdemCompra.database(), QVariant(), anoProcesso, numeroProcesso,
+                                    &korva::GravaLogAuditoria);
 }
 
 void TF_CotacaoCompraDetalheFechamento::btnDesfazerFechamentoClick()
@@ -657,27 +647,11 @@ void TF_CotacaoCompraDetalheFechamento::btnDesfazerFechamentoClick()
                                "deseja continuar ?"),
                             this))
         return;
-    db::Database &d = *Q_OrdemCompra.database();
-    db::TransactionGuard tx(d);
-    // The orders the process has under the lock: the ones deleted.
-    db::Query trava(&d);
-    trava.setSql(sql::bloquearOrdens);
-    trava.setParam(QStringLiteral("ano_processo"), anoProcesso);
-    trava.setParam(QStringLiteral("numero_processo"), numeroProcesso);
-    trava.open();
-    const QStringList tinha = leOrdens(d);
-    db::Query exclui(&d);
-    exclui.setSql(korva::desk::sql::excluirOrdemCompra);
-    exclui.setParam(QStringLiteral("ano_processo"), anoProcesso);
-    exclui.setParam(QStringLiteral("numero_processo"), numeroProcesso);
-    exclui.open();
-    if (!leOrdens(d).isEmpty())
-        throw db::Error(tr("As ordens de compra do processo %1 não foram excluídas.").arg(processoCompra));
-    // The audit entry goes with the deletion, or neither does.
-    korva::GravaLogAuditoria(QStringLiteral("Reaberto a cotaçao do Processo de Compra: ") + processoCompra +
-                                 QStringLiteral(".\rExcluída as ordens de compra: ") + tinha.join(QStringLiteral("; ")),
-                             QStringLiteral("UPDATE"), QStringLiteral("F_CotacaoCompraDetalhe"));
-    tx.commit();
+    const korva::desk::Resultado r = mesa().desfazerFechamento(processoCompra);
+    if (!r) {
+        korva::Erro(r.mensagem, this);
+        korva::Abort();
+    }
     m_resultado = Resultado::Desfeito;
     accept();
 }

@@ -18,19 +18,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace {
-
-const QString encerradaSql = QStringLiteral(
-    "SELECT /*PRG# 7131*/ Encerrada FROM korva_mat.cotacao_compra_fornecedor\n"
-    " WHERE id_cotacao_compra_fornecedor = :id_cotacao_compra_fornecedor");
-
-const QString itensComValorSql = QStringLiteral(
-    "SELECT /*PRG# 7131*/ count(1) FROM korva_mat.cotacao_compra_material c\n"
-    " WHERE c.id_cotacao_compra_fornecedor = :id_cotacao_compra_fornecedor\n"
-    "   and c.valor_total                  > 0 ");
-
-} // namespace
-
 // ---- a participant's proposal --------------------------------------------------------
 
 void TF_CotacaoCompraDetalhe::EncerrarCotacao(QObject *Sender)
@@ -49,10 +36,6 @@ void TF_CotacaoCompraDetalhe::EncerrarCotacao(QObject *Sender)
     }
     const bool fechar = db::integerOf(q.field(QStringLiteral("encerrada")).value()) == 0;
     const QVariant idFornecedor = q.field(QStringLiteral("id_cotacao_compra_fornecedor")).value();
-    const QString jaDesfeita = tr("Cotação já Desfeita por Outro Usuário! Por favor, saia e entre novamente neste "
-                                  "Processo de Compra para Atualizar a sua tela! ");
-    const QString jaEncerrada = tr("Cotação já encerrada por Outro Usuário! Por favor, saia e entre novamente neste "
-                                   "Processo de Compra para Atualizar a sua tela! ");
     // Another buyer's change stops the action; the row shows the database again.
     auto paraTras = [this, &q](const QString &mensagem) {
         korva::runGuarded([&q] {
@@ -65,40 +48,36 @@ void TF_CotacaoCompraDetalhe::EncerrarCotacao(QObject *Sender)
         korva::Erro(mensagem, this);
         korva::Abort();
     };
-
-    db::Query atual(q.database());
-    atual.setSql(encerradaSql);
-    atual.setParam(QStringLiteral("id_cotacao_compra_fornecedor"), idFornecedor);
-    atual.open();
-    const qlonglong encerradaAgora = atual.isEmpty() ? -1 : db::integerOf(atual.field(0).value());
-    if (!fechar) {
-        if (encerradaAgora == 0)
-            paraTras(jaDesfeita);
-    } else {
-        db::Query itens(q.database());
-        itens.setSql(itensComValorSql);
-        itens.setParam(QStringLiteral("id_cotacao_compra_fornecedor"), idFornecedor);
-        itens.open();
-        if (db::integerOf(itens.field(0).value()) == 0) {
-            korva::Erro(tr("É necessário digitar os valores dos materiais !"), this);
-            korva::Abort();
-        }
-        if (encerradaAgora == 1)
-            paraTras(jaEncerrada);
+    auto exigeEncerramento = [&](const korva::desk::Resultado &r) {
+        if (korva::desk::telaDesatualizada(r.recusa))
+            paraTras(r.mensagem);
+        exige(r);
+    };
+    exigeEncerramento(mesa().verificaEncerramentoProposta(idFornecedor, fechar));
+    if (fechar)
         ValorTotalFornecedor(q);
-    }
     if (!q.isEditing())
         q.edit();
     q.field(QStringLiteral("ENCERRADA")).setValue(fechar ? 1 : 0);
-    // The participant's save is one transaction under the quotation's lock
-    // (refused once the quotation is awarded); its update writes only while
-    // the proposal is still as read here, so a buyer who closed or reopened
-    // it a moment ago is not overwritten.
+    // The participant's save is one transaction that checks the quotation
+    // (refused once it is awarded) and, on the proposal's locked row, that
+    // it is still as read here: a buyer who closed or reopened it a moment
+    // ago is not overwritten.
     try {
         q.post();
+    } catch (const korva::SilentAbort &) {
+        // Refused (and told) by the save: the row shows the database again.
+        korva::runGuarded([&q] {
+            if (q.isEditing())
+                q.cancel();
+            q.cancelUpdates();
+            q.close();
+            q.open();
+        });
+        throw;
     } catch (const db::Error &e) {
         if (e.sqlState() == QLatin1String(db::sqlstate::updateFailed))
-            paraTras(fechar ? jaEncerrada : jaDesfeita);
+            exigeEncerramento(mesa().verificaEncerramentoProposta(idFornecedor, fechar));
         korva::runGuarded([&q] {
             if (q.isEditing())
                 q.cancel();

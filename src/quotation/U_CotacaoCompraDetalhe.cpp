@@ -1611,11 +1611,14 @@ void TF_CotacaoCompraDetalhe::gravaFornecedor(db::Query &q)
         return;
     }
     bool prazos = false, outros = false, moeda = false;
+    std::optional<bool> encerramento;
     for (const char *coluna : colunasGravadasFornecedor) {
         const db::Field *f = q.findField(QLatin1String(coluna));
         if (!f || korva::sameValue(f->value(), f->oldValue()))
             continue;
         const QLatin1String nome(coluna);
+        if (nome == QLatin1String("ENCERRADA"))
+            encerramento = db::integerOf(f->value()) == 1;
         if (nome == QLatin1String("PRAZO_ENTREGA") || nome == QLatin1String("ID_CONDICAO_PAGAMENTO_COMPRA"))
             prazos = true;
         else if (nome != QLatin1String("FORMATO_ENVIO")) // how the invitation went: no term of the proposal
@@ -1624,7 +1627,7 @@ void TF_CotacaoCompraDetalhe::gravaFornecedor(db::Query &q)
     }
     korva::desk::Resultado r;
     try {
-        r = mesa().gravaParticipante(q, prazos && !outros, prazos);
+        r = mesa().gravaParticipante(q, prazos && !outros, prazos, encerramento);
     } catch (...) {
         // Back to edit with what was typed, to correct and save again.
         korva::runGuarded([&q] { q.edit(); });

@@ -190,6 +190,38 @@ TEST(MesaItem, AnItemSaveIsRefusedByKeyOnceAwardedOrWhenTheOfferMoved)
               "12.50000");
 }
 
+TEST(MesaProposta, ClosingAProposalAsksForPricesAndAStateAsRead)
+{
+    Mundo m;
+    m.parametros(1, 0, 0);
+    const Cotacao c = m.cotacao();
+    Proposta aberta;
+    aberta.encerrada = 0;
+    const QString semPreco = QString::fromStdString(m.participante(c, 102, aberta));
+    m.oferta(semPreco.toStdString(), {"1021", "1", "0"});
+    const QString comPreco = QString::fromStdString(m.participante(c, 103, aberta));
+    m.oferta(comPreco.toStdString(), {"1021", "1", "10"});
+    const QString fechada = QString::fromStdString(m.participante(c, 105));
+    m.oferta(fechada.toStdString(), {"1021", "1", "11"});
+    auto d = conectaComo("ana_souza");
+    const MesaCotacao mesa = mesaDe(*d, c);
+    const struct
+    {
+        const QString &participante;
+        bool fechar;
+        Recusa recusa;
+    } casos[] = {
+        {semPreco, true, Recusa::PropostaSemValor},
+        {comPreco, true, Recusa::Nenhuma},
+        {comPreco, false, Recusa::PropostaJaReaberta}, // the screen showed it closed
+        {fechada, true, Recusa::PropostaJaEncerrada},  // the screen showed it open
+        {fechada, false, Recusa::Nenhuma},
+    };
+    for (const auto &caso : casos)
+        EXPECT_EQ(mesa.verificaEncerramentoProposta(caso.participante, caso.fechar).recusa, caso.recusa)
+            << caso.participante.toStdString() << (caso.fechar ? " closing" : " reopening");
+}
+
 TEST(MesaTransacao, ARefusalInsideTheCallersTransactionUndoesOnlyTheEnginesWork)
 {
     Mundo m;

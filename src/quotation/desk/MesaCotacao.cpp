@@ -1,5 +1,6 @@
 #include "MesaCotacao.h"
 
+#include "FechamentoCotacaoSql.h"
 #include "MesaCotacaoSql.h"
 
 #include "db/database.h"
@@ -124,7 +125,7 @@ Resultado MesaCotacao::verifica(const QString &sql, const std::vector<std::pair<
 {
     // A check writes nothing; it runs as a write does so that a refusal
     // inside the caller's transaction spoils nothing of it.
-    return const_cast<MesaCotacao *>(this)->escreve([&] {
+    return escreve([&] {
         db::Query q(&m_db);
         q.setSql(sql);
         for (const auto &[nome, valor] : params)
@@ -156,6 +157,13 @@ Resultado MesaCotacao::verificaMudancaVencedor(const QVariant &idCotacaoCompraFo
                      {QStringLiteral("versao_lida"), textoOuNulo(versaoLida)}});
 }
 
+Resultado MesaCotacao::verificaEncerramentoProposta(const QVariant &idCotacaoCompraFornecedor, bool fechar) const
+{
+    return verifica(sql::verificaEncerramento,
+                    {{QStringLiteral("id_cotacao_compra_fornecedor"), idCotacaoCompraFornecedor},
+                     {QStringLiteral("fechar"), fechar ? QStringLiteral("true") : QStringLiteral("false")}});
+}
+
 Resultado MesaCotacao::verificaFechamento(const QString &versaoLida) const
 {
     return verifica(sql::verificaFechamento, {{QStringLiteral("ano_processo"), m_anoProcesso},
@@ -171,7 +179,7 @@ Resultado MesaCotacao::verificaOrdens() const
 
 // ---- writes
 
-Resultado MesaCotacao::escreve(const std::function<void()> &escrita)
+Resultado MesaCotacao::escreve(const std::function<void()> &escrita) const
 {
     try {
         db::inTransaction(m_db, escrita);
@@ -295,14 +303,28 @@ Resultado MesaCotacao::fecharCompra(const QString &versaoLida)
     });
 }
 
-Resultado MesaCotacao::desfazerFechamento()
+Resultado MesaCotacao::desfazerFechamento(const QString &processoCompra)
 {
     return escreve([&] {
+        // The orders the process has under the lock: the ones deleted.
+        db::Query trava(&m_db);
+        trava.setSql(award::sql::bloquearOrdens);
+        trava.setParam(QStringLiteral("ano_processo"), m_anoProcesso);
+        trava.setParam(QStringLiteral("numero_processo"), m_numeroProcesso);
+        trava.open();
+        const QStringList tinha = ordensCompra();
         db::Query q(&m_db);
         q.setSql(sql::excluirOrdemCompra);
         q.setParam(QStringLiteral("ano_processo"), m_anoProcesso);
         q.setParam(QStringLiteral("numero_processo"), m_numeroProcesso);
         q.open();
+        if (!ordensCompra().isEmpty())
+            throw db::Error(QStringLiteral("As ordens de compra do processo %1 não foram excluídas.").arg(processoCompra));
+        // The audit entry goes with the deletion, or neither does.
+        if (m_auditoria)
+            m_auditoria(QStringLiteral("Reaberto a cotaçao do Processo de Compra: ") + processoCompra +
+                            QStringLiteral(".\rExcluída as ordens de compra: ") + tinha.join(QStringLiteral("; ")),
+                        auditoriaAcao, QStringLiteral("F_CotacaoCompraDetalhe"));
     });
 }
 
@@ -343,7 +365,8 @@ Resultado MesaCotacao::gravaItem(const QVariant &codigoMaterial, const QString &
     return r;
 }
 
-Resultado MesaCotacao::gravaParticipante(db::Query &linha, bool soPrazos, bool prazos)
+Resultado MesaCotacao::gravaParticipante(db::Query &linha, bool soPrazos, bool prazos,
+                                         std::optional<bool> encerramento)
 {
     return escreve([&] {
         db::Query verifica(&m_db);
@@ -352,6 +375,19 @@ Resultado MesaCotacao::gravaParticipante(db::Query &linha, bool soPrazos, bool p
         verifica.setParam(QStringLiteral("so_prazos"), soPrazos ? QStringLiteral("true") : QStringLiteral("false"));
         verifica.open();
         const bool temOrdem = verifica.field(0).asBoolean();
+        if (encerramento) {
+            const QVariant id = linha.field(QStringLiteral("id_cotacao_compra_fornecedor")).value();
+            db::Query trava(&m_db);
+            trava.setSql(sql::travaParticipante);
+            trava.setParam(QStringLiteral("id_cotacao_compra_fornecedor"), id);
+            trava.open();
+            // In a statement of its own: it reads what the buyer who held the row committed.
+            db::Query encerra(&m_db);
+            encerra.setSql(sql::verificaEncerramento);
+            encerra.setParam(QStringLiteral("id_cotacao_compra_fornecedor"), id);
+            encerra.setParam(QStringLiteral("fechar"), *encerramento ? QStringLiteral("true") : QStringLiteral("false"));
+            encerra.open();
+        }
         linha.applyUpdates();
         if (prazos && temOrdem) {
             db::Query ordens(&m_db);

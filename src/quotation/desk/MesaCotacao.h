@@ -93,6 +93,9 @@ public:
     // asked (verifica_mudanca_vencedor).
     Resultado verificaMudancaVencedor(const QVariant &idCotacaoCompraFornecedor, const QVariant &codigoMaterial,
                                       const QString &versaoLida) const;
+    // Closing (`fechar`) or reopening a participant's proposal
+    // (verifica_encerramento).
+    Resultado verificaEncerramentoProposta(const QVariant &idCotacaoCompraFornecedor, bool fechar) const;
     // Closing the purchase (verifica_fechamento).
     Resultado verificaFechamento(const QString &versaoLida) const;
     // Reopening: the orders are still there (verifica_ordens).
@@ -104,7 +107,9 @@ public:
     Resultado mudarVencedor(const award::MudancaVencedor &m);
     Resultado gravaVencedores(const award::AlteracaoVencedores &a);
     Resultado fecharCompra(const QString &versaoLida);
-    Resultado desfazerFechamento();
+    // Deletes the process's orders (the routine refuses orders already past
+    // their release) and writes the audit entry naming them, together.
+    Resultado desfazerFechamento(const QString &processoCompra = {});
     Resultado liberarOrdens();
     // Saves the changed offers of one item (`ofertas`: grava_item's JSON
     // array); `gravadas` receives the offers as stored.
@@ -116,8 +121,10 @@ public:
     // payment terms changed, which a buyer allowed to prolong them may do
     // once the quotation is awarded); orders already generated take changed
     // terms (`prazos`) in the same transaction. The dataset keeps its changes
-    // for the caller to commit or to correct.
-    Resultado gravaParticipante(db::Query &linha, bool soPrazos, bool prazos);
+    // for the caller to commit or to correct. `encerramento`: the save closes
+    // (true) or reopens (false) the proposal, checked again on its locked row.
+    Resultado gravaParticipante(db::Query &linha, bool soPrazos, bool prazos,
+                                std::optional<bool> encerramento = std::nullopt);
     // A supplier joins the quotation (with an item row for the material, when
     // given); `ordem` receives its position, nothing when it was there already.
     Resultado incluirParticipante(const QVariant &codigoFornecedor, const QVariant &codigoMaterial,
@@ -135,7 +142,7 @@ public:
 
     // Runs `escrita` in one transaction; a refusal of the desk's routines is
     // answered, any other failure goes on.
-    Resultado escreve(const std::function<void()> &escrita);
+    Resultado escreve(const std::function<void()> &escrita) const;
 
 private:
     Resultado verifica(const QString &sql, const std::vector<std::pair<QString, QVariant>> &params) const;

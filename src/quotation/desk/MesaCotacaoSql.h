@@ -108,6 +108,15 @@ inline const QString verificaMudancaVencedor = QStringLiteral(
     "SELECT 1 FROM pkg_cotacao_compra_material.verifica_mudanca_vencedor(:id_cotacao_compra,"
     " :id_cotacao_compra_fornecedor, :codigo_material, CAST(:versao_lida AS text))");
 
+inline const QString verificaEncerramento = QStringLiteral(
+    "SELECT pkg_cotacao_compra_fornecedor.verifica_encerramento(:id_cotacao_compra_fornecedor,"
+    " CAST(:fechar AS boolean))");
+
+// Two buyers closing or reopening one proposal take turns on its row.
+inline const QString travaParticipante = QStringLiteral(
+    "SELECT 1 FROM korva_mat.cotacao_compra_fornecedor\n"
+    " WHERE id_cotacao_compra_fornecedor = :id_cotacao_compra_fornecedor FOR UPDATE");
+
 inline const QString verificaFechamento = QStringLiteral(
     "SELECT pkg_cotacao_compra.verifica_fechamento(:ano_processo, :numero_processo, CAST(:versao_lida AS text))");
 

@@ -24,6 +24,9 @@ constexpr Chave chaves[] = {
     {"encerrada", Recusa::CotacaoEncerrada},
     {"ja_liberada", Recusa::JaLiberada},
     {"oferta_alterada", Recusa::OfertaAlterada},
+    {"proposta_encerrada", Recusa::PropostaJaEncerrada},
+    {"proposta_reaberta", Recusa::PropostaJaReaberta},
+    {"proposta_sem_valor", Recusa::PropostaSemValor},
     {"solicitacao_ja_incluida", Recusa::SolicitacaoJaIncluida},
     {"solicitacao_nao_pendente", Recusa::SolicitacaoNaoPendente},
     {"solicitacao_ja_excluida", Recusa::SolicitacaoJaExcluida},
@@ -89,6 +92,8 @@ bool telaDesatualizada(Recusa r)
     case Recusa::CotacaoEncerrada:
     case Recusa::JaLiberada:
     case Recusa::OfertaAlterada:
+    case Recusa::PropostaJaEncerrada:
+    case Recusa::PropostaJaReaberta:
     case Recusa::SolicitacaoJaIncluida:
     case Recusa::SolicitacaoNaoPendente:
     case Recusa::SolicitacaoJaExcluida:

@@ -35,6 +35,8 @@ enum class Recusa {
     CotacaoEncerrada,      // "encerrada": the quotation takes no more prices
     JaLiberada,            // orders already released for approval
     OfertaAlterada,        // an offer changed by another user since it was read
+    PropostaJaEncerrada,   // a participant's proposal closed by another user
+    PropostaJaReaberta,    // a participant's proposal reopened by another user
     SolicitacaoJaIncluida, // a request bound to a process by another user
     SolicitacaoNaoPendente,
     SolicitacaoJaExcluida,
@@ -49,6 +51,7 @@ enum class Recusa {
     BrcSemHomologacao,
     BrcTipoNaoHomologado,
     ParticipanteSemValor,
+    PropostaSemValor,
     JustificativaVazia,
     JustificativaCurta,
     SemVencedorNoItem,
