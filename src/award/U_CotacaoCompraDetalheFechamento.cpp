@@ -626,11 +626,8 @@ void TF_CotacaoCompraDetalheFechamento::btnEnviarParaAprovacaoClick()
             korva::Abort();
         }
     }
-    const korva::desk::Resultado r = mesa().liberarOrdens();
-    if (!r) {
-        korva::Aviso(r.mensagem, this);
-        korva::Abort();
-    }
+    if (korva::desk::Resultado r = mesa().liberarOrdens(); !r)
+        throw korva::desk::Recusada(std::move(r));
     m_resultado = Resultado::Liberado;
     accept();
 }
@@ -647,11 +644,8 @@ void TF_CotacaoCompraDetalheFechamento::btnDesfazerFechamentoClick()
                                "deseja continuar ?"),
                             this))
         return;
-    const korva::desk::Resultado r = mesa().desfazerFechamento(processoCompra);
-    if (!r) {
-        korva::Erro(r.mensagem, this);
-        korva::Abort();
-    }
+    if (korva::desk::Resultado r = mesa().desfazerFechamento(processoCompra); !r)
+        throw korva::desk::Recusada(std::move(r));
     m_resultado = Resultado::Desfeito;
     accept();
 }

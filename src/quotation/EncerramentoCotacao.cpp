@@ -131,12 +131,14 @@ void TF_CotacaoCompraDetalhe::b_FecharCotacaoClick()
     // otherwise; the check routine tells a screen older than the database
     // before the buyer is asked, the write tells it again under the lock.
     const bool fechar = m_estado != EstadoPremiacao::Pedida;
-    exige(fechar ? mesa().verificaFechamento(versaoApuracao()) : mesa().verificaOrdens());
+    // (The winners as read are the write's to check, under the lock.)
+    exige(fechar ? mesa().verificaFechamento(QString()) : mesa().verificaOrdens());
 
     if (korva::ConfirmaSim(fechar ? tr("Deseja fechar a compra?") : tr("Deseja reabrir a compra?"), this)) {
         if (fechar) {
             // One set of orders, from the winners this screen shows.
-            exige(mesa().fecharCompra(versaoApuracao()));
+            if (korva::desk::Resultado r = mesa().fecharCompra(versaoApuracao()); !r)
+                throw korva::desk::Recusada(std::move(r));
             MontarAbrirQueryMaterial();
         }
 

@@ -1130,7 +1130,8 @@ void TF_CotacaoCompraDetalhe::Q_MaterialBeforePost()
         korva::Informacao(r.mensagem, this);
         korva::Abort();
     }
-    exige(r);
+    if (!r)
+        throw korva::desk::Recusada(r);
     for (korva::desk::OfertaGravada &g : gravadas) {
         OfertaGravada o;
         o.posicao = posicaoDoParticipante(g.idCotacaoCompraFornecedor);
@@ -1640,7 +1641,7 @@ void TF_CotacaoCompraDetalhe::gravaFornecedor(db::Query &q)
             korva::Informacao(r.mensagem, this);
             korva::Abort();
         }
-        exige(r);
+        exigeEscrita(r);
     }
     q.commitUpdates();
     // Converted totals and percentages follow a participant's new currency.
@@ -1830,7 +1831,10 @@ void TF_CotacaoCompraDetalhe::ExcluiParticipante(db::Query &DataSet)
         DataSet.cancel();
     // The row leaves through the engine; what the dataset held is dropped,
     // since it is read again below.
-    exige(mesa().removerParticipante(DataSet.field(QStringLiteral("id_cotacao_compra_fornecedor")).value()));
+    if (korva::desk::Resultado r =
+            mesa().removerParticipante(DataSet.field(QStringLiteral("id_cotacao_compra_fornecedor")).value());
+        !r)
+        throw korva::desk::Recusada(std::move(r));
     DataSet.cancelUpdates();
     for (const auto &[n, s] : m_slots)
         if (&s->Q_Fornecedor() == &DataSet)
@@ -1939,6 +1943,13 @@ void TF_CotacaoCompraDetalhe::exige(const korva::desk::Resultado &r, QWidget *pa
         return;
     korva::Erro(r.mensagem, pai ? pai : this);
     korva::Abort();
+}
+
+void TF_CotacaoCompraDetalhe::exigeEscrita(const korva::desk::Resultado &r, QWidget *pai)
+{
+    if (!r && !korva::desk::telaDesatualizada(r.recusa))
+        throw korva::desk::Recusada(r);
+    exige(r, pai);
 }
 
 void TF_CotacaoCompraDetalhe::AplicaEstadoPremiacao()

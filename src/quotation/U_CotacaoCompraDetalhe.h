@@ -148,6 +148,9 @@ public:
     korva::desk::MesaCotacao mesa() const;
     // Shows a refusal's sentence and stops the action silently; nothing on success.
     void exige(const korva::desk::Resultado &r, QWidget *pai = nullptr);
+    // After a write: a screen older than the database is told in a box and
+    // stops silently; any other refusal goes on to the error window.
+    void exigeEscrita(const korva::desk::Resultado &r, QWidget *pai = nullptr);
     EstadoPremiacao estadoPremiacao() const { return m_estado; }
     // Reads the award state and sets the buttons by it.
     void AplicaEstadoPremiacao();

@@ -510,7 +510,8 @@ void TF_CotacaoCompraDetalheSolicitacao::B_OKClick()
             korva::Aviso(r.mensagem, this);
             korva::Abort();
         }
-        m_detalhe->exige(r, this);
+        if (!r)
+            throw korva::desk::Recusada(r);
         // The tracking of the next row is checked against what is in now.
         m_detalhe->MontarAbrirQueryMaterial();
         for (const QVariant &material : materiais) {
@@ -916,7 +917,8 @@ void TF_CotacaoCompraDetalhe::b_ExcluiSolicitacaoClick()
         korva::Aviso(r.mensagem, this);
         korva::Abort();
     }
-    exige(r);
+    if (!r)
+        throw korva::desk::Recusada(r);
 
     MontarAbrirQueryMaterial();
     if (Q_Material.isEmpty())

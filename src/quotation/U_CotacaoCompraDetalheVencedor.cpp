@@ -61,23 +61,32 @@ void TF_CotacaoCompraDetalhe::apuraVencedor()
     const db::Param *converter = Q_Material.findParam(QStringLiteral("converter"));
     const QVariant dataBase = campoMainTable("data_abertura");
     auto converte = [converter] { return converter ? converter->value() : QVariant(QStringLiteral("N")); };
-    exige(mesa().verificaApuracao(dataBase, converte()));
+    // Before the question: a screen older than the database, or proposals
+    // still open. The prices are judged after the question, once what is
+    // being typed was saved.
+    if (const dk::Resultado r = mesa().verificaApuracao(dataBase, converte());
+        dk::telaDesatualizada(r.recusa) || r.recusa == dk::Recusa::PropostasAbertas)
+        exige(r);
     if (!korva::ConfirmaSim(tr("Deseja apurar o vencedor deste processo de compra ?"), this))
         return;
-    // What is being typed is saved first; the routine looks at all of it again.
     AtualizaDadosMateriais();
     AtualizaDadosFornecedor(0);
-    exige(mesa().apurarVencedor(dataBase, converte()));
+    const dk::Resultado r = mesa().apurarVencedor(dataBase, converte());
+    if (r.recusa == dk::Recusa::ItemSemValor || r.recusa == dk::Recusa::PropostasAbertas)
+        exige(r);
+    exigeEscrita(r);
     reabreItensApurados();
 }
 
 void TF_CotacaoCompraDetalhe::cancelaApuracaoVencedor()
 {
     const QString versao = versaoApuracao();
-    exige(mesa().verificaApuracaoLida(versao));
+    // Before the question, the screen's state (winners, no orders); the
+    // winners as read are checked by the write, under the lock.
+    exige(mesa().verificaApuracaoLida(QString()));
     if (!korva::ConfirmaSim(tr("Deseja cancelar o processo de apuração do vencedor deste processo de compra ?"), this))
         return;
-    exige(mesa().cancelarApuracao(versao));
+    exigeEscrita(mesa().cancelarApuracao(versao));
     reabreItensApurados();
 }
 
@@ -107,7 +116,7 @@ void TF_CotacaoCompraDetalhe::AlterarVencedor(QObject *Sender)
     v_informouJustificativa = 0;
     dialogo.mudarVencedor = [&](const QString &justificativa) {
         m.justificativa = justificativa;
-        exige(mesa().mudarVencedor(m), &dialogo);
+        exigeEscrita(mesa().mudarVencedor(m), &dialogo);
     };
     dialogo.exec();
     v_informouJustificativa = dialogo.v_informouJustificativa;
@@ -177,7 +186,7 @@ void TF_CotacaoCompraDetalhe::AdicionarRemoverVencedor(QObject *)
         a.justificativaVencedor = textoVencedor;
         if (vencedores.quantidade == 1)
             a.justificativaQuantidade = textoQuantidade;
-        exige(mesa().gravaVencedores(a), &justificativa);
+        exigeEscrita(mesa().gravaVencedores(a), &justificativa);
     };
     if (justificativa.exec() == QDialog::Accepted)
         reabreItensApurados();
