@@ -10,6 +10,7 @@
 #include "quotation_bench.h"
 
 #include "quotation/CotacaoCompraDetalheSql.h"
+#include "quotation/desk/MesaCotacaoSql.h"
 #include "quotation/U_CotacaoCompraDetalhe.h"
 
 #include "db/database.h"
@@ -121,15 +122,15 @@ std::vector<Comando> comandosDaJanela(const Processo &p)
     // The participants' rows and their payment terms.
     c.push_back(total);
     for (int n = 1; n <= p.participantes; ++n) {
-        c.push_back({sql::fornecedorSql,
+        c.push_back({korva::desk::sql::participante,
                      {{"ano_processo", ano}, {"numero_processo", numero}, {"ordem", n}}});
         c.push_back(
-            {sql::prazoPagamentoSql, {{"codigo_fornecedor", p.fornecedores[size_t(n - 1)]}}});
+            {korva::desk::sql::prazosPagamento, {{"codigo_fornecedor", p.fornecedores[size_t(n - 1)]}}});
     }
     c.push_back(total);
     // The award state and the company's data.
-    c.push_back({sql::existeOrdemCompraSql, {{"ano_processo", ano}, {"numero_processo", numero}}});
-    c.push_back({sql::existeVencedorSql, {{"id_cotacao_compra", id}}});
+    c.push_back({korva::desk::sql::existeOrdemCompra, {{"ano_processo", ano}, {"numero_processo", numero}}});
+    c.push_back({korva::desk::sql::temVencedor, {{"id_cotacao_compra", id}}});
     c.push_back({sql::dadosEmpresaSql, {{"codigo_empresa", 1}}});
     return c;
 }

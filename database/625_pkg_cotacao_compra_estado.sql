@@ -11,7 +11,8 @@
 -- buyer to leave and enter the process again, and nothing is changed.
 --
 -- SQLSTATEs of the refusals of these routines (the message is always the
--- sentence for the buyer):
+-- sentence for the buyer; the DETAIL names the refusal by a key the program
+-- maps to its own list, never by the sentence):
 --   KC001  the quotation is not in the state the screen showed (another user
 --          determined or cancelled the winners, closed or reopened the
 --          purchase), or is closed to changes
@@ -45,16 +46,23 @@ AS $$
       'Processo de Compra para Atualizar sua tela! '
     WHEN 'encerrada' THEN
       'Não é possível alterar os dados, a cotação está encerrada!'
+    WHEN 'proposta_encerrada' THEN
+      'Cotação já encerrada por Outro Usuário! Por favor, saia e entre novamente neste Processo de Compra para '
+      'Atualizar a sua tela! '
+    WHEN 'proposta_reaberta' THEN
+      'Cotação já Desfeita por Outro Usuário! Por favor, saia e entre novamente neste Processo de Compra para '
+      'Atualizar a sua tela! '
   END
 $$;
 
--- Raises one of the sentences above as a refusal of the given SQLSTATE.
+-- Raises one of the sentences above as a refusal of the given SQLSTATE; its
+-- key goes in the DETAIL, where the program reads which refusal it was.
 CREATE OR REPLACE FUNCTION pkg_cotacao_compra.recusar(p_chave text, p_sqlstate text DEFAULT 'KC001')
   RETURNS void
   LANGUAGE plpgsql VOLATILE
 AS $$
 BEGIN
-  RAISE EXCEPTION USING MESSAGE = pkg_cotacao_compra.mensagem(p_chave), ERRCODE = p_sqlstate;
+  RAISE EXCEPTION USING MESSAGE = pkg_cotacao_compra.mensagem(p_chave), ERRCODE = p_sqlstate, DETAIL = p_chave;
 END
 $$;
 
@@ -153,29 +161,43 @@ BEGIN
 END
 $$;
 
--- Locks the quotation and checks that the winners are as the screen read
--- them (versao_apuracao; null skips this check) and that the quotation is
--- awarded without orders: the state in which winners may be changed and the
--- purchase closed. Refuses with the sentence of what changed; without
--- winners, with p_sem_vencedor's.
+-- Whether the winners are as the screen read them (versao_apuracao; null
+-- skips this check) and the quotation is awarded without orders: the state
+-- in which winners may be changed and the purchase closed. Refuses with the
+-- sentence of what changed; without winners, with p_sem_vencedor's. The
+-- screen asks it before it asks the buyer; bloquear_apuracao asks it again
+-- under the lock.
+CREATE OR REPLACE FUNCTION pkg_cotacao_compra.verifica_apuracao_lida(p_id_cotacao_compra numeric,
+                                                                     p_versao_lida text DEFAULT NULL,
+                                                                     p_sem_vencedor text DEFAULT 'cancelado')
+  RETURNS void
+  LANGUAGE plpgsql STABLE
+AS $$
+BEGIN
+  IF EXISTS (SELECT 1 FROM korva_mat.cotacao_compra c
+               JOIN korva_mat.ordem_compra o
+                 ON o.ano_processo = c.ano_processo AND o.numero_processo = c.numero_processo
+              WHERE c.id_cotacao_compra = p_id_cotacao_compra) THEN
+    PERFORM pkg_cotacao_compra.recusar('fechada');
+  ELSIF NOT pkg_cotacao_compra.tem_vencedor(p_id_cotacao_compra) THEN
+    PERFORM pkg_cotacao_compra.recusar(p_sem_vencedor);
+  ELSIF p_versao_lida IS NOT NULL
+        AND p_versao_lida <> pkg_cotacao_compra.versao_apuracao(p_id_cotacao_compra) THEN
+    PERFORM pkg_cotacao_compra.recusar('apurado');
+  END IF;
+END
+$$;
+
+-- Locks the quotation, then checks verifica_apuracao_lida under the lock.
 CREATE OR REPLACE FUNCTION pkg_cotacao_compra.bloquear_apuracao(p_id_cotacao_compra numeric,
                                                                 p_versao_lida text DEFAULT NULL,
                                                                 p_sem_vencedor text DEFAULT 'cancelado')
   RETURNS void
   LANGUAGE plpgsql VOLATILE
 AS $$
-DECLARE
-  v record;
 BEGIN
-  v := pkg_cotacao_compra.bloquear_cotacao(p_id_cotacao_compra);
-  IF v.tem_ordem THEN
-    PERFORM pkg_cotacao_compra.recusar('fechada');
-  ELSIF NOT v.tem_vencedor THEN
-    PERFORM pkg_cotacao_compra.recusar(p_sem_vencedor);
-  ELSIF p_versao_lida IS NOT NULL
-        AND p_versao_lida <> pkg_cotacao_compra.versao_apuracao(p_id_cotacao_compra) THEN
-    PERFORM pkg_cotacao_compra.recusar('apurado');
-  END IF;
+  PERFORM pkg_cotacao_compra.bloquear_cotacao(p_id_cotacao_compra);
+  PERFORM pkg_cotacao_compra.verifica_apuracao_lida(p_id_cotacao_compra, p_versao_lida, p_sem_vencedor);
 END
 $$;
 
@@ -275,14 +297,29 @@ BEGIN
     FROM korva_mat.cotacao_compra_fornecedor cf
    WHERE cf.id_cotacao_compra = p_id_cotacao_compra AND cf.encerrada <> 1;
   IF v_nomes IS NOT NULL THEN
-    RAISE EXCEPTION 'Os participantes (%) ainda não encerraram a cotação !', v_nomes USING ERRCODE = 'KC002';
+    RAISE EXCEPTION 'Os participantes (%) ainda não encerraram a cotação !', v_nomes USING ERRCODE = 'KC002', DETAIL = 'propostas_abertas';
+  END IF;
+END
+$$;
+
+-- Whether the process still has its purchase orders: without them (another
+-- buyer undid the closing) refuses with the sentence that says so. The
+-- screen asks it before it asks the buyer; bloquear_ordens under the lock.
+CREATE OR REPLACE FUNCTION pkg_cotacao_compra.verifica_ordens(p_ano_processo numeric, p_numero_processo numeric)
+  RETURNS void
+  LANGUAGE plpgsql STABLE
+AS $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM korva_mat.ordem_compra o
+                  WHERE o.ano_processo = p_ano_processo AND o.numero_processo = p_numero_processo) THEN
+    PERFORM pkg_cotacao_compra.recusar('reaberta');
   END IF;
 END
 $$;
 
 -- Locks the quotation of a process that has purchase orders, for the
 -- routines that release or undo them; answers the quotation. Without orders
--- (another buyer undid the closing) refuses with the sentence that says so.
+-- refuses as verifica_ordens.
 CREATE OR REPLACE FUNCTION pkg_cotacao_compra.bloquear_ordens(p_ano_processo numeric, p_numero_processo numeric)
   RETURNS numeric
   LANGUAGE plpgsql VOLATILE
@@ -290,9 +327,8 @@ AS $$
 DECLARE
   v_id numeric := pkg_cotacao_compra.cotacao_do_processo(p_ano_processo, p_numero_processo);
 BEGIN
-  IF NOT (pkg_cotacao_compra.bloquear_cotacao(v_id)).tem_ordem THEN
-    PERFORM pkg_cotacao_compra.recusar('reaberta');
-  END IF;
+  PERFORM pkg_cotacao_compra.bloquear_cotacao(v_id);
+  PERFORM pkg_cotacao_compra.verifica_ordens(p_ano_processo, p_numero_processo);
   RETURN v_id;
 END
 $$;
@@ -304,5 +340,6 @@ GRANT EXECUTE ON FUNCTION pkg_cotacao_compra.mensagem(text), pkg_cotacao_compra.
       pkg_cotacao_compra.bloquear_apuracao(numeric, text, text), pkg_cotacao_compra.bloquear_ordens(numeric, numeric),
       pkg_cotacao_compra.verifica_cotacao_aberta(numeric), pkg_cotacao_compra.homologacao_brc_vigente(numeric),
       pkg_cotacao_compra.pode_vencer_brc(numeric, numeric, numeric), pkg_cotacao_compra.nome_participante(numeric),
-      pkg_cotacao_compra.exige_propostas_encerradas(numeric), pkg_cotacao_compra.exige_read_committed()
+      pkg_cotacao_compra.exige_propostas_encerradas(numeric), pkg_cotacao_compra.exige_read_committed(),
+      pkg_cotacao_compra.verifica_apuracao_lida(numeric, text, text), pkg_cotacao_compra.verifica_ordens(numeric, numeric)
    TO korva_user;

@@ -42,7 +42,7 @@ BEGIN
                     coalesce((SELECT i.descricao FROM korva_fin.indice i WHERE i.codigo_indice = p_codigo_indice),
                              'não cadastrada'),
                     to_char(p_data, 'DD/MM/YYYY')
-      USING ERRCODE = 'KC004';
+      USING ERRCODE = 'KC004', DETAIL = 'moeda_sem_indice';
   END IF;
   RETURN v_valor;
 END
@@ -78,7 +78,7 @@ BEGIN
   END IF;
   IF v_fator IS NULL THEN
     RAISE EXCEPTION 'A unidade de medida % não está cadastrada para o material %.', p_unidade, p_codigo_material
-      USING ERRCODE = 'KC002';
+      USING ERRCODE = 'KC002', DETAIL = 'unidade_nao_cadastrada';
   END IF;
   SELECT c.fator_conversao INTO v_fator_padrao
     FROM korva_mat.conversao_unidade c
@@ -159,6 +159,17 @@ AS $$
          + coalesce(p_valor_icms_st, 0) - coalesce(p_valor_desconto, 0) + coalesce(p_valor_acrescimo, 0)
 $$;
 
+-- An item total as the desk compares it: when the quotation compares
+-- converted totals, times the currency's rate rounded to cents (null without
+-- a rate); otherwise as it is. The price grid and the winner rule both use it.
+CREATE OR REPLACE FUNCTION pkg_cotacao_compra_material.total_convertido(p_total numeric, p_indice numeric,
+                                                                        p_converter boolean)
+  RETURNS numeric
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE
+AS $$
+  SELECT CASE WHEN NOT p_converter THEN p_total ELSE round(p_total * p_indice, 2) END
+$$;
+
 -- ---------------------------------------------------------------------------
 -- Item rows of the participants
 -- ---------------------------------------------------------------------------
@@ -234,7 +245,7 @@ BEGIN
                       AND s.codigo_material = p_chave) THEN
       RAISE EXCEPTION 'O material % não possui solicitação de compra no processo %/%.',
                       p_chave, v.ano_processo, v.numero_processo
-        USING ERRCODE = 'KC002';
+        USING ERRCODE = 'KC002', DETAIL = 'material_sem_solicitacao';
     END IF;
     v_unidade := pkg_cotacao_compra_material.retorna_unidade_cotacao(p_id_cotacao_compra, p_chave);
     v_qtde := pkg_cotacao_compra_material.quantidade_solicitada(p_id_cotacao_compra, p_chave, v_unidade);
@@ -334,11 +345,11 @@ BEGIN
   IF v_fornecedor.situacao = 'B' THEN
     RAISE EXCEPTION 'Atenção! O Fornecedor % - % está bloqueado e não pode participar da cotação.',
                     v_fornecedor.codigo_fornecedor, v_fornecedor.razao_social
-      USING ERRCODE = 'KC002';
+      USING ERRCODE = 'KC002', DETAIL = 'fornecedor_bloqueado';
   END IF;
   IF coalesce(v_fornecedor.ativa, 0) = 0 THEN
     RAISE EXCEPTION 'Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! '
-      USING ERRCODE = 'KC002';
+      USING ERRCODE = 'KC002', DETAIL = 'fornecedor_inativo';
   END IF;
 
   -- BRC: the tracked items of the quotation (its requests' and rows' materials).
@@ -363,7 +374,7 @@ BEGIN
         v_homologacao := pkg_cotacao_compra.homologacao_brc_vigente(p_codigo_fornecedor);
         IF v_homologacao < 1 THEN
           RAISE EXCEPTION 'ATENÇÃO! O Fornecedor não possui homologação BRC vigente. Por favor verifique.'
-            USING ERRCODE = 'KC002';
+            USING ERRCODE = 'KC002', DETAIL = 'brc_sem_homologacao';
         END IF;
       END IF;
       IF NOT EXISTS (SELECT 1 FROM korva_mat.brc_homolog_fornec_material hm
@@ -372,7 +383,7 @@ BEGIN
         RAISE EXCEPTION 'ATENÇÃO! O Tipo de Material % - % não está homologado para o fornecedor % - %. Por favor verifique.',
                         v_tipo.id_tipo_material_brc, v_tipo.descricao,
                         v_fornecedor.codigo_fornecedor, v_fornecedor.razao_social
-          USING ERRCODE = 'KC002';
+          USING ERRCODE = 'KC002', DETAIL = 'brc_tipo_nao_homologado';
       END IF;
     END LOOP;
   END IF;
@@ -518,6 +529,7 @@ GRANT EXECUTE ON FUNCTION korva_fin.valor_indice(numeric, date),
       pkg_cotacao_compra_material.retorna_unidade_cotacao(numeric, numeric, varchar),
       pkg_cotacao_compra_material.quantidade_solicitada(numeric, numeric, varchar),
       pkg_cotacao_compra_material.total_item(numeric, numeric, varchar, numeric, numeric, numeric, numeric, numeric),
+      pkg_cotacao_compra_material.total_convertido(numeric, numeric, boolean),
       pkg_cotacao_compra_material.gera_cotacao_material(numeric, varchar, numeric),
       pkg_cotacao_compra_fornecedor.insere_fornecedor(numeric, numeric, numeric)
    TO korva_user;

@@ -58,13 +58,13 @@ BEGIN
       RAISE EXCEPTION 'A Solicitação de Compra %/% já foi incluída no Processo de Compra %/% por outro usuário! '
                       'Nenhuma solicitação foi incluída. Por favor, atualize sua tela! ',
                       v_sol.ano_solicitacao, v_sol.numero_solicitacao, v_sol.ano_processo, v_sol.numero_processo
-        USING ERRCODE = 'KC001';
+        USING ERRCODE = 'KC001', DETAIL = 'solicitacao_ja_incluida';
     END IF;
     IF coalesce(v_sol.aprovado, 'N') <> 'S' OR v_sol.data_baixa IS NOT NULL OR v_sol.forma <> 1 THEN
       RAISE EXCEPTION 'A Solicitação de Compra %/% não está mais pendente de compra (foi baixada ou '
                       'alterada por outro usuário)! Nenhuma solicitação foi incluída. Por favor, atualize sua tela! ',
                       v_sol.ano_solicitacao, v_sol.numero_solicitacao
-        USING ERRCODE = 'KC001';
+        USING ERRCODE = 'KC001', DETAIL = 'solicitacao_nao_pendente';
     END IF;
     v_chaves := v_chaves || ARRAY[[v_sol.ano_solicitacao, v_sol.numero_solicitacao]];
   END LOOP;
@@ -148,7 +148,7 @@ BEGIN
     RAISE EXCEPTION 'A solicitação do material % já foi excluída do Processo de Compra %/% por outro usuário! '
                     'Por favor, atualize sua tela! ',
                     p_codigo_material, v.ano_processo, v.numero_processo
-      USING ERRCODE = 'KC001';
+      USING ERRCODE = 'KC001', DETAIL = 'solicitacao_ja_excluida';
   END IF;
 
   SELECT array_agg(DISTINCT s.codigo_material) INTO v_materiais

@@ -63,7 +63,7 @@ BEGIN
   IF p_id_condicao_pagamento_compra IS NULL THEN
     RAISE EXCEPTION 'O fornecedor % - % não informou a condição de pagamento na proposta.',
                     p_codigo_fornecedor, pkg_cotacao_compra.nome_participante(p_codigo_fornecedor)
-      USING ERRCODE = 'KC002';
+      USING ERRCODE = 'KC002', DETAIL = 'sem_condicao_pagamento';
   END IF;
   SELECT c.descricao, sum(ci.percentual_pagamento) AS percentual,
          count(ci.id_condicao_pagamento_compra_i) AS parcelas
@@ -77,10 +77,10 @@ BEGIN
     RAISE EXCEPTION 'Atenção! Não existem Parcelas cadastradas para a Condição de Pagamento % - % do fornecedor % - %.',
                     p_id_condicao_pagamento_compra, coalesce(v.descricao, ''), p_codigo_fornecedor,
                     pkg_cotacao_compra.nome_participante(p_codigo_fornecedor)
-      USING ERRCODE = 'KC002';
+      USING ERRCODE = 'KC002', DETAIL = 'condicao_sem_parcelas';
   END IF;
   IF v.percentual <> 100 THEN
-    RAISE EXCEPTION USING ERRCODE = 'KC002', MESSAGE = format(
+    RAISE EXCEPTION USING ERRCODE = 'KC002', DETAIL = 'condicao_nao_soma_100', MESSAGE = format(
       'As parcelas da Condição de Pagamento %s - %s somam %s%% e não 100%%. Corrija a condição de pagamento.',
       p_id_condicao_pagamento_compra, v.descricao, korva.formata_numero(v.percentual));
   END IF;
@@ -163,6 +163,48 @@ AS $$
            WHERE cf.id_cotacao_compra = p_id_cotacao_compra AND cm.vencedor = 1) w
 $$;
 
+-- The refusals of closing the purchase, the first one raised: KC001 when the
+-- process already has orders (another buyer closed it), has no winners, or
+-- its winners changed since the screen read them (p_versao_lida, null: not
+-- checked); KC002 when a proposal is not closed, a winner has nothing to
+-- buy, or a winner's payment term cannot make instalments. The screen asks
+-- it before it asks the buyer; gerar_ordem_compra asks it again under the
+-- quotation's lock.
+CREATE OR REPLACE FUNCTION pkg_cotacao_compra.verifica_fechamento(p_ano_processo numeric, p_numero_processo numeric,
+                                                                  p_versao_lida text DEFAULT NULL)
+  RETURNS void
+  LANGUAGE plpgsql STABLE
+AS $$
+DECLARE
+  v_id    numeric := pkg_cotacao_compra.cotacao_do_processo(p_ano_processo, p_numero_processo);
+  v_linha record;
+BEGIN
+  PERFORM pkg_cotacao_compra.verifica_apuracao_lida(v_id, p_versao_lida, 'sem_vencedor');
+  PERFORM pkg_cotacao_compra.exige_propostas_encerradas(v_id);
+
+  SELECT m.codigo_material, m.nome, pkg_cotacao_compra.nome_participante(cf.codigo_fornecedor) AS participante
+    INTO v_linha
+    FROM pkg_cotacao_compra.linhas_ordem(v_id) l
+    JOIN korva_mat.material m ON m.codigo_material = l.codigo_material
+    JOIN korva_mat.cotacao_compra_fornecedor cf ON cf.id_cotacao_compra_fornecedor = l.id_cotacao_compra_fornecedor
+   WHERE NOT (l.quantidade > 0 AND l.parcela IS NOT NULL)
+   ORDER BY m.nome, cf.ordem
+   LIMIT 1;
+  IF FOUND THEN
+    RAISE EXCEPTION 'O vencedor % não tem quantidade a comprar do material % - %. Informe a quantidade antes de fechar a compra.',
+                    v_linha.participante, v_linha.codigo_material, v_linha.nome
+      USING ERRCODE = 'KC002', DETAIL = 'vencedor_sem_quantidade';
+  END IF;
+
+  -- Every winner's payment term must make instalments before any order is numbered.
+  PERFORM pkg_cotacao_compra.exige_condicao_pagamento(cf.id_condicao_pagamento_compra, cf.codigo_fornecedor)
+     FROM korva_mat.cotacao_compra_fornecedor cf
+    WHERE cf.id_cotacao_compra = v_id
+      AND EXISTS (SELECT 1 FROM pkg_cotacao_compra.linhas_ordem(v_id) l
+                   WHERE l.id_cotacao_compra_fornecedor = cf.id_cotacao_compra_fornecedor);
+END
+$$;
+
 -- Generates the purchase orders of the process: one per winning supplier,
 -- numbered from korva_mat.sq_ordem_compra in the year of today, in the order
 -- of the participants' positions.
@@ -186,7 +228,8 @@ $$;
 -- checked). Refused, changing nothing: KC001 when the process already has
 -- orders (another buyer closed it), has no winners, or its winners changed
 -- since the screen read them; KC002 when a proposal is not closed, a winner
--- has nothing to buy, or a winner's payment term cannot make instalments.
+-- has nothing to buy, or a winner's payment term cannot make instalments
+-- (verifica_fechamento, under the lock).
 CREATE OR REPLACE FUNCTION pkg_cotacao_compra.gerar_ordem_compra(p_ano_processo numeric, p_numero_processo numeric,
                                                                  p_versao_lida text DEFAULT NULL)
   RETURNS void
@@ -195,7 +238,6 @@ AS $$
 DECLARE
   v_id        numeric := pkg_cotacao_compra.cotacao_do_processo(p_ano_processo, p_numero_processo);
   v           record;
-  v_linha     record;
   p           record;
   v_ano       numeric := extract(year FROM current_date);
   v_numero    numeric;
@@ -204,30 +246,8 @@ DECLARE
   v_desconto  numeric;
   v_acrescimo numeric;
 BEGIN
-  PERFORM pkg_cotacao_compra.bloquear_apuracao(v_id, p_versao_lida, 'sem_vencedor');
   v := pkg_cotacao_compra.bloquear_cotacao(v_id);
-  PERFORM pkg_cotacao_compra.exige_propostas_encerradas(v_id);
-
-  SELECT m.codigo_material, m.nome, pkg_cotacao_compra.nome_participante(cf.codigo_fornecedor) AS participante
-    INTO v_linha
-    FROM pkg_cotacao_compra.linhas_ordem(v_id) l
-    JOIN korva_mat.material m ON m.codigo_material = l.codigo_material
-    JOIN korva_mat.cotacao_compra_fornecedor cf ON cf.id_cotacao_compra_fornecedor = l.id_cotacao_compra_fornecedor
-   WHERE NOT (l.quantidade > 0 AND l.parcela IS NOT NULL)
-   ORDER BY m.nome, cf.ordem
-   LIMIT 1;
-  IF FOUND THEN
-    RAISE EXCEPTION 'O vencedor % não tem quantidade a comprar do material % - %. Informe a quantidade antes de fechar a compra.',
-                    v_linha.participante, v_linha.codigo_material, v_linha.nome
-      USING ERRCODE = 'KC002';
-  END IF;
-
-  -- Every winner's payment term must make instalments before any order is numbered.
-  PERFORM pkg_cotacao_compra.exige_condicao_pagamento(cf.id_condicao_pagamento_compra, cf.codigo_fornecedor)
-     FROM korva_mat.cotacao_compra_fornecedor cf
-    WHERE cf.id_cotacao_compra = v_id
-      AND EXISTS (SELECT 1 FROM pkg_cotacao_compra.linhas_ordem(v_id) l
-                   WHERE l.id_cotacao_compra_fornecedor = cf.id_cotacao_compra_fornecedor);
+  PERFORM pkg_cotacao_compra.verifica_fechamento(p_ano_processo, p_numero_processo, p_versao_lida);
 
   FOR p IN
     SELECT cf.*, pc.sequencial_local_entrega AS local_processo
@@ -337,7 +357,7 @@ BEGIN
               WHERE pc.ano_processo = p_ano_processo AND pc.numero_processo = p_numero_processo
                 AND pc.situacao = 'E') THEN
     RAISE EXCEPTION 'As Ordens de Compra deste processo já foram enviadas para aprovação por outro usuário! Por favor, saia e entre novamente neste Processo de Compra para Atualizar sua tela! '
-      USING ERRCODE = 'KC001';
+      USING ERRCODE = 'KC001', DETAIL = 'ja_liberada';
   END IF;
 
   SELECT o.ano_ordem_compra, o.numero_ordem_compra, t.total, p.parcelas
@@ -356,7 +376,7 @@ BEGIN
     RAISE EXCEPTION 'Atenção! Ordem de Compra (%/%), não confere os valores das parcelas com os valores da compra, total das parcelas (%), total da compra (%).',
                     v_ordem.ano_ordem_compra, v_ordem.numero_ordem_compra, korva.formata_valor(v_ordem.parcelas),
                     korva.formata_valor(v_ordem.total)
-      USING ERRCODE = 'KC002';
+      USING ERRCODE = 'KC002', DETAIL = 'parcelas_nao_conferem';
   END IF;
 
   UPDATE korva_mat.processo_compra pc
@@ -417,7 +437,7 @@ BEGIN
     IF v_impedimento IS NOT NULL THEN
       RAISE EXCEPTION 'Não é possível desfazer o fechamento: a Ordem de Compra %/% %. Nenhuma ordem de compra foi excluída.',
                       v_ordem.ano_ordem_compra, v_ordem.numero_ordem_compra, v_impedimento
-        USING ERRCODE = 'KC003';
+        USING ERRCODE = 'KC003', DETAIL = 'ordem_definitiva';
     END IF;
   END LOOP;
 
@@ -534,6 +554,7 @@ GRANT EXECUTE ON FUNCTION pkg_cotacao_compra.totais_ordem_compra(numeric, numeri
       pkg_cotacao_compra.gera_parcelas(numeric, numeric),
       pkg_cotacao_compra.exige_condicao_pagamento(numeric, numeric),
       pkg_cotacao_compra.linhas_ordem(numeric),
+      pkg_cotacao_compra.verifica_fechamento(numeric, numeric, text),
       pkg_cotacao_compra.gerar_ordem_compra(numeric, numeric, text),
       pkg_cotacao_compra.liberar_ordem_compra(numeric, numeric),
       pkg_cotacao_compra.excluir_ordem_compra(numeric, numeric),

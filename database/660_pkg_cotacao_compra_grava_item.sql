@@ -196,7 +196,7 @@ BEGIN
                     pkg_cotacao_compra.nome_participante(v.fornecedor),
                     korva_mat.nome_material(p_codigo_material),
                     pkg_cotacao_compra_material.texto_valor_oferta(v.campo, v.agora)
-      USING ERRCODE = 'KC001';
+      USING ERRCODE = 'KC001', DETAIL = 'oferta_alterada';
   END IF;
 
   IF v_tipo THEN
@@ -237,7 +237,7 @@ BEGIN
                   AND ct.codigo_empresa = v_empresa
                   AND ct.data_validade >= current_date) THEN
       RAISE EXCEPTION 'Não é possível alterar o valor do item, pois o mesmo é de origem de um contrato!'
-        USING ERRCODE = 'KC002';
+        USING ERRCODE = 'KC002', DETAIL = 'item_de_contrato';
     END IF;
   END IF;
 
@@ -337,6 +337,41 @@ BEGIN
 END
 $$;
 
+-- Closing (p_fechar) or reopening a participant's proposal, the first
+-- refusal raised: closing one without any item priced above zero (KC002);
+-- the proposal already closed, or already reopened, by another user (KC001).
+-- The screen asks it before it saves the proposal; the participant's save
+-- asks it again in its transaction, after verifica_gravacao_participante.
+CREATE OR REPLACE FUNCTION pkg_cotacao_compra_fornecedor.verifica_encerramento(
+    p_id_cotacao_compra_fornecedor numeric, p_fechar boolean)
+  RETURNS void
+  LANGUAGE plpgsql STABLE
+AS $$
+DECLARE
+  v_encerrada numeric;
+BEGIN
+  SELECT cf.encerrada INTO v_encerrada
+    FROM korva_mat.cotacao_compra_fornecedor cf
+   WHERE cf.id_cotacao_compra_fornecedor = p_id_cotacao_compra_fornecedor;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'Participante % não encontrado.', p_id_cotacao_compra_fornecedor USING ERRCODE = 'KC005';
+  END IF;
+  IF p_fechar THEN
+    IF NOT EXISTS (SELECT 1 FROM korva_mat.cotacao_compra_material cm
+                    WHERE cm.id_cotacao_compra_fornecedor = p_id_cotacao_compra_fornecedor
+                      AND cm.valor_total > 0) THEN
+      RAISE EXCEPTION 'É necessário digitar os valores dos materiais !'
+        USING ERRCODE = 'KC002', DETAIL = 'proposta_sem_valor';
+    END IF;
+    IF v_encerrada = 1 THEN
+      PERFORM pkg_cotacao_compra.recusar('proposta_encerrada');
+    END IF;
+  ELSIF coalesce(v_encerrada, 0) = 0 THEN
+    PERFORM pkg_cotacao_compra.recusar('proposta_reaberta');
+  END IF;
+END
+$$;
+
 -- Whether a quotation has winners is asked before every save of its prices
 -- and terms: the winning rows alone, found without reading the others.
 CREATE INDEX IF NOT EXISTS ix_cotacao_compra_material_vencedor
@@ -349,5 +384,6 @@ GRANT EXECUTE ON FUNCTION korva_fin.valor_indice_ou_nulo(numeric, date),
       pkg_cotacao_compra_material.mesmo_valor_oferta(text, text, text),
       pkg_cotacao_compra_material.texto_valor_oferta(text, text),
       pkg_cotacao_compra_material.grava_item(numeric, numeric, jsonb),
-      pkg_cotacao_compra_fornecedor.verifica_gravacao_participante(numeric, boolean)
+      pkg_cotacao_compra_fornecedor.verifica_gravacao_participante(numeric, boolean),
+      pkg_cotacao_compra_fornecedor.verifica_encerramento(numeric, boolean)
    TO korva_user;

@@ -1,6 +1,7 @@
 #include "U_CotacaoCompraDetalheFechamento.h"
 
-#include "FechamentoCotacaoSql.h"
+#include "quotation/desk/FechamentoCotacaoSql.h"
+#include "quotation/desk/MesaCotacao.h"
 
 #include "framework/Dialogs.h"
 #include "framework/QueryModel.h"
@@ -10,6 +11,8 @@
 #include "session/exceptions.h"
 
 #include "db/database.h"
+#include "db/field.h"
+#include "db/query.h"
 #include "db/error.h"
 #include "db/format.h"
 
@@ -29,22 +32,6 @@ using korva::guarded;
 namespace sql = korva::award::sql;
 
 namespace {
-
-db::Decimal decimal(const db::Field *f)
-{
-    return f && !f->isNull() ? f->asDecimal() : db::Decimal();
-}
-
-bool nulo(const QVariant &v) { return !v.isValid() || v.isNull(); }
-
-qlonglong inteiro(const QVariant &v)
-{
-    if (nulo(v))
-        return 0;
-    if (v.metaType() == QMetaType::fromType<db::Decimal>())
-        return v.value<db::Decimal>().toLongLong();
-    return v.toLongLong();
-}
 
 // The texts a grid or a label shows, each column of a query in its format.
 void formata(db::Query &q, std::initializer_list<const char *> campos, const QString &formato)
@@ -372,7 +359,7 @@ void TF_CotacaoCompraDetalheFechamento::FormShow()
     const bool pendente = flag(sql::processoPendente);
     btnEnviarParaAprovacao->setEnabled(pendente);
     B_AlteraServico->setEnabled(pendente);
-    btnDesfazerFechamento->setEnabled(flag(sql::podeDesfazer));
+    btnDesfazerFechamento->setEnabled(mesa().podeDesfazerFechamento());
 }
 
 void TF_CotacaoCompraDetalheFechamento::tabOCChange(int indice)
@@ -412,7 +399,7 @@ QVariant TF_CotacaoCompraDetalheFechamento::valorOrdem(const char *campo) const
 db::Decimal TF_CotacaoCompraDetalheFechamento::decimalOrdem(const char *campo) const
 {
     return Q_OrdemCompra.isOpen() && !Q_OrdemCompra.isEmpty()
-               ? decimal(Q_OrdemCompra.findField(QString::fromLatin1(campo)))
+               ? db::decimalOf(Q_OrdemCompra.findField(QString::fromLatin1(campo)))
                : db::Decimal();
 }
 
@@ -421,7 +408,7 @@ korva::award::ToleranciaPrazo TF_CotacaoCompraDetalheFechamento::tolerancia() co
     korva::award::ToleranciaPrazo t;
     if (Q_Parametros.isOpen() && !Q_Parametros.isEmpty()) {
         t.tipo = Q_Parametros.field(QStringLiteral("TIPO_TOLERANCIA_PRAZO_PAGTO")).asString();
-        t.valor = decimal(&Q_Parametros.field(QStringLiteral("VALOR_TOLERANCIA_PRAZO_PAGTO")));
+        t.valor = db::decimalOf(&Q_Parametros.field(QStringLiteral("VALOR_TOLERANCIA_PRAZO_PAGTO")));
     }
     return t;
 }
@@ -483,7 +470,7 @@ void TF_CotacaoCompraDetalheFechamento::gravaParcela()
         padrao.open();
         const QDate referencia = padrao.isEmpty() ? QDate() : padrao.field(0).asDate();
         const korva::award::ToleranciaPrazo t = tolerancia();
-        if (!referencia.isValid() || !t.aceita(referencia.daysTo(nova), decimal(q.findField(QStringLiteral("MEDIA"))))) {
+        if (!referencia.isValid() || !t.aceita(referencia.daysTo(nova), db::decimalOf(q.findField(QStringLiteral("MEDIA"))))) {
             const QString valor = db::plainNumber(t.valor.normalized());
             korva::Aviso(t.emDias() ? tr("Atenção! O prazo médio dos vencimentos ultrapassou o limite de dias de "
                                          "tolerância parametrizado (%1 dias) nos parâmetros de Compra.")
@@ -567,9 +554,9 @@ void TF_CotacaoCompraDetalheFechamento::SpB_FormaPagamentoClick()
     p.ResultField = 15;
     p.WordSearch = true;
     const QVariant sequencial = p.Open();
-    if (nulo(sequencial))
+    if (db::isNull(sequencial))
         return;
-    const qlonglong seq = inteiro(sequencial);
+    const qlonglong seq = db::integerOf(sequencial);
     const auto registro = korva::BuscaRegistro(
         QStringLiteral("KORVA_FIN.V_DADOS_FORMA_PAGAMENTO"),
         QStringLiteral("CODIGO_BANCO, AGENCIA, DIGITO_AGENCIA, CONTA, DIGITO_CONTA, TIPO_CONTA, TIPO_CHAVE, "
@@ -598,7 +585,7 @@ void TF_CotacaoCompraDetalheFechamento::SpB_FormaPagamentoClick()
         korva::Aviso(tr("Não é possível utilizar essa Forma de Pagamento porque o Fornecedor %1 está com a "
                         "Preferência de Pagamento e Dados Bancários incompletos! Por favor, preencha essas "
                         "informações no Cadastro da Entidade / Fornecedor para prosseguir!")
-                         .arg(inteiro(fornecedor)),
+                         .arg(db::integerOf(fornecedor)),
                      this);
         q.field(QStringLiteral("DADOS_PAGAMENTO")).setValue(QVariant());
         q.field(QStringLiteral("FORMA_PAGAMENTO")).setValue(QVariant());
@@ -625,7 +612,7 @@ void TF_CotacaoCompraDetalheFechamento::btnEnviarParaAprovacaoClick()
         const int campo = Q_CondicaoPagamento.field(QStringLiteral("VALOR_PARCELA")).index();
         for (int r = 0; r < Q_CondicaoPagamento.recordCount(); ++r) {
             const QVariant v = Q_CondicaoPagamento.valueAt(r, campo);
-            if (!nulo(v))
+            if (!db::isNull(v))
                 parcelas += v.value<db::Decimal>();
         }
         parcelas = parcelas.rounded(2);
@@ -639,29 +626,16 @@ void TF_CotacaoCompraDetalheFechamento::btnEnviarParaAprovacaoClick()
             korva::Abort();
         }
     }
-    db::Database &d = *Q_OrdemCompra.database();
-    db::TransactionGuard tx(d);
-    db::Query libera(&d);
-    libera.setSql(sql::liberarOrdemCompra);
-    libera.setParam(QStringLiteral("ano_processo"), anoProcesso);
-    libera.setParam(QStringLiteral("numero_processo"), numeroProcesso);
-    libera.open();
-    tx.commit();
+    if (korva::desk::Resultado r = mesa().liberarOrdens(); !r)
+        throw korva::desk::Recusada(std::move(r));
     m_resultado = Resultado::Liberado;
     accept();
 }
 
-QStringList TF_CotacaoCompraDetalheFechamento::leOrdens(db::Database &d) const
+korva::desk::MesaCotacao TF_CotacaoCompraDetalheFechamento::mesa() const
 {
-    db::Query q(&d);
-    q.setSql(sql::ordensProcesso);
-    q.setParam(QStringLiteral("ano_processo"), anoProcesso);
-    q.setParam(QStringLiteral("numero_processo"), numeroProcesso);
-    q.open();
-    QStringList lista;
-    for (q.first(); !q.eof(); q.next())
-        lista << q.field(0).asString();
-    return lista;
+    return korva::desk::MesaCotacao(*Q_OrdemCompra.database(), QVariant(), anoProcesso, numeroProcesso,
+                                    &korva::GravaLogAuditoria);
 }
 
 void TF_CotacaoCompraDetalheFechamento::btnDesfazerFechamentoClick()
@@ -670,27 +644,8 @@ void TF_CotacaoCompraDetalheFechamento::btnDesfazerFechamentoClick()
                                "deseja continuar ?"),
                             this))
         return;
-    db::Database &d = *Q_OrdemCompra.database();
-    db::TransactionGuard tx(d);
-    // The orders the process has under the lock: the ones deleted.
-    db::Query trava(&d);
-    trava.setSql(sql::bloquearOrdens);
-    trava.setParam(QStringLiteral("ano_processo"), anoProcesso);
-    trava.setParam(QStringLiteral("numero_processo"), numeroProcesso);
-    trava.open();
-    const QStringList tinha = leOrdens(d);
-    db::Query exclui(&d);
-    exclui.setSql(sql::excluirOrdemCompra);
-    exclui.setParam(QStringLiteral("ano_processo"), anoProcesso);
-    exclui.setParam(QStringLiteral("numero_processo"), numeroProcesso);
-    exclui.open();
-    if (!leOrdens(d).isEmpty())
-        throw db::Error(tr("As ordens de compra do processo %1 não foram excluídas.").arg(processoCompra));
-    // The audit entry goes with the deletion, or neither does.
-    korva::GravaLogAuditoria(QStringLiteral("Reaberto a cotaçao do Processo de Compra: ") + processoCompra +
-                                 QStringLiteral(".\rExcluída as ordens de compra: ") + tinha.join(QStringLiteral("; ")),
-                             QStringLiteral("UPDATE"), QStringLiteral("F_CotacaoCompraDetalhe"));
-    tx.commit();
+    if (korva::desk::Resultado r = mesa().desfazerFechamento(processoCompra); !r)
+        throw korva::desk::Recusada(std::move(r));
     m_resultado = Resultado::Desfeito;
     accept();
 }

@@ -18,7 +18,8 @@
 // No transaction stays open while it waits for the buyer: each action is
 // one transaction that checks, under the quotation's lock, what it changes.
 
-#include "FechamentoCotacao.h"
+#include "quotation/desk/FechamentoCotacao.h"
+#include "quotation/desk/MesaCotacao.h"
 
 #include "framework/C_Form5.h"
 #include "framework/DataControls.h"
@@ -105,8 +106,8 @@ private:
     // when it has no orders any more) and tells, read after the lock,
     // whether the orders were released meanwhile.
     bool ordensLiberadas(db::Database &d);
-    // The order texts the process has now (the caller's transaction when one is open).
-    QStringList leOrdens(db::Database &d) const;
+    // The desk engine over this process: its release and undo.
+    korva::desk::MesaCotacao mesa() const;
     TF_PesquisaGlobal &pesquisa();
 
     Resultado m_resultado = Resultado::Nenhum;

@@ -20,12 +20,7 @@ const QColor AzulClaro(198, 226, 255);
 
 db::Decimal decimalEm(const db::Query &q, int linha, const char *campo)
 {
-    const QVariant v = q.valueAt(linha, q.field(QString::fromLatin1(campo)).index());
-    if (!v.isValid() || v.isNull())
-        return db::Decimal();
-    if (v.metaType() == QMetaType::fromType<db::Decimal>())
-        return v.value<db::Decimal>();
-    return db::Decimal::parse(v.toString()).value_or(db::Decimal());
+    return db::decimalOf(q.valueAt(linha, q.field(QString::fromLatin1(campo)).index()));
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 // written here. The quotation window reads the rows after OK and writes
 // them, with the winners and the buyer's justification, in one transaction.
 
-#include "Apuracao.h"
+#include "quotation/desk/Apuracao.h"
 
 #include "framework/C_Global_Form.h"
 #include "framework/DataControls.h"

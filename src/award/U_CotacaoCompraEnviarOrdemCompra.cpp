@@ -6,9 +6,12 @@
 #include "notify/U_Notify.h"
 #include "requests/AnexosSolicitacao.h"
 #include "session/U_KORVA.h"
+#include "quotation/desk/Recusa.h"
 #include "session/exceptions.h"
 
 #include "db/database.h"
+#include "db/field.h"
+#include "db/query.h"
 #include "db/decimal.h"
 #include "db/error.h"
 
@@ -36,22 +39,7 @@ const QString kFormaEnvio = QStringLiteral("forma_envio");
 // The only send format that means printing; every other one is an e-mail.
 const QString kImpresso = QStringLiteral("Impresso");
 
-qlonglong inteiro(const QVariant &v)
-{
-    if (!v.isValid() || v.isNull())
-        return 0;
-    if (v.metaType() == QMetaType::fromType<db::Decimal>())
-        return v.value<db::Decimal>().toLongLong();
-    return v.toLongLong();
-}
-
 QString texto(const QVariant &v) { return korva::notify::textoDoValor(v).trimmed(); }
-
-QVariant valor(const db::Query &q, const char *campo)
-{
-    const db::Field *f = q.findField(QString::fromLatin1(campo));
-    return f ? f->value() : QVariant();
-}
 
 } // namespace
 
@@ -210,13 +198,13 @@ TF_CotacaoCompraEnviarOrdemCompra::Ordem TF_CotacaoCompraEnviarOrdemCompra::orde
     };
     Ordem o;
     o.row = row;
-    o.ano = inteiro(em("ano_ordem_compra"));
-    o.numero = inteiro(em("numero_ordem_compra"));
+    o.ano = db::integerOf(em("ano_ordem_compra"));
+    o.numero = db::integerOf(em("numero_ordem_compra"));
     o.texto = texto(em("ordem_compra_fornecedor"));
-    o.idEntidade = inteiro(em("id_entidade"));
+    o.idEntidade = db::integerOf(em("id_entidade"));
     o.razaoSocial = texto(em("razao_social_fornecedor"));
     o.nomeVendedor = texto(em("nome_vendedor"));
-    o.enviada = int(inteiro(em("enviada")));
+    o.enviada = int(db::integerOf(em("enviada")));
     return o;
 }
 
@@ -237,7 +225,7 @@ void TF_CotacaoCompraEnviarOrdemCompra::b_SelecionarTodosClick()
     const int voltar = Q_Fornecedor.currentRow();
     const int campo = Q_Fornecedor.field(kEnviarOrdem).index();
     for (int row = 0; row < Q_Fornecedor.recordCount(); ++row) {
-        if (inteiro(Q_Fornecedor.valueAt(row, campo)) == 1)
+        if (db::integerOf(Q_Fornecedor.valueAt(row, campo)) == 1)
             continue;
         Q_Fornecedor.moveTo(row);
         Q_Fornecedor.edit();
@@ -259,7 +247,7 @@ void TF_CotacaoCompraEnviarOrdemCompra::b_EnviarClick()
     const int enviar = Q_Fornecedor.field(kEnviarOrdem).index();
     const int forma = Q_Fornecedor.field(kFormaEnvio).index();
     for (int row = 0; row < Q_Fornecedor.recordCount(); ++row) {
-        if (inteiro(Q_Fornecedor.valueAt(row, enviar)) != 1)
+        if (db::integerOf(Q_Fornecedor.valueAt(row, enviar)) != 1)
             continue;
         ++marcadas;
         const Ordem o = ordem(row);
@@ -288,7 +276,7 @@ korva::notify::TEntidade TF_CotacaoCompraEnviarOrdemCompra::entidadeComTags(cons
     empresa.setSql(korva::envio::sql::dadosEmpresa);
     empresa.setParam(QStringLiteral("codigo_empresa"), m_codigoEmpresa);
     empresa.open();
-    const auto daEmpresa = [&](const char *campo) { return empresa.isEmpty() ? QString() : texto(valor(empresa, campo)); };
+    const auto daEmpresa = [&](const char *campo) { return empresa.isEmpty() ? QString() : texto(db::valueOf(empresa, QString::fromLatin1(campo))); };
 
     TEntidade entidade(o.idEntidade);
     entidade.adicionarTag(QStringLiteral("<LISTA_ANEXO>"), arquivoOrdemCompra());
@@ -338,7 +326,7 @@ korva::notify::TNotificacoes TF_CotacaoCompraEnviarOrdemCompra::montaNotificacao
         korva::AvisoAborta(tr("ATENÇÃO! O Remetente não foi informado no cadastro de Processo notificação. Por "
                               "favor verifique."),
                            this);
-    if (inteiro(valor(qryDadosEmail, "ID_AUTO_TEXTO_ORDEM_COMPRA")) <= 0)
+    if (db::integerOf(db::valueOf(qryDadosEmail, u"ID_AUTO_TEXTO_ORDEM_COMPRA")) <= 0)
         korva::AvisoAborta(tr("ATENÇÃO! Não foi informado o Auto Texto do grupo Ordem Compra nos Parâmetros "
                               "Materiais. Por favor verifique."),
                            this);
@@ -349,14 +337,14 @@ korva::notify::TNotificacoes TF_CotacaoCompraEnviarOrdemCompra::montaNotificacao
     emails.open();
 
     TNotificacoes n;
-    n.chave = inteiro(valor(qryDadosEmail, "ID_ORDEM_COMPRA"));
+    n.chave = db::integerOf(db::valueOf(qryDadosEmail, u"ID_ORDEM_COMPRA"));
     n.tabela = QStringLiteral("KORVA_MAT.ORDEM_COMPRA");
     n.remetente = remetente;
     n.destinatario = emails.isEmpty() ? QString() : texto(emails.field(0).value());
-    n.assunto = korva::notify::textoDoValor(valor(qryDadosEmail, "ASSUNTO"));
-    n.mensagem = korva::notify::textoDoValor(valor(qryDadosEmail, "MENSAGEM"));
-    n.nome = texto(valor(qryDadosEmail, "RAZAO_SOCIAL"));
-    n.codigoEmpresa = int(inteiro(valor(qryDadosEmail, "CODIGO_EMPRESA")));
+    n.assunto = korva::notify::textoDoValor(db::valueOf(qryDadosEmail, u"ASSUNTO"));
+    n.mensagem = korva::notify::textoDoValor(db::valueOf(qryDadosEmail, u"MENSAGEM"));
+    n.nome = texto(db::valueOf(qryDadosEmail, u"RAZAO_SOCIAL"));
+    n.codigoEmpresa = int(db::integerOf(db::valueOf(qryDadosEmail, u"CODIGO_EMPRESA")));
     n.idProcesso = 2;
     n.Entidade = std::make_shared<TEntidade>(entidadeComTags(o));
     return n;
@@ -406,7 +394,7 @@ std::vector<korva::notify::TAnexo> TF_CotacaoCompraEnviarOrdemCompra::anexosDaOr
             return qryAnexos.valueAt(row, qryAnexos.field(QString::fromLatin1(campo)).index());
         };
         const QString nome = korva::solicitacao::NomeArquivoSeguro(texto(em("nome_arquivo")));
-        if (inteiro(em("tamanho")) > limite) {
+        if (db::integerOf(em("tamanho")) > limite) {
             deixados << tr("Arquivo: ") + nome + tr(" Solicitação: ") + texto(em("ano_solicitacao")) + u'/'
                             + texto(em("numero_solicitacao"));
             continue;
@@ -435,7 +423,7 @@ void TF_CotacaoCompraEnviarOrdemCompra::enviaPorEmail(const Ordem &o)
         korva::Aviso(tr("A Ordem de Compra %1 não possui itens aprovados e não foi enviada.").arg(o.texto), this);
         return;
     }
-    const int limiteMb = int(inteiro(valor(qryDadosEmail, "TAMANHO_MAXIMO_ANEXO")));
+    const int limiteMb = int(db::integerOf(db::valueOf(qryDadosEmail, u"TAMANHO_MAXIMO_ANEXO")));
     const qint64 limite = qint64(limiteMb) * 1048576;
     QStringList deixados;
     n.ListaAnexos = anexosDaOrdem(limite, deixados);
@@ -457,7 +445,7 @@ void TF_CotacaoCompraEnviarOrdemCompra::enviaPorEmail(const Ordem &o)
     try {
         marcaEnviada(o);
     } catch (const db::Error &e) {
-        if (e.sqlState() != QLatin1String("KC001"))
+        if (!korva::desk::telaDesatualizada(korva::desk::recusaDe(e)))
             throw;
         tx.rollback();
         korva::Aviso(e.message(), this);
@@ -499,7 +487,7 @@ void TF_CotacaoCompraEnviarOrdemCompra::imprime()
             for (const Ordem &o : impressas)
                 marcaEnviada(o);
         } catch (const db::Error &e) {
-            if (e.sqlState() != QLatin1String("KC001"))
+            if (!korva::desk::telaDesatualizada(korva::desk::recusaDe(e)))
                 throw;
             tx.rollback();
             korva::AvisoAborta(e.message(), this);

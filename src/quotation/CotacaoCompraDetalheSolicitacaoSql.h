@@ -201,12 +201,6 @@ inline const QString tipoMaterialHomologBrcSql = QStringLiteral(
 inline const QString tipoMaterialBrcSql = QStringLiteral(
     "SELECT DESCRICAO FROM KORVA_MAT.BRC_TIPO_MATERIAL WHERE ID_TIPO_MATERIAL_BRC = :id_tipo_material_brc");
 
-// Binds a request (with its batch) and makes its items; answers the materials.
-inline const QString incluirSolicitacaoSql = QStringLiteral(
-    "SELECT /*PRG# 7129*/ m AS codigo_material\n"
-    "  FROM pkg_cotacao_compra_material.incluir_solicitacao(:id_cotacao_compra, :ano_solicitacao,\n"
-    "                                                       :numero_solicitacao, CAST(:lote AS boolean)) m");
-
 // Suppliers with a contract in force for the material that do not take part yet.
 inline const QString fornecedoresContratoSql = QStringLiteral(
     "SELECT DISTINCT C.CODIGO_FORNECEDOR\n"
@@ -272,10 +266,5 @@ inline QString pesquisaSolicitacoesSql(qlonglong ano, qlonglong numero, qlonglon
 
 inline const QString anoSolicitacaoSql = QStringLiteral(
     "SELECT ANO_SOLICITACAO FROM KORVA_MAT.SOLICITACAO_COMPRA WHERE NUMERO_SOLICITACAO = :numero_solicitacao");
-
-inline const QString excluirSolicitacaoSql = QStringLiteral(
-    "SELECT /*PRG#7131*/ m AS codigo_material\n"
-    "  FROM pkg_cotacao_compra_material.excluir_solicitacao(:id_cotacao_compra, :codigo_material,\n"
-    "                                                       :ano_solicitacao, :numero_solicitacao) m");
 
 } // namespace korva::quotation::solicitacao

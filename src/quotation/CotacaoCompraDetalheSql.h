@@ -1,97 +1,18 @@
 #pragma once
 
-// The statements of the quotation detail window: the participant row of one
-// position with its update statements, the facts of the quotation the window
-// reads when it loads, and the item dataset shared by every grid.
+// The statements of the quotation detail window: the facts of the quotation
+// the window reads when it loads, and the item dataset shared by every grid.
+// A participant's row and its writes are the desk engine's
+// (quotation/desk/MesaCotacaoSql.h).
 
 #include <QString>
 #include <QStringList>
 
 namespace korva::quotation {
 
-// One participant of the process at position :ordem, with what its slot shows
-// beside the row's own columns.
-inline const QString fornecedorSql = QStringLiteral(
-    "SELECT /*PRG# 7131*/ CF.*,\n"
-    "       I.descricao AS descricao_moeda,\n"
-    "       I.cifra AS cifra_moeda,\n"
-    "       CP.descricao AS descricao_condicao_pagamento,\n"
-    "       COALESCE(F.nome_fantasia, F.razao_social) AS razao_social_fornecedor,\n"
-    "       F.e_mail AS e_mail_fornecedor,\n"
-    "       CASE WHEN CF.tipo_desconto = 'P' THEN '%' ELSE '$' END AS descricao_tipo_desconto,\n"
-    "       CASE WHEN CF.tipo_acrescimo = 'P' THEN '%' ELSE '$' END AS descricao_tipo_acrescimo,\n"
-    "       (SELECT count(1) FROM korva_fin.credito_pagar CR\n"
-    "         WHERE CR.codigo_fornecedor = CF.codigo_fornecedor\n"
-    "           AND CR.data_identificacao IS NULL) AS tem_credito,\n"
-    "       concat(F.nome_vendedor, CASE WHEN F.nome_vendedor IS NOT NULL THEN ' - ' END, F.fone)\n"
-    "         AS vendedor,\n"
-    "       F.nome_vendedor,\n"
-    "       COALESCE(CF.formato_envio, 'W') AS tipo_envio_proposta,\n"
-    "       L.descricao_local,\n"
-    "       0 AS ordem_compra,\n"
-    "       F.id_entidade,\n"
-    "       pkg_cotacao_compra.homologacao_brc_vigente(CF.codigo_fornecedor) AS homologacao_brc\n"
-    "  FROM korva_mat.cotacao_compra_fornecedor CF\n"
-    "  JOIN korva_mat.cotacao_compra C ON C.id_cotacao_compra = CF.id_cotacao_compra\n"
-    "  JOIN korva_mat.fornecedor F ON F.codigo_fornecedor = CF.codigo_fornecedor\n"
-    "  LEFT JOIN korva_fin.indice I ON I.codigo_indice = CF.codigo_moeda\n"
-    "  LEFT JOIN korva_mat.condicao_pagamento_compra CP\n"
-    "    ON CP.id_condicao_pagamento_compra = CF.id_condicao_pagamento_compra\n"
-    "  LEFT JOIN korva_mat.local_entrega L ON L.sequencial_local_entrega = CF.sequencial_local_entrega\n"
-    " WHERE C.ano_processo = :ano_processo\n"
-    "   AND C.numero_processo = :numero_processo\n"
-    "   AND CF.ordem = :ordem");
 
-// The proposal terms the buyer edits; columns that may not be empty in the
-// table take their neutral value when a field was cleared (typed, so that the
-// value is read as a number whatever its text).
-inline const QString fornecedorModifySql = QStringLiteral(
-    "UPDATE KORVA_MAT.COTACAO_COMPRA_FORNECEDOR SET\n"
-    "  CODIGO_MOEDA = COALESCE(:CODIGO_MOEDA, 1::numeric),\n"
-    "  TIPO_FRETE = COALESCE(:TIPO_FRETE, 'C'),\n"
-    "  VALOR_FRETE = COALESCE(:VALOR_FRETE, 0::numeric),\n"
-    "  DESCONTO = COALESCE(:DESCONTO, 0::numeric),\n"
-    "  ACRESCIMO = COALESCE(:ACRESCIMO, 0::numeric),\n"
-    "  TIPO_ACRESCIMO = COALESCE(:TIPO_ACRESCIMO, 'P'),\n"
-    "  PRAZO_ENTREGA = :PRAZO_ENTREGA,\n"
-    "  VALOR_TOTAL = :VALOR_TOTAL,\n"
-    "  ENCERRADA = COALESCE(:ENCERRADA, 0::numeric),\n"
-    "  TIPO_DESCONTO = COALESCE(:TIPO_DESCONTO, 'P'),\n"
-    "  DATA_VALIDADE = :DATA_VALIDADE,\n"
-    "  OBSERVACAO = :OBSERVACAO,\n"
-    "  ENVIOU_PROPOSTA = COALESCE(:ENVIOU_PROPOSTA, 0::numeric),\n"
-    "  SEQUENCIAL_LOCAL_ENTREGA = :SEQUENCIAL_LOCAL_ENTREGA,\n"
-    "  ID_CONDICAO_PAGAMENTO_COMPRA = :ID_CONDICAO_PAGAMENTO_COMPRA,\n"
-    "  NOME_ANEXO = :NOME_ANEXO,\n"
-    "  FORMATO_ENVIO = :FORMATO_ENVIO,\n"
-    "  OBSERVACAO_FORNECEDOR = :OBSERVACAO_FORNECEDOR\n"
-    "WHERE ID_COTACAO_COMPRA_FORNECEDOR = :OLD_ID_COTACAO_COMPRA_FORNECEDOR");
 
-// Removing a participant first locks its quotation, as the renumbering of the
-// positions that follows does: two buyers removing participants of one
-// quotation take turns instead of waiting on each other's rows.
-inline const QString fornecedorDeleteSql = QStringLiteral(
-    "WITH trava AS (SELECT 1 FROM KORVA_MAT.COTACAO_COMPRA C\n"
-    "                WHERE C.ID_COTACAO_COMPRA = :OLD_ID_COTACAO_COMPRA FOR UPDATE)\n"
-    "DELETE FROM KORVA_MAT.COTACAO_COMPRA_FORNECEDOR\n"
-    " WHERE ID_COTACAO_COMPRA_FORNECEDOR = :OLD_ID_COTACAO_COMPRA_FORNECEDOR\n"
-    "   AND EXISTS (SELECT 1 FROM trava)");
 
-inline const QString insereFornecedorSql = QStringLiteral(
-    "SELECT id_cotacao_compra_fornecedor, ordem, incluido\n"
-    "  FROM pkg_cotacao_compra_fornecedor.insere_fornecedor(:id_cotacao_compra, :codigo_fornecedor,\n"
-    "                                                     :codigo_material)");
-
-inline const QString reorganizaOrdemSql = QStringLiteral(
-    "SELECT pkg_cotacao_compra_fornecedor.reorganiza_ordem(:id_cotacao_compra)");
-
-// The payment terms offered to a supplier: its own and those of nobody.
-inline const QString prazoPagamentoSql = QStringLiteral(
-    "SELECT /*PRG#7131*/ P.id_condicao_pagamento_compra, P.descricao, P.desconto\n"
-    "  FROM korva_mat.condicao_pagamento_compra P\n"
-    " WHERE (P.codigo_fornecedor IS NULL OR\n"
-    "       (P.codigo_fornecedor = :codigo_fornecedor))\n"
-    " ORDER BY P.descricao");
 
 // 'N' when every participant quotes in one currency, 'S' otherwise.
 inline const QString verificaConversaoSql = QStringLiteral(
@@ -114,22 +35,6 @@ inline const QString parametrosSql = QStringLiteral(
     "         ELSE 'dias' END AS DESCRICAO_PRAZO_ENTREGA\n"
     "  FROM KORVA_MAT.PARAMETRO_MATERIAIS P\n"
     " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA");
-
-inline const QString existeOrdemCompraSql = QStringLiteral(
-    "SELECT /*PRG# 7131*/ O.ano_ordem_compra || '/' || O.numero_ordem_compra AS ordem_compra\n"
-    "  FROM korva_mat.ordem_compra O\n"
-    " WHERE O.ano_processo = :ano_processo\n"
-    "   AND O.numero_processo = :numero_processo\n"
-    " ORDER BY O.numero_ordem_compra");
-
-inline const QString existeVencedorSql = QStringLiteral(
-    "SELECT /*PRG# 7131*/ 1 AS vencedor\n"
-    "  FROM korva_mat.cotacao_compra_material CM\n"
-    "  JOIN korva_mat.cotacao_compra_fornecedor CF\n"
-    "    ON CF.id_cotacao_compra_fornecedor = CM.id_cotacao_compra_fornecedor\n"
-    " WHERE CF.id_cotacao_compra = :id_cotacao_compra\n"
-    "   and CM.vencedor                     = 1\n"
-    " LIMIT 1");
 
 inline const QString totalFornecedoresSql = QStringLiteral(
     "SELECT /*PRG# 7131*/ count(1) total_fornecedor\n"
@@ -209,20 +114,7 @@ const std::vector<ColunaPosicao> &colunasPosicao();
 // n reads element n of each.
 QString itensCotacaoSql(int participantes);
 
-// Saves the changed offers of one item (grava_item): one row per offer as
-// stored, with its participant's item total.
-inline const QString gravaItemSql = QStringLiteral(
-    "SELECT /*PRG#7131*/ * FROM pkg_cotacao_compra_material.grava_item(:id_cotacao_compra, :codigo_material,"
-    " CAST(:ofertas AS jsonb))");
 
-// Before a participant's terms are written: whether it may be, and whether
-// the process has purchase orders (the new terms then go to them too).
-inline const QString verificaGravacaoParticipanteSql = QStringLiteral(
-    "SELECT pkg_cotacao_compra_fornecedor.verifica_gravacao_participante(:id_cotacao_compra,"
-    " CAST(:so_prazos AS boolean)) AS tem_ordem");
-
-inline const QString alterarOrdemCompraSql = QStringLiteral(
-    "SELECT /*PRG#7131*/ pkg_cotacao_compra.alterar_ordem_compra(:ano_processo, :numero_processo)");
 
 // The rate of a currency on a date; raises the message that names the
 // currency and the date when there is none.

@@ -6,7 +6,6 @@
 
 #include "U_CotacaoCompra.h"
 
-#include "award/FechamentoCotacaoSql.h"
 #include "award/U_CotacaoCompraDetalheFechamento.h"
 #include "framework/Dialogs.h"
 #include "session/U_KORVA.h"
@@ -18,19 +17,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
-
-namespace {
-
-const QString encerradaSql = QStringLiteral(
-    "SELECT /*PRG# 7131*/ Encerrada FROM korva_mat.cotacao_compra_fornecedor\n"
-    " WHERE id_cotacao_compra_fornecedor = :id_cotacao_compra_fornecedor");
-
-const QString itensComValorSql = QStringLiteral(
-    "SELECT /*PRG# 7131*/ count(1) FROM korva_mat.cotacao_compra_material c\n"
-    " WHERE c.id_cotacao_compra_fornecedor = :id_cotacao_compra_fornecedor\n"
-    "   and c.valor_total                  > 0 ");
-
-} // namespace
 
 // ---- a participant's proposal --------------------------------------------------------
 
@@ -50,10 +36,6 @@ void TF_CotacaoCompraDetalhe::EncerrarCotacao(QObject *Sender)
     }
     const bool fechar = db::integerOf(q.field(QStringLiteral("encerrada")).value()) == 0;
     const QVariant idFornecedor = q.field(QStringLiteral("id_cotacao_compra_fornecedor")).value();
-    const QString jaDesfeita = tr("Cotação já Desfeita por Outro Usuário! Por favor, saia e entre novamente neste "
-                                  "Processo de Compra para Atualizar a sua tela! ");
-    const QString jaEncerrada = tr("Cotação já encerrada por Outro Usuário! Por favor, saia e entre novamente neste "
-                                   "Processo de Compra para Atualizar a sua tela! ");
     // Another buyer's change stops the action; the row shows the database again.
     auto paraTras = [this, &q](const QString &mensagem) {
         korva::runGuarded([&q] {
@@ -66,40 +48,36 @@ void TF_CotacaoCompraDetalhe::EncerrarCotacao(QObject *Sender)
         korva::Erro(mensagem, this);
         korva::Abort();
     };
-
-    db::Query atual(q.database());
-    atual.setSql(encerradaSql);
-    atual.setParam(QStringLiteral("id_cotacao_compra_fornecedor"), idFornecedor);
-    atual.open();
-    const qlonglong encerradaAgora = atual.isEmpty() ? -1 : db::integerOf(atual.field(0).value());
-    if (!fechar) {
-        if (encerradaAgora == 0)
-            paraTras(jaDesfeita);
-    } else {
-        db::Query itens(q.database());
-        itens.setSql(itensComValorSql);
-        itens.setParam(QStringLiteral("id_cotacao_compra_fornecedor"), idFornecedor);
-        itens.open();
-        if (db::integerOf(itens.field(0).value()) == 0) {
-            korva::Erro(tr("É necessário digitar os valores dos materiais !"), this);
-            korva::Abort();
-        }
-        if (encerradaAgora == 1)
-            paraTras(jaEncerrada);
+    auto exigeEncerramento = [&](const korva::desk::Resultado &r) {
+        if (korva::desk::telaDesatualizada(r.recusa))
+            paraTras(r.mensagem);
+        exige(r);
+    };
+    exigeEncerramento(mesa().verificaEncerramentoProposta(idFornecedor, fechar));
+    if (fechar)
         ValorTotalFornecedor(q);
-    }
     if (!q.isEditing())
         q.edit();
     q.field(QStringLiteral("ENCERRADA")).setValue(fechar ? 1 : 0);
-    // The participant's save is one transaction under the quotation's lock
-    // (refused once the quotation is awarded); its update writes only while
-    // the proposal is still as read here, so a buyer who closed or reopened
-    // it a moment ago is not overwritten.
+    // The participant's save is one transaction that checks the quotation
+    // (refused once it is awarded) and, on the proposal's locked row, that
+    // it is still as read here: a buyer who closed or reopened it a moment
+    // ago is not overwritten.
     try {
         q.post();
+    } catch (const korva::SilentAbort &) {
+        // Refused (and told) by the save: the row shows the database again.
+        korva::runGuarded([&q] {
+            if (q.isEditing())
+                q.cancel();
+            q.cancelUpdates();
+            q.close();
+            q.open();
+        });
+        throw;
     } catch (const db::Error &e) {
         if (e.sqlState() == QLatin1String(db::sqlstate::updateFailed))
-            paraTras(fechar ? jaEncerrada : jaDesfeita);
+            exigeEncerramento(mesa().verificaEncerramentoProposta(idFornecedor, fechar));
         korva::runGuarded([&q] {
             if (q.isEditing())
                 q.cancel();
@@ -117,16 +95,6 @@ void TF_CotacaoCompraDetalhe::EncerrarCotacao(QObject *Sender)
 }
 
 // ---- the purchase ----------------------------------------------------------------------
-
-bool TF_CotacaoCompraDetalhe::podeDesfazerFechamento()
-{
-    db::Query q(Q_ExisteOrdemCompra.database());
-    q.setSql(korva::award::sql::podeDesfazer);
-    q.setParam(QStringLiteral("ano_processo"), campoMainTable("ano_processo"));
-    q.setParam(QStringLiteral("numero_processo"), campoMainTable("numero_processo"));
-    q.open();
-    return !q.isEmpty() && db::integerOf(q.field(0).value()) == 1;
-}
 
 void TF_CotacaoCompraDetalhe::mostraNaLista(const QVariant &situacao, const QVariant &ordemCompra)
 {
@@ -151,21 +119,6 @@ void TF_CotacaoCompraDetalhe::mostraNaLista(const QVariant &situacao, const QVar
     MainTable->edit();
 }
 
-QStringList TF_CotacaoCompraDetalhe::participantesAbertos()
-{
-    QStringList nomes;
-    const int total = TotalFornecedores();
-    for (int n = 1; n <= total; ++n) {
-        const Slot *s = slot(n);
-        if (!s)
-            continue;
-        const db::Query &q = s->Q_Fornecedor();
-        if (q.isOpen() && !q.isEmpty() && db::integerOf(q.field(QStringLiteral("encerrada")).value()) == 0)
-            nomes << q.field(QStringLiteral("razao_social_fornecedor")).asString().toUpper();
-    }
-    return nomes;
-}
-
 void TF_CotacaoCompraDetalhe::b_FecharCotacaoClick()
 {
     if (MainTable && MainTable->isEditing()) {
@@ -174,65 +127,22 @@ void TF_CotacaoCompraDetalhe::b_FecharCotacaoClick()
     }
     const QVariant ano = campoMainTable("ano_processo");
     const QVariant numero = campoMainTable("numero_processo");
-    Q_ExisteOrdemCompra.close();
-    Q_ExisteOrdemCompra.setParam(QStringLiteral("ano_processo"), ano);
-    Q_ExisteOrdemCompra.setParam(QStringLiteral("numero_processo"), numero);
-    Q_ExisteOrdemCompra.open();
-    const bool temOrdem = !Q_ExisteOrdemCompra.isEmpty();
-    Q_ExisteVencedor.close();
-    Q_ExisteVencedor.setParam(QStringLiteral("id_cotacao_compra"), campoMainTable("id_cotacao_compra"));
-    Q_ExisteVencedor.open();
-    const bool temVencedor = !Q_ExisteVencedor.isEmpty();
-    Q_ExisteVencedor.close();
+    // The button closes while the screen shows no orders and reopens
+    // otherwise; the check routine tells a screen older than the database
+    // before the buyer is asked, the write tells it again under the lock.
+    const bool fechar = m_estado != EstadoPremiacao::Pedida;
+    // (The winners as read are the write's to check, under the lock.)
+    exige(fechar ? mesa().verificaFechamento(QString()) : mesa().verificaOrdens());
 
-    // What this screen believes (its caption) against the database.
-    const bool legendaFechar = m_estado != EstadoPremiacao::Pedida;
-    const QString atualize = tr("Por favor, saia e entre novamente neste Processo de Compra para Atualizar sua tela! ");
-    if (!temOrdem && !temVencedor && legendaFechar) {
-        korva::Erro(tr("Não é possível Fechar a Compra sem antes Apurar o Vencedor! ") + atualize, this);
-        korva::Abort();
-    }
-    if (!temOrdem && !legendaFechar) {
-        korva::Erro(tr("Esta Compra já foi reaberta por outro usuário! ") + atualize, this);
-        korva::Abort();
-    }
-    if (temOrdem && legendaFechar) {
-        korva::Erro(tr("Esta Compra já foi fechada por outro usuário! ") + atualize, this);
-        korva::Abort();
-    }
-
-    if (korva::ConfirmaSim(temOrdem ? tr("Deseja reabrir a compra?") : tr("Deseja fechar a compra?"), this)) {
-        const QStringList abertos = participantesAbertos();
-        if (!abertos.isEmpty()) {
-            korva::Erro(tr("Os participantes (%1) ainda não encerraram a cotação !").arg(abertos.join(QStringLiteral("; "))),
-                        this);
-            korva::Abort();
-        }
-        if (legendaFechar && (!Q_Material.isOpen() || Q_Material.isEmpty())) {
-            korva::Erro(tr("! Atenção! Não é possível fechar a compra sem os itens informados! "), this);
-            korva::Abort();
-        }
-        if (!temOrdem) {
-            // One set of orders, from the winners this screen shows: the
-            // routine refuses, under the quotation's lock, a purchase closed
-            // by another buyer or whose winners changed since.
-            db::Database &d = *Q_ExisteOrdemCompra.database();
-            db::TransactionGuard tx(d);
-            db::Query gera(&d);
-            gera.setSql(korva::award::sql::gerarOrdemCompra);
-            gera.setParam(QStringLiteral("ano_processo"), ano);
-            gera.setParam(QStringLiteral("numero_processo"), numero);
-            gera.setParam(QStringLiteral("versao_lida"), versaoApuracao().isEmpty() ? QVariant() : QVariant(versaoApuracao()));
-            gera.open();
-            tx.commit();
+    if (korva::ConfirmaSim(fechar ? tr("Deseja fechar a compra?") : tr("Deseja reabrir a compra?"), this)) {
+        if (fechar) {
+            // One set of orders, from the winners this screen shows.
+            if (korva::desk::Resultado r = mesa().fecharCompra(versaoApuracao()); !r)
+                throw korva::desk::Recusada(std::move(r));
             MontarAbrirQueryMaterial();
         }
 
-        Q_ExisteOrdemCompra.close();
-        Q_ExisteOrdemCompra.open();
-        QStringList ordens;
-        for (Q_ExisteOrdemCompra.first(); !Q_ExisteOrdemCompra.eof(); Q_ExisteOrdemCompra.next())
-            ordens << Q_ExisteOrdemCompra.field(0).asString();
+        const QStringList ordens = mesa().ordensCompra();
         if (!ordens.isEmpty()) {
             mostraNaLista(QVariant(), ordens.join(QStringLiteral("; ")));
             AplicaEstadoPremiacao();

@@ -14,6 +14,8 @@
 #include "session/exceptions.h"
 
 #include "db/database.h"
+#include "db/field.h"
+#include "db/query.h"
 #include "db/decimal.h"
 
 #include <QComboBox>
@@ -31,17 +33,6 @@ using korva::notify::TEntidade;
 namespace {
 
 enum FormatoEnvio { Impresso = 0, EMail = 1, Web = 2 };
-
-QVariant valorDe(const db::Query &q, const char *campo)
-{
-    const db::Field *f = q.isOpen() && !q.isEmpty() ? q.findField(QString::fromLatin1(campo)) : nullptr;
-    return f ? f->value() : QVariant();
-}
-
-qlonglong inteiroDe(const db::Query &q, const char *campo)
-{
-    return db::integerOf(valorDe(q, campo));
-}
 
 } // namespace
 
@@ -130,21 +121,21 @@ void TF_CotacaoCompraDetalhe::AtualizaTipoEnvioFornecedor(const QString &Tipo, c
 std::optional<QString> TF_CotacaoCompraDetalhe::linkCotacao(Slot &s)
 {
     const int formato = s.componente<QComboBox>("ComboProposta")->currentIndex();
-    if (inteiroDe(Q_Parametros, "UTILIZA_PROCESSO_WEB") == 1 && formato == Web) {
-        const qlonglong id = inteiroDe(s.Q_Fornecedor(), "id_cotacao_compra_fornecedor");
+    if (db::integerOf(Q_Parametros, u"UTILIZA_PROCESSO_WEB") == 1 && formato == Web) {
+        const qlonglong id = db::integerOf(s.Q_Fornecedor(), u"id_cotacao_compra_fornecedor");
         m_lista->LinkCotacaoWebFornecedor(QString::number(id));
         if (m_lista->URLcriptografado.isEmpty())
             return std::nullopt;
         return m_lista->URLcriptografado;
     }
-    return valorDe(Q_Dados_Empresa, "link_cotacao_web").toString();
+    return db::valueOf(Q_Dados_Empresa, u"link_cotacao_web").toString();
 }
 
 std::shared_ptr<TEntidade> TF_CotacaoCompraDetalhe::destinatarioConvite(Slot &s, bool linkPorUltimo,
                                                                          const QString &anexo)
 {
     const db::Query &q = s.Q_Fornecedor();
-    auto e = std::make_shared<TEntidade>(inteiroDe(q, "id_entidade"));
+    auto e = std::make_shared<TEntidade>(db::integerOf(q, u"id_entidade"));
     if (!anexo.isEmpty())
         e->adicionarTag(QStringLiteral("<LISTA_ANEXO>"), anexo);
     const std::optional<QString> link = linkCotacao(s);
@@ -161,9 +152,9 @@ std::shared_ptr<TEntidade> TF_CotacaoCompraDetalhe::destinatarioConvite(Slot &s,
         {"<ENDERECO_EMPRESA>", "endereco_empresa"},
         {"<FONE_EMPRESA>", "fone_empresa"}};
     for (const auto &[variavel, campo] : daEmpresa)
-        e->adicionarTag(QString::fromLatin1(variavel), valorDe(Q_Dados_Empresa, campo));
-    e->adicionarTag(QStringLiteral("<RAZAO_SOCIAL_FORNECEDOR>"), valorDe(q, "razao_social_fornecedor"));
-    e->adicionarTag(QStringLiteral("<NOME_VENDEDOR>"), valorDe(q, "nome_vendedor"));
+        e->adicionarTag(QString::fromLatin1(variavel), db::valueOf(Q_Dados_Empresa, QString::fromLatin1(campo)));
+    e->adicionarTag(QStringLiteral("<RAZAO_SOCIAL_FORNECEDOR>"), db::valueOf(q, u"razao_social_fornecedor"));
+    e->adicionarTag(QStringLiteral("<NOME_VENDEDOR>"), db::valueOf(q, u"nome_vendedor"));
     if (linkPorUltimo)
         e->adicionarTag(QStringLiteral("<LINK_COTACAO>"), *link);
     return e;
@@ -189,13 +180,13 @@ std::vector<qlonglong> TF_CotacaoCompraDetalhe::EnviaNotificacoes(const korva::n
     }
     // The company's texts for invitations, when it has them.
     if (Q_Dados_Empresa.isOpen() && !Q_Dados_Empresa.isEmpty()) {
-        const qlonglong web = inteiroDe(Q_Parametros, "UTILIZA_PROCESSO_WEB");
-        if (web != 1 && inteiroDe(Q_Dados_Empresa, "id_auto_texto_cotacao") > 0) {
-            notificacao.edtAssunto->setText(valorDe(Q_Dados_Empresa, "assunto_at_cotacao").toString());
-            notificacao.meMensagens->setPlainText(valorDe(Q_Dados_Empresa, "mensagem_at_cotacao").toString());
+        const qlonglong web = db::integerOf(Q_Parametros, u"UTILIZA_PROCESSO_WEB");
+        if (web != 1 && db::integerOf(Q_Dados_Empresa, u"id_auto_texto_cotacao") > 0) {
+            notificacao.edtAssunto->setText(db::valueOf(Q_Dados_Empresa, u"assunto_at_cotacao").toString());
+            notificacao.meMensagens->setPlainText(db::valueOf(Q_Dados_Empresa, u"mensagem_at_cotacao").toString());
         } else if (web == 1) {
-            notificacao.edtAssunto->setText(valorDe(Q_Dados_Empresa, "assunto_at_processo_web").toString());
-            notificacao.meMensagens->setPlainText(valorDe(Q_Dados_Empresa, "mensagem_at_processo_web").toString());
+            notificacao.edtAssunto->setText(db::valueOf(Q_Dados_Empresa, u"assunto_at_processo_web").toString());
+            notificacao.meMensagens->setPlainText(db::valueOf(Q_Dados_Empresa, u"mensagem_at_processo_web").toString());
         }
     }
     notificacao.exec();
@@ -205,7 +196,7 @@ std::vector<qlonglong> TF_CotacaoCompraDetalhe::EnviaNotificacoes(const korva::n
 void TF_CotacaoCompraDetalhe::marcaConvidado(Slot &s)
 {
     db::Query &q = s.Q_Fornecedor();
-    if (!q.isOpen() || q.isEmpty() || inteiroDe(q, "enviou_proposta") != 0)
+    if (!q.isOpen() || q.isEmpty() || db::integerOf(q, u"enviou_proposta") != 0)
         return;
     if (!q.isEditing())
         q.edit();
@@ -225,11 +216,11 @@ void TF_CotacaoCompraDetalhe::EnviarProposta(QObject *Sender)
     db::Query &q = s->Q_Fornecedor();
     if (!q.isOpen() || q.isEmpty())
         return;
-    const qlonglong id = inteiroDe(q, "id_cotacao_compra_fornecedor");
+    const qlonglong id = db::integerOf(q, u"id_cotacao_compra_fornecedor");
     const int formato = s->componente<QComboBox>("ComboProposta")->currentIndex();
     if (formato == Impresso) {
         proposta().Visualiza(id, this);
-        AtualizaTipoEnvioFornecedor(QStringLiteral("F"), valorDe(q, "codigo_fornecedor"));
+        AtualizaTipoEnvioFornecedor(QStringLiteral("F"), db::valueOf(q, u"codigo_fornecedor"));
         marcaConvidado(*s);
         return;
     }
@@ -267,7 +258,7 @@ void TF_CotacaoCompraDetalhe::b_EnviarConviteClick()
         if (!s)
             continue;
         const db::Query &q = s->Q_Fornecedor();
-        if (!q.isOpen() || q.isEmpty() || inteiroDe(q, "encerrada") != 0)
+        if (!q.isOpen() || q.isEmpty() || db::integerOf(q, u"encerrada") != 0)
             continue;
         const int formato = s->componente<QComboBox>("ComboProposta")->currentIndex();
         if (formato != EMail && formato != Web)

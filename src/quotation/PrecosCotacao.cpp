@@ -44,12 +44,14 @@ QString tipoImpostoGravado(const QString &texto)
     return texto == QLatin1String("%") ? QStringLiteral("P") : QStringLiteral("V");
 }
 
-std::optional<db::Decimal> totalConvertido(const db::Decimal &total,
-                                           const std::optional<db::Decimal> &indice)
+std::optional<db::Decimal> totalConvertido(const db::Decimal &total, const std::optional<db::Decimal> &indice,
+                                           bool converte)
 {
+    if (!converte)
+        return total;
     if (!indice)
         return std::nullopt;
-    return total * *indice;
+    return (total * *indice).rounded(2);
 }
 
 db::Decimal valorIdeal(const std::vector<std::optional<db::Decimal>> &convertidos)

@@ -3,8 +3,9 @@
 // The arithmetic of the price grid and of a proposal, in exact decimals: the
 // total of an offer for an item, the ideal value of an item and how far each
 // offer lies above it, a proposal's total from its items and its terms.
-// Nothing here is rounded: the totals are kept as computed, as the database
-// computes them (pkg_cotacao_compra_material.total_item).
+// Totals are kept as computed, as the database computes them
+// (pkg_cotacao_compra_material.total_item); a converted total is rounded to
+// cents where the database rounds it.
 
 #include "db/decimal.h"
 
@@ -40,10 +41,12 @@ bool tipoImpostoValido(const QString &texto);
 // As the item row stores it: 'P' for "%", 'V' for anything else (none included).
 QString tipoImpostoGravado(const QString &texto);
 
-// A total in the comparison currency: the total times the currency's rate,
-// none when the currency has no rate.
-std::optional<db::Decimal> totalConvertido(const db::Decimal &total,
-                                           const std::optional<db::Decimal> &indice);
+// A total in the comparison currency, as the grid query and the winner rule
+// compute it (pkg_cotacao_compra_material.total_convertido): when the
+// quotation compares converted totals, the total times the currency's rate
+// rounded to cents, none without a rate; otherwise the total as it is.
+std::optional<db::Decimal> totalConvertido(const db::Decimal &total, const std::optional<db::Decimal> &indice,
+                                           bool converte);
 
 // The ideal value of an item: the lowest converted total above zero; 0 when
 // there is none (offers without a rate do not compete).

@@ -1,6 +1,7 @@
 #include "SlotFornecedor.h"
 
 #include "CotacaoCompraDetalheSql.h"
+#include "quotation/desk/MesaCotacaoSql.h"
 
 #include "framework/QueryModel.h"
 #include "session/exceptions.h"
@@ -239,16 +240,17 @@ SlotFornecedor::SlotFornecedor(QWidget *janela, QWidget *area, int posicao, db::
     setObjectName(QStringLiteral("SlotFornecedor") + sufixo());
     // The datasets first: the controls bind to them.
     m_atualizacao = new ComponenteAtualizacao(janela, QStringLiteral("Upd_Fornecedor") + sufixo());
-    m_atualizacao->sql.modifySql = fornecedorModifySql;
-    m_atualizacao->sql.deleteSql = fornecedorDeleteSql;
+    // The row is read and written with the desk engine's statements; it
+    // leaves the quotation only through MesaCotacao::removerParticipante.
+    m_atualizacao->sql.modifySql = korva::desk::sql::participanteModify;
     m_fornecedor = new ComponenteConsulta(janela, QStringLiteral("Q_Fornecedor") + sufixo());
-    m_fornecedor->query.setSql(fornecedorSql);
+    m_fornecedor->query.setSql(korva::desk::sql::participante);
     m_fornecedor->query.setCachedUpdates(true);
     m_fornecedor->query.setUpdateObject(&m_atualizacao->sql);
     m_dsFornecedor = new korva::DataSource(janela, &m_fornecedor->query);
     m_dsFornecedor->setObjectName(QStringLiteral("DS_Fornecedor") + sufixo());
     m_prazoPagamento = new ComponenteConsulta(janela, QStringLiteral("Q_PrazoPagamento") + sufixo());
-    m_prazoPagamento->query.setSql(prazoPagamentoSql);
+    m_prazoPagamento->query.setSql(korva::desk::sql::prazosPagamento);
     m_dsPrazoPagamento = new korva::DataSource(janela, &m_prazoPagamento->query);
     m_dsPrazoPagamento->setObjectName(QStringLiteral("DS_PrazoPagamento") + sufixo());
 
@@ -690,15 +692,12 @@ SlotFornecedor::Situacao SlotFornecedor::situacao() const
     const db::Query &q = m_fornecedor->query;
     if (!q.isOpen() || q.isEmpty())
         return Situacao::SemLinha;
-    auto um = [&q](const char *campo) {
-        const db::Field *f = q.findField(QString::fromLatin1(campo));
-        return f && !f->isNull() && f->asInteger() == 1;
-    };
-    if (um("encerrada"))
+    auto um = [&q](const char16_t *campo) { return db::integerOf(q, campo) == 1; };
+    if (um(u"encerrada"))
         return Situacao::Encerrada;
-    if (um("encerrada_web"))
+    if (um(u"encerrada_web"))
         return Situacao::FinalizadaWeb;
-    if (um("enviou_proposta"))
+    if (um(u"enviou_proposta"))
         return Situacao::Convidado;
     return Situacao::NaoConvidado;
 }

@@ -14,6 +14,8 @@
 #include "session/exceptions.h"
 
 #include "db/database.h"
+#include "db/field.h"
+#include "db/query.h"
 #include "db/error.h"
 #include "db/format.h"
 
@@ -53,12 +55,6 @@ constexpr int larguraEsquerda = 330;
 constexpr int larguraDireita = 112;
 constexpr int teclaF3 = Qt::Key_F3;
 
-qlonglong inteiro(const db::Query &q, const char *campo)
-{
-    const db::Field *f = q.isOpen() && !q.isEmpty() ? q.findField(QString::fromLatin1(campo)) : nullptr;
-    return f ? db::integerOf(f->value()) : 0;
-}
-
 // A code as the key of a look-up: a whole number, or nothing.
 QVariant codigo(const db::Field &f)
 {
@@ -78,11 +74,6 @@ QVariant descricaoLocal(const db::Field &codigoLocal)
 {
     return korva::BuscaValor(QStringLiteral("KORVA_MAT.LOCAL_ENTREGA"), QStringLiteral("DESCRICAO_LOCAL"),
                              QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA"), codigo(codigoLocal));
-}
-
-db::Decimal decimal(const db::Field *f)
-{
-    return f && !f->isNull() ? f->asDecimal() : db::Decimal();
 }
 
 // The shared column search of the module, made when the module was loaded.
@@ -132,8 +123,6 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(TF_CotacaoCompra *lista)
     Q_Parametros.setSql(sql::parametrosSql);
     DS_Parametros = new korva::DataSource(this, &Q_Parametros);
     DS_Parametros->setObjectName(QStringLiteral("DS_Parametros"));
-    Q_ExisteOrdemCompra.setSql(sql::existeOrdemCompraSql);
-    Q_ExisteVencedor.setSql(sql::existeVencedorSql);
     Q_TotalFornecedores.setSql(sql::totalFornecedoresSql);
     Q_Dados_Empresa.setSql(sql::dadosEmpresaSql);
 
@@ -708,7 +697,7 @@ int TF_CotacaoCompraDetalhe::TotalFornecedores(bool)
     Q_TotalFornecedores.setParam(QStringLiteral("ano_processo"), campoMainTable("ano_processo"));
     Q_TotalFornecedores.setParam(QStringLiteral("numero_processo"), campoMainTable("numero_processo"));
     Q_TotalFornecedores.open();
-    const int total = int(inteiro(Q_TotalFornecedores, "total_fornecedor"));
+    const int total = int(db::integerOf(Q_TotalFornecedores, u"total_fornecedor"));
     Q_TotalFornecedores.close();
     return total;
 }
@@ -950,7 +939,7 @@ const char *const colunasOferta[] = {"quantidade_compra", "valor_unitario",  "va
 // A value as grava_item reads it: numbers as exact texts, none as null.
 QJsonValue valorOferta(const QVariant &v)
 {
-    if (!v.isValid() || v.isNull())
+    if (db::isNull(v))
         return QJsonValue(QJsonValue::Null);
     if (v.metaType() == QMetaType::fromType<db::Decimal>())
         return QJsonValue(v.value<db::Decimal>().toString());
@@ -959,7 +948,7 @@ QJsonValue valorOferta(const QVariant &v)
 
 std::optional<db::Decimal> decimalOpcional(const QVariant &v)
 {
-    if (!v.isValid() || v.isNull())
+    if (db::isNull(v))
         return std::nullopt;
     if (v.metaType() == QMetaType::fromType<db::Decimal>())
         return v.value<db::Decimal>();
@@ -973,7 +962,6 @@ QString semPosicao(const QString &nome)
     return (i < 0 ? nome : nome.left(i)).toUpper();
 }
 
-const QString sentencaEncerrada = QStringLiteral("Não é possível alterar os dados, a cotação está encerrada!");
 
 } // namespace
 
@@ -1049,11 +1037,11 @@ void TF_CotacaoCompraDetalhe::Q_MaterialAfterOpen()
             habilitaColunasPosicao(n, !encerrada.isNull() && db::integerOf(encerrada) <= 0, true);
         }
     }
-    if (inteiro(Q_Parametros, "UTILIZA_NORMATIVA_BRC") != 1) {
+    if (db::integerOf(Q_Parametros, u"UTILIZA_NORMATIVA_BRC") != 1) {
         imgBRCFOOD->hide();
         FItensRastreados = -1;
     } else {
-        const qlonglong rastreados = inteiro(Q_Material, "ITENS_BRC_RASTREADO");
+        const qlonglong rastreados = db::integerOf(Q_Material, u"ITENS_BRC_RASTREADO");
         imgBRCFOOD->setVisible(rastreados > 0);
         FItensRastreados = Q_Material.isEmpty() ? -1 : int(rastreados);
     }
@@ -1134,45 +1122,23 @@ void TF_CotacaoCompraDetalhe::Q_MaterialBeforePost()
     const QJsonArray ofertas = ofertasAlteradas();
     if (ofertas.isEmpty())
         return; // no offer changed: nothing to write
-    VerificaCotacaoEncerrada([&] {
-        db::Database &d = *Q_Material.database();
-        db::Query grava(&d);
-        grava.setSql(sql::gravaItemSql);
-        grava.setParam(QStringLiteral("id_cotacao_compra"), campoMainTable("id_cotacao_compra"));
-        grava.setParam(QStringLiteral("codigo_material"), Q_Material.field(QStringLiteral("CODIGO_MATERIAL")).value());
-        grava.setParam(QStringLiteral("ofertas"),
-                       QString::fromUtf8(QJsonDocument(ofertas).toJson(QJsonDocument::Compact)));
-        // One statement is one transaction of its own; inside a caller's
-        // transaction it is undone alone when refused.
-        if (d.inTransaction()) {
-            db::TransactionGuard tx(d);
-            grava.open();
-            tx.commit();
-        } else {
-            grava.open();
-        }
-        for (grava.first(); !grava.eof(); grava.next()) {
-            OfertaGravada g;
-            g.posicao = posicaoDoParticipante(grava.field(QStringLiteral("id_cotacao_compra_fornecedor")).value());
-            for (const auto &f : grava.fields())
-                g.valores.insert(f->name().toLower(), f->value());
-            g.totalItens = decimal(grava.findField(QStringLiteral("total_itens")));
-            if (g.posicao > 0)
-                m_gravadas.push_back(std::move(g));
-        }
-    });
-}
-
-void TF_CotacaoCompraDetalhe::VerificaCotacaoEncerrada(const std::function<void()> &gravacao)
-{
-    try {
-        gravacao();
-    } catch (const db::Error &e) {
-        if (e.sqlState() == QLatin1String("KC001") && e.message() == sentencaEncerrada) {
-            korva::Informacao(tr("Não é possível alterar os dados, a cotação está encerrada!"), this);
-            korva::Abort();
-        }
-        throw;
+    std::vector<korva::desk::OfertaGravada> gravadas;
+    const korva::desk::Resultado r =
+        mesa().gravaItem(Q_Material.field(QStringLiteral("CODIGO_MATERIAL")).value(),
+                         QString::fromUtf8(QJsonDocument(ofertas).toJson(QJsonDocument::Compact)), &gravadas);
+    if (r.recusa == korva::desk::Recusa::CotacaoEncerrada) {
+        korva::Informacao(r.mensagem, this);
+        korva::Abort();
+    }
+    if (!r)
+        throw korva::desk::Recusada(r);
+    for (korva::desk::OfertaGravada &g : gravadas) {
+        OfertaGravada o;
+        o.posicao = posicaoDoParticipante(g.idCotacaoCompraFornecedor);
+        o.valores = std::move(g.valores);
+        o.totalItens = g.totalItens;
+        if (o.posicao > 0)
+            m_gravadas.push_back(std::move(o));
     }
 }
 
@@ -1280,7 +1246,7 @@ void TF_CotacaoCompraDetalhe::aplicaOfertasGravadas(const std::vector<OfertaGrav
 
 void TF_CotacaoCompraDetalhe::ValidaMaterialBRC()
 {
-    if (inteiro(Q_Parametros, "UTILIZA_NORMATIVA_BRC") != 1)
+    if (db::integerOf(Q_Parametros, u"UTILIZA_NORMATIVA_BRC") != 1)
         return;
     const qlonglong tipo = db::integerOf(Q_Material.field(QStringLiteral("ID_TIPO_MATERIAL_BRC")).value());
     if (FItensRastreados > 0 && tipo <= 0) {
@@ -1300,7 +1266,7 @@ void TF_CotacaoCompraDetalhe::ValidaMaterialBRC()
 void TF_CotacaoCompraDetalhe::ValidaQuantidadeItem()
 {
     const QVariant material = Q_Material.field(QStringLiteral("CODIGO_MATERIAL")).value();
-    const db::Decimal solicitada = decimal(&Q_Material.field(QStringLiteral("QUANTIDADE_SOLICITACAO")));
+    const db::Decimal solicitada = db::decimalOf(&Q_Material.field(QStringLiteral("QUANTIDADE_SOLICITACAO")));
     for (int n = 1; n <= m_posicoesMaterial; ++n) {
         Slot *s = slot(n);
         db::Field *quantidade = campoPosicao("quantidade_compra", n);
@@ -1310,11 +1276,11 @@ void TF_CotacaoCompraDetalhe::ValidaQuantidadeItem()
         // The offered quantity in the unit the requests count in.
         db::Query convertida(Q_Material.database());
         convertida.setSql(sql::quantidadeConvertidaSql);
-        convertida.setParam(QStringLiteral("quantidade"), QVariant::fromValue(decimal(quantidade)));
+        convertida.setParam(QStringLiteral("quantidade"), QVariant::fromValue(db::decimalOf(quantidade)));
         convertida.setParam(QStringLiteral("codigo_material"), material);
         convertida.setParam(QStringLiteral("unidade"), Q_Material.field(QStringLiteral("CODIGO_UNIDADE_MEDIDA")).value());
         convertida.open();
-        if (decimal(&convertida.field(0)) == solicitada) {
+        if (db::decimalOf(&convertida.field(0)) == solicitada) {
             m_limpaJustificativa[n] = true;
             continue;
         }
@@ -1353,14 +1319,14 @@ void TF_CotacaoCompraDetalhe::RecalculaTotalItem()
     const db::Query::FieldBatch lote(Q_Material);
     for (int n = 1; n <= m_posicoesMaterial; ++n) {
         korva::quotation::OfertaItem o;
-        o.quantidade = decimal(campoPosicao("quantidade_compra", n));
-        o.unitario = decimal(campoPosicao("valor_unitario", n));
+        o.quantidade = db::decimalOf(campoPosicao("quantidade_compra", n));
+        o.unitario = db::decimalOf(campoPosicao("valor_unitario", n));
         o.tipoImposto = campoPosicao("tipo_imposto", n)->asString();
-        o.ipi = decimal(campoPosicao("valor_imposto", n));
-        o.icms = decimal(campoPosicao("percentual_icms", n));
-        o.st = decimal(campoPosicao("valor_icms_st", n));
-        o.desconto = decimal(campoPosicao("valor_desconto", n));
-        o.acrescimo = decimal(campoPosicao("valor_acrescimo", n));
+        o.ipi = db::decimalOf(campoPosicao("valor_imposto", n));
+        o.icms = db::decimalOf(campoPosicao("percentual_icms", n));
+        o.st = db::decimalOf(campoPosicao("valor_icms_st", n));
+        o.desconto = db::decimalOf(campoPosicao("valor_desconto", n));
+        o.acrescimo = db::decimalOf(campoPosicao("valor_acrescimo", n));
         atribui(*campoPosicao("valor_total", n), QVariant::fromValue(korva::quotation::totalItem(o)));
     }
     recalculaComparacao();
@@ -1370,9 +1336,12 @@ void TF_CotacaoCompraDetalhe::recalculaComparacao()
 {
     const db::Query::FieldBatch lote(Q_Material);
     std::vector<std::optional<db::Decimal>> convertidos;
+    const db::Param *converter = Q_Material.findParam(QStringLiteral("converter"));
+    const bool converte = converter && converter->value().toString() != QLatin1String("N");
     for (int n = 1; n <= m_posicoesMaterial; ++n) {
         const auto indice = decimalOpcional(campoPosicao("valor_indice", n)->value());
-        const auto convertido = korva::quotation::totalConvertido(decimal(campoPosicao("valor_total", n)), indice);
+        const auto convertido =
+            korva::quotation::totalConvertido(db::decimalOf(campoPosicao("valor_total", n)), indice, converte);
         atribui(*campoPosicao("valor_total_convertido", n),
                 convertido ? QVariant::fromValue(*convertido) : QVariant());
         convertidos.push_back(convertido);
@@ -1380,7 +1349,7 @@ void TF_CotacaoCompraDetalhe::recalculaComparacao()
     db::Field &menor = Q_Material.field(QStringLiteral("MENOR_VALOR"));
     db::Field &total = Q_Material.field(QStringLiteral("TOTAL_MENOR_VALOR"));
     const db::Decimal ideal = korva::quotation::valorIdeal(convertidos);
-    atribui(total, QVariant::fromValue(decimal(&total) - decimal(&menor) + ideal));
+    atribui(total, QVariant::fromValue(db::decimalOf(&total) - db::decimalOf(&menor) + ideal));
     atribui(menor, QVariant::fromValue(ideal));
     for (int n = 1; n <= m_posicoesMaterial; ++n) {
         const auto p = korva::quotation::percentualAcimaDoIdeal(convertidos[size_t(n - 1)], ideal);
@@ -1431,7 +1400,7 @@ void TF_CotacaoCompraDetalhe::avisaMoedasSemIndice()
             indice.open();
             tx.commit();
         } catch (const db::Error &e) {
-            if (e.sqlState() != QLatin1String("KC004"))
+            if (korva::desk::recusaDe(e) != korva::desk::Recusa::MoedaSemIndice)
                 throw;
             mensagens << e.message();
         }
@@ -1447,11 +1416,7 @@ void TF_CotacaoCompraDetalhe::cxGridExit()
 {
     if (!Q_Material.isOpen() || !Q_Material.isEditing())
         return;
-    Q_ExisteVencedor.close();
-    Q_ExisteVencedor.setParam(QStringLiteral("id_cotacao_compra"), campoMainTable("id_cotacao_compra"));
-    Q_ExisteVencedor.open();
-    const bool temVencedor = !Q_ExisteVencedor.isEmpty();
-    Q_ExisteVencedor.close();
+    const bool temVencedor = mesa().estadoPremiacao() != EstadoPremiacao::Coletando;
     if (!temVencedor)
         AtualizaDadosMateriais();
 }
@@ -1546,11 +1511,11 @@ void TF_CotacaoCompraDetalhe::Q_FornecedorAfterOpen(Slot &s)
     prazos.open();
     s.componente<korva::DBLookupCombo>("cmbPrazoPagamento")->reloadList();
 
-    s.componente<QWidget>("lblCreditoFornecedor")->setVisible(inteiro(q, "tem_credito") > 0);
+    s.componente<QWidget>("lblCreditoFornecedor")->setVisible(db::integerOf(q, u"tem_credito") > 0);
     // The supplier's BRC homologation in force, where adding requests looks for it.
-    s.pnlFornecedor()->setProperty("tag", q.isEmpty() ? -1 : int(inteiro(q, "homologacao_brc")));
+    s.pnlFornecedor()->setProperty("tag", q.isEmpty() ? -1 : int(db::integerOf(q, u"homologacao_brc")));
     // Several winners per item: each participant may add or remove winners.
-    s.componente<QWidget>("btnAlteraVencedor")->setVisible(inteiro(Q_Parametros, "PERMITE_VARIOS_VENCEDORES") != 0);
+    s.componente<QWidget>("btnAlteraVencedor")->setVisible(db::integerOf(Q_Parametros, u"PERMITE_VARIOS_VENCEDORES") != 0);
 }
 
 // Which proposal fields the buyer may change: all of an open proposal, the
@@ -1599,14 +1564,14 @@ void TF_CotacaoCompraDetalhe::Q_FornecedorBeforePost(Slot &s)
 
     // A proposal is closed only while it is valid, by the server's date.
     const db::Field &validade = q.field(QStringLiteral("DATA_VALIDADE"));
-    if (korva::DataSetAlterado(&q) && inteiro(q, "encerrada") == 1 && !validade.isNull() &&
+    if (korva::DataSetAlterado(&q) && db::integerOf(q, u"encerrada") == 1 && !validade.isNull() &&
         korva::DataServidor().date() > validade.asDate()) {
         korva::Erro(tr("A Data de Validade deve ser maior ou igual a data atual! "), this);
         q.field(QStringLiteral("ENCERRADA")).setValue(0);
         korva::Abort();
     }
     // Discounts larger than what is bought leave nothing to pay: a mistake.
-    if (decimal(q.findField(QStringLiteral("VALOR_TOTAL"))).isNegative()) {
+    if (db::decimalOf(q.findField(QStringLiteral("VALOR_TOTAL"))).isNegative()) {
         korva::Erro(tr("O total da proposta de %1 ficou negativo (%2). Confira o desconto, o acréscimo, o frete e os "
                        "valores dos itens; a proposta não foi gravada.")
                         .arg(q.field(QStringLiteral("razao_social_fornecedor")).asString(),
@@ -1647,40 +1612,36 @@ void TF_CotacaoCompraDetalhe::gravaFornecedor(db::Query &q)
         return;
     }
     bool prazos = false, outros = false, moeda = false;
+    std::optional<bool> encerramento;
     for (const char *coluna : colunasGravadasFornecedor) {
         const db::Field *f = q.findField(QLatin1String(coluna));
         if (!f || korva::sameValue(f->value(), f->oldValue()))
             continue;
         const QLatin1String nome(coluna);
+        if (nome == QLatin1String("ENCERRADA"))
+            encerramento = db::integerOf(f->value()) == 1;
         if (nome == QLatin1String("PRAZO_ENTREGA") || nome == QLatin1String("ID_CONDICAO_PAGAMENTO_COMPRA"))
             prazos = true;
         else if (nome != QLatin1String("FORMATO_ENVIO")) // how the invitation went: no term of the proposal
             outros = true;
         moeda = moeda || nome == QLatin1String("CODIGO_MOEDA");
     }
-    db::Database &d = *q.database();
+    korva::desk::Resultado r;
     try {
-        db::TransactionGuard tx(d); // rolled back, when not committed, before the handler below runs
-        db::Query verifica(&d);
-        verifica.setSql(sql::verificaGravacaoParticipanteSql);
-        verifica.setParam(QStringLiteral("id_cotacao_compra"), q.field(QStringLiteral("id_cotacao_compra")).value());
-        verifica.setParam(QStringLiteral("so_prazos"), prazos && !outros ? QStringLiteral("true") : QStringLiteral("false"));
-        verifica.open();
-        const bool temOrdem = verifica.field(0).asBoolean();
-        q.applyUpdates();
-        if (prazos && temOrdem) {
-            db::Query ordens(&d);
-            ordens.setSql(sql::alterarOrdemCompraSql);
-            ordens.setParam(QStringLiteral("ano_processo"), campoMainTable("ano_processo"));
-            ordens.setParam(QStringLiteral("numero_processo"), campoMainTable("numero_processo"));
-            ordens.open();
-        }
-        tx.commit();
+        r = mesa().gravaParticipante(q, prazos && !outros, prazos, encerramento);
     } catch (...) {
         // Back to edit with what was typed, to correct and save again.
         korva::runGuarded([&q] { q.edit(); });
-        // The refusal at hand: the closed quotation as its information, anything else as it is.
-        VerificaCotacaoEncerrada([] { throw; });
+        throw;
+    }
+    if (!r) {
+        korva::runGuarded([&q] { q.edit(); });
+        // The closed quotation as its information, any other refusal as an error.
+        if (r.recusa == korva::desk::Recusa::CotacaoEncerrada) {
+            korva::Informacao(r.mensagem, this);
+            korva::Abort();
+        }
+        exigeEscrita(r);
     }
     q.commitUpdates();
     // Converted totals and percentages follow a participant's new currency.
@@ -1698,9 +1659,9 @@ void TF_CotacaoCompraDetalhe::ValorTotalFornecedor(db::Query &DataSet, std::opti
         itens.setParam(QStringLiteral("id_cotacao_compra_fornecedor"),
                        DataSet.field(QStringLiteral("id_cotacao_compra_fornecedor")).value());
         itens.open();
-        totalItens = itens.isEmpty() ? db::Decimal() : decimal(&itens.field(0));
+        totalItens = itens.isEmpty() ? db::Decimal() : db::decimalOf(&itens.field(0));
     }
-    auto valor = [&DataSet](const char *campo) { return decimal(DataSet.findField(QString::fromLatin1(campo))); };
+    auto valor = [&DataSet](const char *campo) { return db::decimalOf(DataSet.findField(QString::fromLatin1(campo))); };
     auto texto = [&DataSet](const char *campo) { return DataSet.field(QString::fromLatin1(campo)).asString(); };
     const db::Decimal total = korva::quotation::totalProposta(*totalItens, valor("valor_frete"), valor("desconto"),
                                                               texto("descricao_tipo_desconto"), valor("acrescimo"),
@@ -1721,7 +1682,7 @@ void TF_CotacaoCompraDetalhe::rdgFretePorContaClick(QObject *Sender)
     auto *valor = s->componente<QWidget>("edtValorFrete");
     const QString tipo = q.field(QStringLiteral("tipo_frete")).asString();
     if (tipo.isEmpty() || tipo == QLatin1String("F")) {
-        if (inteiro(q, "encerrada") == 0)
+        if (db::integerOf(q, u"encerrada") == 0)
             pintaCampo(valor, true, Slot::corPainel(s->posicao()));
     } else {
         if (q.isEditing())
@@ -1816,7 +1777,7 @@ void TF_CotacaoCompraDetalhe::prazoPagamentoExit(Slot &s)
     }
     atribui(q.field(QStringLiteral("DESCRICAO_CONDICAO_PAGAMENTO")), prazos.field(QStringLiteral("descricao")).value());
     // Another term brings its own discount, when it has one.
-    const db::Decimal desconto = decimal(prazos.findField(QStringLiteral("desconto")));
+    const db::Decimal desconto = db::decimalOf(prazos.findField(QStringLiteral("desconto")));
     if (!korva::sameValue(id, oldCondicaoPagamento) && desconto.sign() > 0) {
         atribui(q.field(QStringLiteral("DESCONTO")), QVariant::fromValue(desconto));
         atribui(q.field(QStringLiteral("DESCRICAO_TIPO_DESCONTO")), QStringLiteral("%"));
@@ -1835,20 +1796,12 @@ std::optional<int> TF_CotacaoCompraDetalhe::InsereFornecedor(const QVariant &cod
         Grava();
         Altera();
     }
-    db::Database &d = *Q_Material.database();
-    db::Query insere(&d);
-    insere.setSql(sql::insereFornecedorSql);
-    insere.setParam(QStringLiteral("id_cotacao_compra"), campoMainTable("id_cotacao_compra"));
-    insere.setParam(QStringLiteral("codigo_fornecedor"), codigoFornecedor);
-    insere.setParam(QStringLiteral("codigo_material"), codigoMaterial);
-    {
-        db::TransactionGuard tx(d);
-        insere.open();
-        tx.commit();
-    }
-    if (!insere.field(QStringLiteral("incluido")).asBoolean())
+    std::optional<int> ordem;
+    if (korva::desk::Resultado r = mesa().incluirParticipante(codigoFornecedor, codigoMaterial, &ordem); !r)
+        throw korva::desk::Recusada(std::move(r));
+    if (!ordem)
         return std::nullopt;
-    const int n = insere.field(QStringLiteral("ordem")).asInteger();
+    const int n = *ordem;
     CriaComponentesFornecedor(n);
     Slot *s = slot(n);
     // A column made now offers the send formats as those made when the quotation loaded.
@@ -1874,32 +1827,15 @@ void TF_CotacaoCompraDetalhe::ExcluiParticipante(db::Query &DataSet)
         return;
     Carregando cobre(this, tr("Excluindo participante. Por favor aguarde..."));
     FLoading = cobre.tela();
-    const QVariant cotacao = DataSet.field(QStringLiteral("id_cotacao_compra")).value();
-    db::Database &d = *DataSet.database();
-    {
-        // The removal and the renumbering of the positions after it commit
-        // together: no gap is ever seen between them.
-        db::TransactionGuard tx(d);
-        try {
-            if (DataSet.isEditing())
-                DataSet.cancel();
-            DataSet.remove();
-            DataSet.applyUpdates();
-            db::Query reorganiza(&d);
-            reorganiza.setSql(sql::reorganizaOrdemSql);
-            reorganiza.setParam(QStringLiteral("id_cotacao_compra"), cotacao);
-            reorganiza.open();
-            tx.commit();
-        } catch (...) {
-            try {
-                d.rollback();
-            } catch (...) {
-            }
-            DataSet.cancelUpdates();
-            throw;
-        }
-    }
-    DataSet.commitUpdates();
+    if (DataSet.isEditing())
+        DataSet.cancel();
+    // The row leaves through the engine; what the dataset held is dropped,
+    // since it is read again below.
+    if (korva::desk::Resultado r =
+            mesa().removerParticipante(DataSet.field(QStringLiteral("id_cotacao_compra_fornecedor")).value());
+        !r)
+        throw korva::desk::Recusada(std::move(r));
+    DataSet.cancelUpdates();
     for (const auto &[n, s] : m_slots)
         if (&s->Q_Fornecedor() == &DataSet)
             s->pnlFornecedor()->hide();
@@ -1918,7 +1854,7 @@ QString TF_CotacaoCompraDetalhe::ItensFormatoEnvio()
         Q_Parametros.open();
     }
     QStringList itens = {tr("Impresso"), tr("E-Mail")};
-    if (inteiro(Q_Parametros, "UTILIZA_PROCESSO_WEB") != 0)
+    if (db::integerOf(Q_Parametros, u"UTILIZA_PROCESSO_WEB") != 0)
         itens << tr("Web");
     return itens.join(u'\n');
 }
@@ -1932,7 +1868,7 @@ void TF_CotacaoCompraDetalhe::ExibeTipoEnvioFornecedor(const QString &Tipo, QCom
     else if (Tipo == QLatin1String("I"))
         SenderCombo->setCurrentIndex(0);
     else if (Tipo == QLatin1String("W"))
-        SenderCombo->setCurrentIndex(inteiro(Q_Parametros, "UTILIZA_PROCESSO_WEB") == 1 ? 2 : 1);
+        SenderCombo->setCurrentIndex(db::integerOf(Q_Parametros, u"UTILIZA_PROCESSO_WEB") == 1 ? 2 : 1);
     else
         return;
     ComboPropostaClick(SenderCombo);
@@ -1971,7 +1907,7 @@ void TF_CotacaoCompraDetalhe::ComboPropostaClick(QObject *Sender)
 
 // ---- award state -------------------------------------------------------------------
 
-void TF_CotacaoCompraDetalhe::HabilitaDesabilitaBotaoVencedor()
+bool TF_CotacaoCompraDetalhe::todasEncerradas() const
 {
     int comLinha = 0;
     int encerradas = 0;
@@ -1980,62 +1916,69 @@ void TF_CotacaoCompraDetalhe::HabilitaDesabilitaBotaoVencedor()
         if (!q.isOpen() || q.isEmpty())
             continue;
         ++comLinha;
-        if (inteiro(q, "encerrada") == 1)
+        if (db::integerOf(q, u"encerrada") == 1)
             ++encerradas;
     }
-    const bool todas = comLinha > 0 && encerradas == comLinha;
-    b_vencedor->setEnabled(todas);
-    b_AdicionaSolicitacao->setEnabled(!todas);
-    b_ExcluiSolicitacao->setEnabled(!todas);
+    return comLinha > 0 && encerradas == comLinha;
+}
+
+void TF_CotacaoCompraDetalhe::HabilitaDesabilitaBotaoVencedor()
+{
+    const korva::desk::Acoes a = korva::desk::acoesPermitidas(m_estado, todasEncerradas(), false);
+    b_vencedor->setEnabled(a.vencedor);
+    b_AdicionaSolicitacao->setEnabled(a.adicionarSolicitacao);
+    b_ExcluiSolicitacao->setEnabled(a.adicionarSolicitacao);
+}
+
+korva::desk::MesaCotacao TF_CotacaoCompraDetalhe::mesa() const
+{
+    return korva::desk::MesaCotacao(*Q_Material.database(), campoMainTable("id_cotacao_compra"),
+                                    campoMainTable("ano_processo"), campoMainTable("numero_processo"),
+                                    &korva::GravaLogAuditoria);
+}
+
+void TF_CotacaoCompraDetalhe::exige(const korva::desk::Resultado &r, QWidget *pai)
+{
+    if (r)
+        return;
+    korva::Erro(r.mensagem, pai ? pai : this);
+    korva::Abort();
+}
+
+void TF_CotacaoCompraDetalhe::exigeEscrita(const korva::desk::Resultado &r, QWidget *pai)
+{
+    if (!r && !korva::desk::telaDesatualizada(r.recusa))
+        throw korva::desk::Recusada(r);
+    exige(r, pai);
 }
 
 void TF_CotacaoCompraDetalhe::AplicaEstadoPremiacao()
 {
-    Q_ExisteOrdemCompra.close();
-    Q_ExisteOrdemCompra.setParam(QStringLiteral("ano_processo"), campoMainTable("ano_processo"));
-    Q_ExisteOrdemCompra.setParam(QStringLiteral("numero_processo"), campoMainTable("numero_processo"));
-    Q_ExisteOrdemCompra.open();
+    const korva::desk::MesaCotacao m = mesa();
+    m_estado = m.estadoPremiacao();
+    const bool pedida = m_estado == EstadoPremiacao::Pedida;
+    const korva::desk::Acoes a =
+        korva::desk::acoesPermitidas(m_estado, todasEncerradas(), pedida && m.podeDesfazerFechamento());
     auto cadaSlot = [this](const char *nome, bool habilitado) {
         for (const auto &[n, s] : m_slots)
             if (auto *w = s->componente<QWidget>(nome))
                 w->setEnabled(habilitado);
     };
-    if (!Q_ExisteOrdemCompra.isEmpty()) {
-        m_estado = EstadoPremiacao::Pedida;
-        for (QWidget *w : std::initializer_list<QWidget *>{b_EnviarConvite, btnAdicionaFornecedor,
-                                                            b_AdicionaSolicitacao, b_ExcluiSolicitacao,
-                                                            b_vencedor, DBCkB_Redespacho})
-            w->setEnabled(false);
-        b_vencedor->setText(tr("Limpar Venced&or"));
-        for (const char *nome : {"btnVencedor", "btnAlteraVencedor", "btnEncerrarCotacao", "PanelFornecedorBotoes"})
-            cadaSlot(nome, false);
-        // Reopening leads to undoing the closing: offered only while it can succeed.
-        b_FecharCotacao->setEnabled(podeDesfazerFechamento());
-        b_FecharCotacao->setText(tr("&Reabrir Compra"));
-        lbOrdemCompra->show();
-        DBTxtOrdemCompra->show();
-        return;
-    }
-    b_FecharCotacao->setText(tr("&Fechar Compra"));
-    cadaSlot("PanelFornecedorBotoes", true);
-    DBCkB_Redespacho->setEnabled(true);
-    lbOrdemCompra->hide();
-    DBTxtOrdemCompra->hide();
-    HabilitaDesabilitaBotaoVencedor();
-
-    Q_ExisteVencedor.close();
-    Q_ExisteVencedor.setParam(QStringLiteral("id_cotacao_compra"), campoMainTable("id_cotacao_compra"));
-    Q_ExisteVencedor.open();
-    const bool premiada = !Q_ExisteVencedor.isEmpty();
-    Q_ExisteVencedor.close();
-    m_estado = premiada ? EstadoPremiacao::Premiada : EstadoPremiacao::Coletando;
-    b_vencedor->setText(premiada ? tr("Limpar Venced&or") : tr("&Obter Vencedor"));
-    b_FecharCotacao->setEnabled(premiada);
-    b_EnviarConvite->setEnabled(!premiada);
-    btnAdicionaFornecedor->setEnabled(!premiada);
-    cadaSlot("btnVencedor", premiada);
-    cadaSlot("btnAlteraVencedor", premiada);
-    cadaSlot("btnEncerrarCotacao", !premiada);
+    b_EnviarConvite->setEnabled(a.enviarConvite);
+    btnAdicionaFornecedor->setEnabled(a.adicionarFornecedor);
+    b_AdicionaSolicitacao->setEnabled(a.adicionarSolicitacao);
+    b_ExcluiSolicitacao->setEnabled(a.adicionarSolicitacao);
+    b_vencedor->setEnabled(a.vencedor);
+    DBCkB_Redespacho->setEnabled(a.redespacho);
+    b_vencedor->setText(m_estado == EstadoPremiacao::Coletando ? tr("&Obter Vencedor") : tr("Limpar Venced&or"));
+    b_FecharCotacao->setEnabled(a.fecharCompra);
+    b_FecharCotacao->setText(a.reabrir ? tr("&Reabrir Compra") : tr("&Fechar Compra"));
+    cadaSlot("PanelFornecedorBotoes", a.botoesParticipante);
+    cadaSlot("btnVencedor", a.mudarVencedor);
+    cadaSlot("btnAlteraVencedor", a.adicionarRemoverVencedor);
+    cadaSlot("btnEncerrarCotacao", a.encerrarProposta);
+    lbOrdemCompra->setVisible(pedida);
+    DBTxtOrdemCompra->setVisible(pedida);
 }
 
 // ---- loading, reloading, closing -----------------------------------------------------
@@ -2142,11 +2085,7 @@ void TF_CotacaoCompraDetalhe::RelocalizaProcesso()
 void TF_CotacaoCompraDetalhe::salvaAoFechar()
 {
     // Once the quotation has a winner, its items and proposals stay as awarded.
-    Q_ExisteVencedor.close();
-    Q_ExisteVencedor.setParam(QStringLiteral("id_cotacao_compra"), campoMainTable("id_cotacao_compra"));
-    Q_ExisteVencedor.open();
-    const bool temVencedor = !Q_ExisteVencedor.isEmpty();
-    Q_ExisteVencedor.close();
+    const bool temVencedor = mesa().estadoPremiacao() != EstadoPremiacao::Coletando;
     if (temVencedor)
         return;
     if (Q_Material.isOpen() && (Q_Material.updatesPending() || korva::DataSetAlterado(&Q_Material)))

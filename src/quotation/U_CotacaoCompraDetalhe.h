@@ -15,6 +15,7 @@
 #include "framework/DataGrid.h"
 
 #include "notify/Notificacoes.h"
+#include "quotation/desk/MesaCotacao.h"
 
 #include "db/query.h"
 
@@ -74,8 +75,6 @@ public:
     db::Query Q_VerificaConversao{QStringLiteral("Data_Base")};
     db::Query Q_Parametros{QStringLiteral("Data_Base")};
     korva::DataSource *DS_Parametros;
-    db::Query Q_ExisteOrdemCompra{QStringLiteral("Data_Base")};
-    db::Query Q_ExisteVencedor{QStringLiteral("Data_Base")};
     db::Query Q_TotalFornecedores{QStringLiteral("Data_Base")};
     db::Query Q_Dados_Empresa{QStringLiteral("Data_Base")};
 
@@ -144,7 +143,14 @@ public:
     QString versaoApuracao() const;
 
     // Award state of the quotation, read from the database.
-    enum class EstadoPremiacao { Coletando, Premiada, Pedida };
+    using EstadoPremiacao = korva::desk::EstadoPremiacao;
+    // The desk engine over the process on the screen: its reads, checks and writes.
+    korva::desk::MesaCotacao mesa() const;
+    // Shows a refusal's sentence and stops the action silently; nothing on success.
+    void exige(const korva::desk::Resultado &r, QWidget *pai = nullptr);
+    // After a write: a screen older than the database is told in a box and
+    // stops silently; any other refusal goes on to the error window.
+    void exigeEscrita(const korva::desk::Resultado &r, QWidget *pai = nullptr);
     EstadoPremiacao estadoPremiacao() const { return m_estado; }
     // Reads the award state and sets the buttons by it.
     void AplicaEstadoPremiacao();
@@ -214,10 +220,6 @@ public:
     void ValidaQuantidadeItem();
     // A price from a supplier contract in force goes back to it.
     void ValidaValorItem();
-    // Runs a save whose routine refuses, under the quotation's lock, once the
-    // quotation has winners: that refusal is the information that the
-    // quotation is closed to changes, and stops the action.
-    void VerificaCotacaoEncerrada(const std::function<void()> &gravacao);
     // The supplier's BRC homologation in force: its key, 0 when none is, -1 for no supplier.
     int VerificaHologBRCFornecedor(qlonglong codigoFornecedor);
     // Which participant columns may be typed into, by each participant's
@@ -289,13 +291,11 @@ private:
     void moedaFornecedorExit(Slot &s);
     void prazoPagamentoExit(Slot &s);
     void mostraDestino();
-    // No order of the process went past its release: the closing can be undone.
-    bool podeDesfazerFechamento();
+    // Every participant with a row closed its proposal.
+    bool todasEncerradas() const;
     // The list row shows the purchase state and the orders as they are now
     // (texts for display only: nothing of them is written).
     void mostraNaLista(const QVariant &situacao, const QVariant &ordemCompra);
-    // The participants with a row whose proposal is still open, in upper case.
-    QStringList participantesAbertos();
     // The award: stops with the stale-screen sentence when the winners
     // changed since the item dataset read them.
     void verificaApuracaoLida();

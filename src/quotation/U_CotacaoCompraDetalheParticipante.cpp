@@ -248,17 +248,14 @@ void TF_CotacaoCompraDetalheParticipante::B_OKClick()
     for (const QVariant &fornecedor : fornecedores) {
         try {
             m_detalhe->InsereFornecedor(material, fornecedor);
-        } catch (const db::Error &e) {
+        } catch (const korva::desk::Recusada &e) {
             cobre.reset();
             // The suppliers added so far are participants now: the lists say so.
             abre(m_sugeridos);
             abre(m_todos);
             // A supplier the quotation may not take: the reason, and another choice.
-            if (e.sqlState() == QLatin1String("KC001") || e.sqlState() == QLatin1String("KC002")) {
-                korva::Erro(e.message(), this);
-                return;
-            }
-            throw;
+            korva::Erro(e.resultado().mensagem, this);
+            return;
         } catch (...) {
             cobre.reset();
             throw;

@@ -504,25 +504,14 @@ void TF_CotacaoCompraDetalheSolicitacao::B_OKClick()
         }
         // The request (with its batch) and its items in one transaction,
         // refused when someone else took it since the list was read.
-        db::Query inclui(&d);
-        inclui.setSql(sql::incluirSolicitacaoSql);
-        inclui.setParam(QStringLiteral("id_cotacao_compra"), campoDetalhe("id_cotacao_compra"));
-        inclui.setParam(QStringLiteral("ano_solicitacao"), l.ano);
-        inclui.setParam(QStringLiteral("numero_solicitacao"), l.numero);
-        inclui.setParam(QStringLiteral("lote"), lote ? QStringLiteral("true") : QStringLiteral("false"));
-        try {
-            db::TransactionGuard tx(d);
-            inclui.open();
-            tx.commit();
-        } catch (const db::Error &e) {
-            if (e.sqlState() != QLatin1String("KC001"))
-                throw;
-            korva::Aviso(e.message(), this);
+        std::vector<QVariant> materiais;
+        const korva::desk::Resultado r = m_detalhe->mesa().incluirSolicitacao(l.ano, l.numero, lote, &materiais);
+        if (korva::desk::telaDesatualizada(r.recusa)) {
+            korva::Aviso(r.mensagem, this);
             korva::Abort();
         }
-        std::vector<QVariant> materiais;
-        for (inclui.first(); !inclui.eof(); inclui.next())
-            materiais.push_back(inclui.field(0).value());
+        if (!r)
+            throw korva::desk::Recusada(r);
         // The tracking of the next row is checked against what is in now.
         m_detalhe->MontarAbrirQueryMaterial();
         for (const QVariant &material : materiais) {
@@ -918,27 +907,18 @@ void TF_CotacaoCompraDetalhe::b_ExcluiSolicitacaoClick()
         anoSolicitacao = q.field(0).value();
     }
 
-    db::Query exclui(&d);
-    exclui.setSql(sql::excluirSolicitacaoSql);
-    exclui.setParam(QStringLiteral("id_cotacao_compra"), MainTable->field(QStringLiteral("id_cotacao_compra")).value());
-    exclui.setParam(QStringLiteral("codigo_material"), material);
-    exclui.setParam(QStringLiteral("ano_solicitacao"), anoSolicitacao);
-    exclui.setParam(QStringLiteral("numero_solicitacao"), numeroSolicitacao);
-    VerificaCotacaoEncerrada([&] {
-        try {
-            db::TransactionGuard tx(d);
-            exclui.open();
-            tx.commit();
-        } catch (const db::Error &e) {
-            // Someone else took the requests out already: said as it is.
-            if (e.sqlState() == QLatin1String("KC001") &&
-                e.message() != QStringLiteral("Não é possível alterar os dados, a cotação está encerrada!")) {
-                korva::Aviso(e.message(), this);
-                korva::Abort();
-            }
-            throw;
-        }
-    });
+    const korva::desk::Resultado r = mesa().excluirSolicitacao(material, anoSolicitacao, numeroSolicitacao);
+    if (r.recusa == korva::desk::Recusa::CotacaoEncerrada) {
+        korva::Informacao(r.mensagem, this);
+        korva::Abort();
+    }
+    // Someone else took the requests out already: said as it is.
+    if (korva::desk::telaDesatualizada(r.recusa)) {
+        korva::Aviso(r.mensagem, this);
+        korva::Abort();
+    }
+    if (!r)
+        throw korva::desk::Recusada(r);
 
     MontarAbrirQueryMaterial();
     if (Q_Material.isEmpty())

@@ -9,57 +9,36 @@
 #include "CotacaoCompraDetalheSql.h"
 #include "U_CotacaoCompraDetalheJustificativa.h"
 
-#include "award/Apuracao.h"
+#include "quotation/desk/Apuracao.h"
 #include "award/U_CotacaoCompraDetalheVencedores.h"
 #include "award/U_CotacaoCompraDetalheVencedoresJustificativa.h"
 #include "framework/Dialogs.h"
 #include "session/exceptions.h"
 
 #include "db/database.h"
+#include "db/field.h"
+#include "db/query.h"
 #include "db/error.h"
 #include "db/field.h"
 
 #include <stdexcept>
 
 namespace aw = korva::award;
-
-namespace {
-
-db::Decimal decimalDe(const QVariant &v)
-{
-    if (!v.isValid() || v.isNull())
-        return db::Decimal();
-    if (v.metaType() == QMetaType::fromType<db::Decimal>())
-        return v.value<db::Decimal>();
-    return db::Decimal::parse(v.toString()).value_or(db::Decimal());
-}
-
-QVariant campo(const db::Query &q, const char *nome)
-{
-    const db::Field *f = q.isOpen() && !q.isEmpty() ? q.findField(QString::fromLatin1(nome)) : nullptr;
-    return f ? f->value() : QVariant();
-}
-
-} // namespace
+namespace dk = korva::desk;
 
 QString TF_CotacaoCompraDetalhe::versaoApuracao() const
 {
-    return campo(Q_Material, "versao_apuracao").toString();
+    return db::valueOf(Q_Material, u"versao_apuracao").toString();
 }
 
 void TF_CotacaoCompraDetalhe::verificaApuracaoLida()
 {
-    if (aw::versaoApuracao(*Q_Material.database(), campoMainTable("id_cotacao_compra")) == versaoApuracao())
-        return;
-    korva::Erro(tr("O Vencedor já foi apurado por outro usuário! Por favor, saia e entre novamente neste Processo de "
-                   "Compra para Atualizar sua tela! "),
-                this);
-    korva::Abort();
+    exige(mesa().verificaApuracaoLida(versaoApuracao()));
 }
 
 void TF_CotacaoCompraDetalhe::reabreItensApurados()
 {
-    const QVariant material = campo(Q_Material, "codigo_material");
+    const QVariant material = db::valueOf(Q_Material, u"codigo_material");
     MontarAbrirQueryMaterial();
     if (!material.isNull())
         Q_Material.locate({QStringLiteral("CODIGO_MATERIAL")}, {material});
@@ -68,26 +47,9 @@ void TF_CotacaoCompraDetalhe::reabreItensApurados()
 
 void TF_CotacaoCompraDetalhe::b_vencedorClick()
 {
-    Q_ExisteVencedor.close();
-    Q_ExisteVencedor.setParam(QStringLiteral("id_cotacao_compra"), campoMainTable("id_cotacao_compra"));
-    Q_ExisteVencedor.open();
-    const bool temVencedor = !Q_ExisteVencedor.isEmpty();
-    Q_ExisteVencedor.close();
-
-    // What this screen shows against what the database holds now.
-    if (!temVencedor && m_estado != EstadoPremiacao::Coletando) {
-        korva::Erro(tr("O processo de cancelamento da Apuração do Vencedor já foi feito por outro usuário! Por favor, "
-                       "saia e entre novamente neste Processo de Compra para Atualizar sua tela! "),
-                    this);
-        korva::Abort();
-    }
-    if (temVencedor && m_estado == EstadoPremiacao::Coletando) {
-        korva::Erro(tr("O Vencedor já foi apurado por outro usuário! Por favor, saia e entre novamente neste Processo "
-                       "de Compra para Atualizar sua tela! "),
-                    this);
-        korva::Abort();
-    }
-    if (!temVencedor)
+    // The button determines the winners while the screen shows none, and
+    // clears them otherwise; the routines tell a screen older than the database.
+    if (m_estado == EstadoPremiacao::Coletando)
         apuraVencedor();
     else
         cancelaApuracaoVencedor();
@@ -96,106 +58,35 @@ void TF_CotacaoCompraDetalhe::b_vencedorClick()
 
 void TF_CotacaoCompraDetalhe::apuraVencedor()
 {
-    auto exigeEncerradas = [this] {
-        QStringList abertas;
-        const int total = TotalFornecedores();
-        for (int n = 1; n <= total; ++n) {
-            Slot *s = slot(n);
-            if (!s || !s->Q_Fornecedor().isOpen() || s->Q_Fornecedor().isEmpty())
-                continue;
-            if (db::integerOf(campo(s->Q_Fornecedor(), "encerrada")) == 0)
-                abertas << campo(s->Q_Fornecedor(), "razao_social_fornecedor").toString();
-        }
-        if (abertas.isEmpty())
-            return;
-        korva::Erro(tr("Os participantes (%1) ainda não encerraram a cotação !").arg(abertas.join(QStringLiteral("; ")).toUpper()),
-                    this);
-        korva::Abort();
-    };
-    exigeEncerradas();
+    const db::Param *converter = Q_Material.findParam(QStringLiteral("converter"));
+    const QVariant dataBase = campoMainTable("data_abertura");
+    auto converte = [converter] { return converter ? converter->value() : QVariant(QStringLiteral("N")); };
+    // Before the question: a screen older than the database, or proposals
+    // still open. The prices are judged after the question, once what is
+    // being typed was saved.
+    if (const dk::Resultado r = mesa().verificaApuracao(dataBase, converte());
+        dk::telaDesatualizada(r.recusa) || r.recusa == dk::Recusa::PropostasAbertas)
+        exige(r);
     if (!korva::ConfirmaSim(tr("Deseja apurar o vencedor deste processo de compra ?"), this))
         return;
-    // What is being typed is saved first, and looked at again.
     AtualizaDadosMateriais();
     AtualizaDadosFornecedor(0);
-    exigeEncerradas();
-
-    const QVariant id = campoMainTable("id_cotacao_compra");
-    db::Database &d = *Q_Material.database();
-    {
-        db::Query semValor(&d);
-        semValor.setSql(aw::sql::itemSemValor);
-        semValor.setParam(QStringLiteral("id_cotacao_compra"), id);
-        semValor.open();
-        if (!semValor.isEmpty()) {
-            korva::Erro(tr("ATENÇÃO: Não foi digitado valor em nenhuma cotação para o material %1.")
-                            .arg(semValor.field(0).asString()),
-                        this);
-            korva::Abort();
-        }
-    }
-    if (const QVariant parametro = campo(Q_Parametros, "ID_PARAMETRO_MATERIAIS"); !parametro.isNull()) {
-        db::Query minimo(&d);
-        minimo.setSql(aw::sql::minimoParticipantes);
-        minimo.setParam(QStringLiteral("id_cotacao_compra"), id);
-        minimo.setParam(QStringLiteral("id_parametro_materiais"), parametro);
-        minimo.open();
-        if (!minimo.isEmpty() && minimo.field(1).asInteger() < minimo.field(0).asInteger())
-            throw std::runtime_error(
-                tr("ATENÇÃO. De acordo com o valor das cotações deste processo será necessário haver %1 fornecedores "
-                   "participantes. Por favor, adicione mais participantes ao processo para prosseguir")
-                    .arg(minimo.field(0).asInteger())
-                    .toStdString());
-    }
-
-    const db::Param *converter = Q_Material.findParam(QStringLiteral("converter"));
-    const bool brc = db::integerOf(campo(Q_Parametros, "UTILIZA_NORMATIVA_BRC")) == 1 && FItensRastreados > 0;
-    aw::recusaTelaDesatualizada(
-        [&] {
-            aw::emTransacao(d, [&] {
-                db::Query apura(&d);
-                apura.setSql(aw::sql::apurarVencedor);
-                apura.setParam(QStringLiteral("id_cotacao_compra"), id);
-                apura.setParam(QStringLiteral("data_base"), campoMainTable("data_abertura"));
-                apura.setParam(QStringLiteral("converter"),
-                               converter ? converter->value() : QVariant(QStringLiteral("N")));
-                apura.open();
-                // Under the BRC rule an item nobody homologated could win stays without a winner.
-                if (!brc)
-                    return;
-                db::Query semVencedor(&d);
-                semVencedor.setSql(aw::sql::itemSemVencedor);
-                semVencedor.setParam(QStringLiteral("id_cotacao_compra"), id);
-                semVencedor.open();
-                if (!semVencedor.isEmpty())
-                    throw std::runtime_error(
-                        tr("ATENÇÃO. Não foi possível obter o Vendedor para o Material (%1-%2, não há fornecedor(es) "
-                           "informado(s) com homologação BRC Vigente.")
-                            .arg(aw::textoCodigo(semVencedor.field(0).value()), semVencedor.field(1).asString())
-                            .toStdString());
-            });
-        },
-        this);
+    const dk::Resultado r = mesa().apurarVencedor(dataBase, converte());
+    if (r.recusa == dk::Recusa::ItemSemValor || r.recusa == dk::Recusa::PropostasAbertas)
+        exige(r);
+    exigeEscrita(r);
     reabreItensApurados();
 }
 
 void TF_CotacaoCompraDetalhe::cancelaApuracaoVencedor()
 {
+    const QString versao = versaoApuracao();
+    // Before the question, the screen's state (winners, no orders); the
+    // winners as read are checked by the write, under the lock.
+    exige(mesa().verificaApuracaoLida(QString()));
     if (!korva::ConfirmaSim(tr("Deseja cancelar o processo de apuração do vencedor deste processo de compra ?"), this))
         return;
-    db::Database &d = *Q_Material.database();
-    const QString versao = versaoApuracao();
-    aw::recusaTelaDesatualizada(
-        [&] {
-            aw::emTransacao(d, [&] {
-                db::Query cancela(&d);
-                cancela.setSql(aw::sql::cancelarApuracaoVencedor);
-                cancela.setParam(QStringLiteral("id_cotacao_compra"), campoMainTable("id_cotacao_compra"));
-                cancela.setParam(QStringLiteral("versao_lida"), versao.isNull() ? QVariant() : QVariant(versao));
-                cancela.open();
-            });
-        },
-        this);
+    exigeEscrita(mesa().cancelarApuracao(versao));
     reabreItensApurados();
 }
 
@@ -205,34 +96,27 @@ void TF_CotacaoCompraDetalhe::AlterarVencedor(QObject *Sender)
     Slot *s = slotDe(Sender);
     if (!s || !Q_Material.isOpen() || Q_Material.isEmpty() || s->Q_Fornecedor().isEmpty())
         return;
-    const int n = s->posicao();
-    const db::Field *total = campoPosicao("valor_total", n);
-    if (!total || decimalDe(total->value()).sign() <= 0) {
-        korva::Erro(tr("Este fornecedor não poderá ser o vencedor, pois não foram digitados os valores para o mesmo !"),
-                    this);
-        korva::Abort();
-    }
-    verificaApuracaoLida();
+    exige(mesa().verificaMudancaVencedor(db::valueOf(s->Q_Fornecedor(), u"id_cotacao_compra_fornecedor"),
+                                         db::valueOf(Q_Material, u"codigo_material"), versaoApuracao()));
 
     aw::MudancaVencedor m;
     m.idCotacaoCompra = campoMainTable("id_cotacao_compra");
-    m.idCotacaoCompraFornecedor = campo(s->Q_Fornecedor(), "id_cotacao_compra_fornecedor");
-    m.codigoMaterial = campo(Q_Material, "codigo_material");
+    m.idCotacaoCompraFornecedor = db::valueOf(s->Q_Fornecedor(), u"id_cotacao_compra_fornecedor");
+    m.codigoMaterial = db::valueOf(Q_Material, u"codigo_material");
     m.versaoLida = versaoApuracao();
     m.processoCompra = campoMainTable("processo_compra").toString();
     // An item without a winner has none to name as the previous one.
-    if (Slot *anterior = slot(int(db::integerOf(campo(Q_Material, "vencedor")))))
-        m.vencedorAnterior = aw::textoCodigo(campo(anterior->Q_Fornecedor(), "codigo_fornecedor"));
-    m.vencedorAtual = aw::textoCodigo(campo(s->Q_Fornecedor(), "codigo_fornecedor"));
+    if (Slot *anterior = slot(int(db::integerOf(db::valueOf(Q_Material, u"vencedor")))))
+        m.vencedorAnterior = aw::textoCodigo(db::valueOf(anterior->Q_Fornecedor(), u"codigo_fornecedor"));
+    m.vencedorAtual = aw::textoCodigo(db::valueOf(s->Q_Fornecedor(), u"codigo_fornecedor"));
 
-    TF_CotacaoCompraDetalheJustificativa dialogo(this, campo(Q_Material, "nome_material").toString());
+    TF_CotacaoCompraDetalheJustificativa dialogo(this, db::valueOf(Q_Material, u"nome_material").toString());
     dialogo.setVencedor(1);
     dialogo.setQueryFornecedor(&s->Q_Fornecedor());
     v_informouJustificativa = 0;
-    db::Database &d = *Q_Material.database();
     dialogo.mudarVencedor = [&](const QString &justificativa) {
         m.justificativa = justificativa;
-        aw::recusaTelaDesatualizada([&] { aw::gravaMudancaVencedor(d, m); }, &dialogo);
+        exigeEscrita(mesa().mudarVencedor(m), &dialogo);
     };
     dialogo.exec();
     v_informouJustificativa = dialogo.v_informouJustificativa;
@@ -244,7 +128,7 @@ void TF_CotacaoCompraDetalhe::AlterarVencedor(QObject *Sender)
 void TF_CotacaoCompraDetalhe::AdicionarRemoverVencedor(QObject *)
 {
     AtualizaDadosMateriais();
-    if (db::integerOf(campo(Q_Parametros, "PERMITE_VARIOS_VENCEDORES")) != 1)
+    if (db::integerOf(db::valueOf(Q_Parametros, u"PERMITE_VARIOS_VENCEDORES")) != 1)
         return;
     if (!Q_Material.isOpen() || Q_Material.isEmpty())
         return;
@@ -253,13 +137,13 @@ void TF_CotacaoCompraDetalhe::AdicionarRemoverVencedor(QObject *)
     db::Database &d = *Q_Material.database();
     aw::AlteracaoVencedores a;
     a.idCotacaoCompra = campoMainTable("id_cotacao_compra");
-    a.codigoMaterial = campo(Q_Material, "codigo_material");
+    a.codigoMaterial = db::valueOf(Q_Material, u"codigo_material");
     a.versaoLida = versaoApuracao();
     a.processoCompra = campoMainTable("processo_compra").toString();
 
     TF_CotacaoCompraDetalheVencedores vencedores(this);
     vencedores.vencedor = 1;
-    vencedores.abre(a.idCotacaoCompra, a.codigoMaterial, campo(Q_Material, "nome_material").toString());
+    vencedores.abre(a.idCotacaoCompra, a.codigoMaterial, db::valueOf(Q_Material, u"nome_material").toString());
     if (vencedores.exec() != QDialog::Accepted)
         return;
 
@@ -269,7 +153,7 @@ void TF_CotacaoCompraDetalhe::AdicionarRemoverVencedor(QObject *)
         const db::Field *v = campoPosicao("vencedor", n);
         Slot *s = slot(n);
         porPosicao.push_back(v && db::integerOf(v->value()) == 1 && s
-                                 ? aw::textoCodigo(campo(s->Q_Fornecedor(), "codigo_fornecedor"))
+                                 ? aw::textoCodigo(db::valueOf(s->Q_Fornecedor(), u"codigo_fornecedor"))
                                  : QString());
     }
     vencedores.vencedores_anteriores = aw::listaVencedoresAnteriores(porPosicao);
@@ -287,10 +171,10 @@ void TF_CotacaoCompraDetalhe::AdicionarRemoverVencedor(QObject *)
         convertida.setParam(QStringLiteral("codigo_material"), a.codigoMaterial);
         convertida.setParam(QStringLiteral("unidade"), l.unidade.isEmpty() ? QVariant() : QVariant(l.unidade));
         convertida.open();
-        soma = soma + decimalDe(convertida.field(0).value());
+        soma = soma + db::decimalOf(convertida.field(0).value());
     }
     vencedores.vencedores_atuais = aw::listaVencedoresAtuais(marcados);
-    if (decimalDe(campo(Q_Material, "QUANTIDADE_SOLICITACAO")) < soma)
+    if (db::decimalOf(db::valueOf(Q_Material, u"QUANTIDADE_SOLICITACAO")) < soma)
         vencedores.quantidade = 1;
     a.anteriores = vencedores.vencedores_anteriores;
     a.atuais = vencedores.vencedores_atuais;
@@ -302,7 +186,7 @@ void TF_CotacaoCompraDetalhe::AdicionarRemoverVencedor(QObject *)
         a.justificativaVencedor = textoVencedor;
         if (vencedores.quantidade == 1)
             a.justificativaQuantidade = textoQuantidade;
-        aw::recusaTelaDesatualizada([&] { aw::gravaVencedores(d, a); }, &justificativa);
+        exigeEscrita(mesa().gravaVencedores(a), &justificativa);
     };
     if (justificativa.exec() == QDialog::Accepted)
         reabreItensApurados();

@@ -1,7 +1,7 @@
 // The texts the award records: the winner lists of an audit entry, and
 // when a justification is long enough.
 
-#include "award/Apuracao.h"
+#include "quotation/desk/Apuracao.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,7 @@
 #include "award/U_CotacaoCompraEnviarOrdemCompra.h"
 
 #include "framework/Dialogs.h"
+#include "quotation/desk/Recusa.h"
 #include "modal.h"
 #include "report/TF_Preview.h"
 
@@ -526,11 +527,11 @@ TEST(MarcarOrdemEnviada, ChecksUnderTheOrderLockWhatTheScreenRead)
     PGconn *bruno = korva::test::TestDatabase::instance().connect(QStringLiteral("bruno_lima"));
 
     // Not approved yet; then an order the user cannot see (another company's).
-    EXPECT_EQ(sqlstate(ana, chamada.arg(0)), QStringLiteral("KC001"));
+    EXPECT_EQ(sqlstate(ana, chamada.arg(0)), QLatin1String(korva::desk::sqlstate::telaDesatualizada));
     c.aprova();
     executa(c.admin(), QStringLiteral("UPDATE korva_mat.ordem_compra SET codigo_empresa = 2 WHERE"
                                       " ano_ordem_compra = 2026 AND numero_ordem_compra = ") + numero);
-    EXPECT_EQ(sqlstate(bruno, chamada.arg(0)), QStringLiteral("KC005"));
+    EXPECT_EQ(sqlstate(bruno, chamada.arg(0)), QLatin1String(korva::desk::sqlstate::chamadaInvalida));
     executa(c.admin(), QStringLiteral("UPDATE korva_mat.ordem_compra SET codigo_empresa = 1 WHERE"
                                       " ano_ordem_compra = 2026 AND numero_ordem_compra = ") + numero);
 
@@ -543,7 +544,7 @@ TEST(MarcarOrdemEnviada, ChecksUnderTheOrderLockWhatTheScreenRead)
     EXPECT_EQ(PQisBusy(bruno), 1) << "the second buyer waits for the first one's lock";
     executa(ana, QStringLiteral("COMMIT"));
     PGresult *r = PQgetResult(bruno);
-    EXPECT_EQ(QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE)), QStringLiteral("KC001"));
+    EXPECT_EQ(QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE)), QLatin1String(korva::desk::sqlstate::telaDesatualizada));
     PQclear(r);
     while ((r = PQgetResult(bruno)))
         PQclear(r);

@@ -5,7 +5,7 @@
 // and undoing the closing while it still can be undone. The rules without a
 // database (tolerance, payment data, the tab's order) are checked alone.
 
-#include "award/FechamentoCotacao.h"
+#include "quotation/desk/FechamentoCotacao.h"
 #include "award/U_CotacaoCompraDetalheFechamento.h"
 
 #include "framework/Dialogs.h"

@@ -3,6 +3,8 @@
 // commits when the routine accepts it and rolls back when it refuses.
 #include "fixture.h"
 
+#include "quotation/desk/Recusa.h"
+
 #include <gtest/gtest.h>
 
 #include <barrier>
@@ -11,6 +13,7 @@
 #include <thread>
 
 using namespace korva::desk;
+namespace dk = korva::desk;
 using namespace korva::pgtest;
 
 namespace {
@@ -62,7 +65,7 @@ Placar contar(const std::vector<Resposta> &respostas, const std::string &sentenc
     for (const Resposta &r : respostas) {
         if (r.ok)
             ++p.aceitas;
-        else if (r.sqlstate != "KC001" || r.mensagem != sentencaEsperada)
+        else if (r.sqlstate != dk::sqlstate::telaDesatualizada || r.mensagem != sentencaEsperada)
             p.outras.push_back(r.sqlstate + " " + r.mensagem);
     }
     return p;
@@ -218,7 +221,7 @@ TEST(Corridas, APriceSavedDuringADeterminationIsComparedOrRefusedNeverLost)
     EXPECT_EQ(x.m.vencedores(x.c), (std::vector<std::string>{"1021:105", "1022:103"}));
 
     const Resposta tarde = chamar(salva.get(), "SELECT pkg_cotacao_compra.verifica_cotacao_aberta(" + x.c.id + ")");
-    EXPECT_EQ(tarde.sqlstate, "KC001");
+    EXPECT_EQ(tarde.sqlstate, dk::sqlstate::telaDesatualizada);
     EXPECT_EQ(tarde.mensagem, "Não é possível alterar os dados, a cotação está encerrada!");
 }
 

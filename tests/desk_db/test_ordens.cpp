@@ -3,9 +3,12 @@
 // terms.
 #include "fixture.h"
 
+#include "quotation/desk/Recusa.h"
+
 #include <gtest/gtest.h>
 
 using namespace korva::desk;
+namespace dk = korva::desk;
 using namespace korva::pgtest;
 
 namespace {
@@ -213,7 +216,7 @@ TEST(Ordens, ClosingIsRefusedWhenTheScreenIsOutOfDateOrATermCannotBePaid)
     x.m.executar("UPDATE korva_mat.cotacao_compra_material SET vencedor = 1 - vencedor WHERE codigo_material = 1022"
                  " AND id_cotacao_compra_fornecedor IN (" + x.b + ", " + x.perdedor + ")");
     Resposta r = x.gerar("'" + lida + "'");
-    EXPECT_EQ(r.sqlstate, "KC001");
+    EXPECT_EQ(r.sqlstate, dk::sqlstate::telaDesatualizada);
     EXPECT_EQ(r.mensagem, sentenca("apurado"));
     EXPECT_EQ(x.tudo(), "0/0/0");
 
@@ -225,7 +228,7 @@ TEST(Ordens, ClosingIsRefusedWhenTheScreenIsOutOfDateOrATermCannotBePaid)
     x.m.executar("UPDATE korva_mat.cotacao_compra_fornecedor SET id_condicao_pagamento_compra = " + noventa +
                  " WHERE id_cotacao_compra_fornecedor = " + x.perdedor);
     r = x.gerar();
-    EXPECT_EQ(r.sqlstate, "KC002");
+    EXPECT_EQ(r.sqlstate, dk::sqlstate::regra);
     EXPECT_EQ(r.mensagem, "As parcelas da Condição de Pagamento " + noventa +
                               " - NOVENTA TESTE somam 90% e não 100%. Corrija a condição de pagamento.");
     EXPECT_EQ(x.tudo(), "0/0/0");
@@ -235,14 +238,14 @@ TEST(Ordens, ClosingIsRefusedWhenTheScreenIsOutOfDateOrATermCannotBePaid)
     ASSERT_TRUE(x.gerar().ok);
     EXPECT_EQ(x.ordens(), (std::vector<std::string>{"102 25.6 ipi 2", "105 120 ipi 0"}));
     r = x.gerar();
-    EXPECT_EQ(r.sqlstate, "KC001");
+    EXPECT_EQ(r.sqlstate, dk::sqlstate::telaDesatualizada);
     EXPECT_EQ(r.mensagem, sentenca("fechada"));
     EXPECT_EQ(x.tudo(), "2/2/2");
 
     must(x.ana.get(), "SELECT pkg_cotacao_compra.excluir_ordem_compra(" + x.c.processo() + ")");
     must(x.ana.get(), "SELECT pkg_cotacao_compra.cancelar_apuracao_vencedor(" + x.c.id + ")");
     r = x.gerar();
-    EXPECT_EQ(r.sqlstate, "KC001");
+    EXPECT_EQ(r.sqlstate, dk::sqlstate::telaDesatualizada);
     EXPECT_EQ(r.mensagem, sentenca("sem_vencedor"));
 }
 
@@ -256,7 +259,7 @@ TEST(Ordens, ReleasingChecksTheInstalmentsAndTheListShowsTheOrdersAwaitingApprov
     must(x.ana.get(), "UPDATE korva_mat.pagamento_compra SET valor_parcela = valor_parcela + 0.01"
                       " WHERE codigo_fornecedor = 102 AND numero_processo = " + x.c.numero);
     Resposta r = chamar(x.ana.get(), liberar);
-    EXPECT_EQ(r.sqlstate, "KC002");
+    EXPECT_EQ(r.sqlstate, dk::sqlstate::regra);
     EXPECT_EQ(r.mensagem, "Atenção! Ordem de Compra (" + std::to_string(2026) + "/" + numero +
                               "), não confere os valores das parcelas com os valores da compra, total das parcelas "
                               "(25,61), total da compra (25,60).");
@@ -269,7 +272,7 @@ TEST(Ordens, ReleasingChecksTheInstalmentsAndTheListShowsTheOrdersAwaitingApprov
     EXPECT_TRUE(r.ok) << r.mensagem;
     EXPECT_EQ(x.situacao(), "Liberado Aprovação");
     r = chamar(x.ana.get(), liberar);
-    EXPECT_EQ(r.sqlstate, "KC001");
+    EXPECT_EQ(r.sqlstate, dk::sqlstate::telaDesatualizada);
 }
 
 TEST(Ordens, UndoIsRefusedOnceAnOrderWentFurtherAndDeletesNothing)
@@ -315,10 +318,10 @@ TEST(Ordens, UndoIsRefusedOnceAnOrderWentFurtherAndDeletesNothing)
             EXPECT_EQ(x.m.vencedores(x.c), (std::vector<std::string>{"1021:102", "1022:103"}));
             EXPECT_EQ(x.situacao(), "Pendente");
             const Resposta de_novo = chamar(x.ana.get(), undo);
-            EXPECT_EQ(de_novo.sqlstate, "KC001");
+            EXPECT_EQ(de_novo.sqlstate, dk::sqlstate::telaDesatualizada);
             EXPECT_EQ(de_novo.mensagem, sentenca("reaberta"));
         } else {
-            EXPECT_EQ(r.sqlstate, "KC003");
+            EXPECT_EQ(r.sqlstate, dk::sqlstate::ordemDefinitiva);
             EXPECT_EQ(r.mensagem, "Não é possível desfazer o fechamento: a Ordem de Compra " + ordem + " " + caso.fim +
                                       ". Nenhuma ordem de compra foi excluída.");
             EXPECT_EQ(x.tudo(), "2/2/4");

@@ -2,9 +2,12 @@
 // participant with its defaults (insere_fornecedor).
 #include "fixture.h"
 
+#include "quotation/desk/Recusa.h"
+
 #include <gtest/gtest.h>
 
 using namespace korva::desk;
+namespace dk = korva::desk;
 using namespace korva::pgtest;
 
 namespace {
@@ -77,9 +80,9 @@ TEST(Participantes, ItemRowsFollowTheRequestsInThePurchaseUnitAndRepeatingChange
         std::string chamada, sqlstate;
     };
     const std::vector<Recusa> recusas = {
-        {gera(c, "M", "1022"), "KC002"},        // no request asks for it
-        {gera(c, "X", "1001"), "KC005"},
-        {gera(c, "F", "999999"), "KC005"},      // not a participant of this quotation
+        {gera(c, "M", "1022"), dk::sqlstate::regra},        // no request asks for it
+        {gera(c, "X", "1001"), dk::sqlstate::chamadaInvalida},
+        {gera(c, "F", "999999"), dk::sqlstate::chamadaInvalida},      // not a participant of this quotation
     };
     for (const Recusa &r : recusas)
         EXPECT_EQ(chamar(ana.get(), r.chamada).sqlstate, r.sqlstate) << r.chamada;
@@ -89,7 +92,7 @@ TEST(Participantes, ItemRowsFollowTheRequestsInThePurchaseUnitAndRepeatingChange
     must(ana.get(), "SELECT pkg_cotacao_compra.apurar_vencedor(" + c.id + ", current_date, 'N')");
     m.solicitacao(c, "1022", "1");
     const Resposta r = chamar(ana.get(), gera(c, "M", "1022"));
-    EXPECT_EQ(r.sqlstate, "KC001");
+    EXPECT_EQ(r.sqlstate, dk::sqlstate::telaDesatualizada);
     EXPECT_EQ(r.mensagem, "Não é possível alterar os dados, a cotação está encerrada!");
 }
 
@@ -187,10 +190,10 @@ TEST(Participantes, SuppliersThatMayNotTakePartAreRefusedAndLeaveNothing)
     };
     const std::vector<Caso> casos = {
         {101, "", ""},
-        {118, "KC002", "Atenção! O Fornecedor 118 - QUÍMICA BLUMENAU LTDA está bloqueado e não pode participar da cotação."},
-        {119, "KC002", "Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "},
-        {102, "KC002", "ATENÇÃO! O Fornecedor não possui homologação BRC vigente. Por favor verifique."},
-        {114, "KC002", "ATENÇÃO! O Tipo de Material 1 - INGREDIENTES não está homologado para o fornecedor 114 - "
+        {118, dk::sqlstate::regra, "Atenção! O Fornecedor 118 - QUÍMICA BLUMENAU LTDA está bloqueado e não pode participar da cotação."},
+        {119, dk::sqlstate::regra, "Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "},
+        {102, dk::sqlstate::regra, "ATENÇÃO! O Fornecedor não possui homologação BRC vigente. Por favor verifique."},
+        {114, dk::sqlstate::regra, "ATENÇÃO! O Tipo de Material 1 - INGREDIENTES não está homologado para o fornecedor 114 - "
                        "EMBALAGENS FLEXÍVEIS SÃO PAULO S.A.. Por favor verifique."},
     };
     for (const Caso &caso : casos) {
@@ -220,7 +223,7 @@ TEST(Participantes, SuppliersThatMayNotTakePartAreRefusedAndLeaveNothing)
                     " WHERE id_cotacao_compra = " + c.id);
     must(ana.get(), "SELECT pkg_cotacao_compra.apurar_vencedor(" + c.id + ", current_date, 'N')");
     const Resposta r = chamar(ana.get(), insere(c, 105));
-    EXPECT_EQ(r.sqlstate, "KC001");
+    EXPECT_EQ(r.sqlstate, dk::sqlstate::telaDesatualizada);
     EXPECT_EQ(r.mensagem, "Não é possível alterar os dados, a cotação está encerrada!");
 }
 

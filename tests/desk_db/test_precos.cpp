@@ -2,9 +2,12 @@
 // the item's purchase unit, the item total, and the change log of offers.
 #include "fixture.h"
 
+#include "quotation/desk/Recusa.h"
+
 #include <gtest/gtest.h>
 
 using namespace korva::desk;
+namespace dk = korva::desk;
 using namespace korva::pgtest;
 
 namespace {
@@ -32,7 +35,7 @@ TEST(Precos, TheRateOfACurrencyIsTheLatestOnOrBeforeTheDate)
             << c.moeda << " on " << c.data;
 
     const Resposta r = chamar(ana.get(), "SELECT korva_fin.valor_indice(8, DATE '2026-03-09')");
-    EXPECT_EQ(r.sqlstate, "KC004");
+    EXPECT_EQ(r.sqlstate, dk::sqlstate::moedaSemIndice);
     EXPECT_EQ(r.mensagem, "Não há cotação da moeda 8 - MOEDA DE TESTE em 09/03/2026 nem em data anterior. "
                           "Cadastre a cotação da moeda para comparar os valores.");
 }
@@ -62,7 +65,7 @@ TEST(Precos, UnitFactorsCountUnitsOfTheRequestUnit)
             << c.material << " " << c.unidade;
 
     const Resposta r = chamar(ana.get(), "SELECT korva_mat.f_fator_conversao_compra(1001, 'CX')");
-    EXPECT_EQ(r.sqlstate, "KC002");
+    EXPECT_EQ(r.sqlstate, dk::sqlstate::regra);
     EXPECT_EQ(r.mensagem, "A unidade de medida CX não está cadastrada para o material 1001.");
 
     // What requests in kilos and in tonnes ask, in sacks.

@@ -2,11 +2,14 @@
 // the cancellation, and the buyer's changes of an item's winners.
 #include "fixture.h"
 
+#include "quotation/desk/Recusa.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
 using namespace korva::desk;
+namespace dk = korva::desk;
 using namespace korva::pgtest;
 
 namespace {
@@ -87,7 +90,7 @@ TEST(Apuracao, TheWinnerRuleOverATableOfQuotations)
              m.oferta(m.participante(c, 102), {"1001", "10", "2.10"});
              m.oferta(m.participante(c, 104), {"1001", "10", "2.20"});
          },
-         {}, "KC002",
+         {}, dk::sqlstate::regra,
          "ATENÇÃO. Não foi possível obter o Vendedor para o Material (1001-FARINHA DE TRIGO TIPO 1, não há "
          "fornecedor(es) informado(s) com homologação BRC Vigente."},
         {"two currencies: the conversion changes the winner", 0, 0, "S",
@@ -113,7 +116,7 @@ TEST(Apuracao, TheWinnerRuleOverATableOfQuotations)
              m.oferta(a, {"1022", "1", "0"});
              m.oferta(b, {"1022", "1", "0"});
          },
-         {}, "KC002", "ATENÇÃO: Não foi digitado valor em nenhuma cotação para o material CORRENTE DE ROLOS ASA 60 SIMPLES."},
+         {}, dk::sqlstate::regra, "ATENÇÃO: Não foi digitado valor em nenhuma cotação para o material CORRENTE DE ROLOS ASA 60 SIMPLES."},
         {"a proposal not closed", 0, 0, "N",
          [](Mundo &m, const Cotacao &c) {
              m.oferta(m.participante(c, 102), {"1021", "1", "10"});
@@ -121,7 +124,7 @@ TEST(Apuracao, TheWinnerRuleOverATableOfQuotations)
              aberta.encerrada = 0;
              m.oferta(m.participante(c, 103, aberta), {"1021", "1", "9"});
          },
-         {}, "KC002", "Os participantes (OLEOPAR) ainda não encerraram a cotação !"},
+         {}, dk::sqlstate::regra, "Os participantes (OLEOPAR) ainda não encerraram a cotação !"},
         {"a currency without a rate on the date", 0, 0, "S",
          [](Mundo &m, const Cotacao &c) {
              m.oferta(m.participante(c, 102), {"1021", "1", "10"});
@@ -131,17 +134,17 @@ TEST(Apuracao, TheWinnerRuleOverATableOfQuotations)
              m.executar("UPDATE korva_mat.processo_compra SET data_abertura = current_date - 12"
                         " WHERE numero_processo = " + c.numero);
          },
-         {}, "KC004", "MOEDA TESTE"},
+         {}, dk::sqlstate::moedaSemIndice, "MOEDA TESTE"},
         {"a negative total", 0, 0, "N",
          [](Mundo &m, const Cotacao &c) {
              m.oferta(m.participante(c, 102), {"1021", "1", "10"});
              m.oferta(m.participante(c, 103), {"1021", "1", "-1"});
          },
-         {}, "KC002", "ATENÇÃO: O valor total do material 1021 - CORREIA EM V A-42 na cotação de OLEOPAR é negativo. "
+         {}, dk::sqlstate::regra, "ATENÇÃO: O valor total do material 1021 - CORREIA EM V A-42 na cotação de OLEOPAR é negativo. "
                       "Corrija os valores antes de apurar o vencedor."},
         {"fewer participants than the value asks for", 0, 0, "N",
          [](Mundo &m, const Cotacao &c) { m.oferta(m.participante(c, 102), {"1021", "1", "6000"}); },
-         {}, "KC002", "ATENÇÃO. De acordo com o valor das cotações deste processo será necessário haver 2 fornecedores "
+         {}, dk::sqlstate::regra, "ATENÇÃO. De acordo com o valor das cotações deste processo será necessário haver 2 fornecedores "
                       "participantes. Por favor, adicione mais participantes ao processo para prosseguir"},
     };
 
@@ -161,7 +164,7 @@ TEST(Apuracao, TheWinnerRuleOverATableOfQuotations)
         } else {
             EXPECT_FALSE(r.ok);
             EXPECT_EQ(r.sqlstate, caso.sqlstate);
-            if (caso.sqlstate == "KC004")
+            if (caso.sqlstate == dk::sqlstate::moedaSemIndice)
                 EXPECT_NE(r.mensagem.find(caso.mensagem), std::string::npos) << r.mensagem;
             else
                 EXPECT_EQ(r.mensagem, caso.mensagem);
@@ -199,7 +202,7 @@ TEST(Apuracao, ASecondDeterminationIsRefusedAndCancellingClearsEveryWinner)
     Apurada a;
     const std::string lida = a.versao();
     Resposta r = chamar(a.ana.get(), "SELECT pkg_cotacao_compra.apurar_vencedor(" + a.c.id + ", current_date, 'N')");
-    EXPECT_EQ(r.sqlstate, "KC001");
+    EXPECT_EQ(r.sqlstate, dk::sqlstate::telaDesatualizada);
     EXPECT_EQ(r.mensagem, sentenca("apurado"));
     EXPECT_EQ(a.m.vencedores(a.c), std::vector<std::string>{"1021:102"});
 
@@ -207,7 +210,7 @@ TEST(Apuracao, ASecondDeterminationIsRefusedAndCancellingClearsEveryWinner)
     EXPECT_TRUE(a.m.vencedores(a.c).empty());
 
     r = chamar(a.ana.get(), "SELECT pkg_cotacao_compra.cancelar_apuracao_vencedor(" + a.c.id + ")");
-    EXPECT_EQ(r.sqlstate, "KC001");
+    EXPECT_EQ(r.sqlstate, dk::sqlstate::telaDesatualizada);
     EXPECT_EQ(r.mensagem, sentenca("cancelado"));
 
     // Determined again by someone else: a screen that read the first determination is out of date.
@@ -215,7 +218,7 @@ TEST(Apuracao, ASecondDeterminationIsRefusedAndCancellingClearsEveryWinner)
     must(a.m.admin(), "UPDATE korva_mat.cotacao_compra_material SET vencedor = 1 - vencedor"
                       " WHERE id_cotacao_compra_fornecedor IN (" + a.barato + ", " + a.caro + ")");
     r = chamar(a.ana.get(), "SELECT pkg_cotacao_compra.cancelar_apuracao_vencedor(" + a.c.id + ", '" + lida + "')");
-    EXPECT_EQ(r.sqlstate, "KC001");
+    EXPECT_EQ(r.sqlstate, dk::sqlstate::telaDesatualizada);
     EXPECT_EQ(r.mensagem, sentenca("apurado"));
     EXPECT_EQ(a.m.vencedores(a.c), std::vector<std::string>{"1021:103"});
 }
@@ -238,7 +241,7 @@ TEST(Apuracao, ChangingTheWinnerNeedsAJustificationOfFifteenCharactersAndIsLogge
         const Resposta r = chamar(a.ana.get(), "SELECT pkg_cotacao_compra_material.mudar_vencedor(" + a.c.id + ", " +
                                                    caso.participante + ", 1021, " +
                                                    literal(a.ana.get(), caso.justificativa) + ")");
-        EXPECT_EQ(r.sqlstate, "KC002");
+        EXPECT_EQ(r.sqlstate, dk::sqlstate::regra);
         EXPECT_EQ(r.mensagem, caso.mensagem);
         EXPECT_EQ(a.m.vencedores(a.c), std::vector<std::string>{"1021:102"});
     }
@@ -257,7 +260,7 @@ TEST(Apuracao, ChangingTheWinnerNeedsAJustificationOfFifteenCharactersAndIsLogge
     // The same change again from the screen that read the winners before it.
     const Resposta r = chamar(a.ana.get(), "SELECT pkg_cotacao_compra_material.mudar_vencedor(" + a.c.id + ", " +
                                                a.barato + ", 1021, 'volta ao primeiro preço', '" + lida + "')");
-    EXPECT_EQ(r.sqlstate, "KC001");
+    EXPECT_EQ(r.sqlstate, dk::sqlstate::telaDesatualizada);
     EXPECT_EQ(r.mensagem, sentenca("apurado"));
     EXPECT_EQ(a.m.vencedores(a.c), std::vector<std::string>{"1021:103"});
 }
@@ -286,13 +289,13 @@ TEST(Apuracao, AddingWinnersFollowsTheCompanysRuleAndTheLists)
     };
     const std::vector<Caso> casos = {
         {"two winners where several are allowed", 1, true, "1021", "dividir a entrega", {"1021:102,103"}},
-        {"two winners where one is allowed", 0, true, "1021", "dividir a entrega", {"1021:102"}, "KC002",
+        {"two winners where one is allowed", 0, true, "1021", "dividir a entrega", {"1021:102"}, dk::sqlstate::regra,
          "Este processo de compra não permite mais de um vencedor por material."},
-        {"no winner left", 1, false, "1021", "nenhum serve", {"1021:102"}, "KC002",
+        {"no winner left", 1, false, "1021", "nenhum serve", {"1021:102"}, dk::sqlstate::regra,
          "É necessário manter pelo menos um vencedor para o material."},
-        {"without a justification", 1, true, "1021", " ", {"1021:102"}, "KC002",
+        {"without a justification", 1, true, "1021", " ", {"1021:102"}, dk::sqlstate::regra,
          "É necessário informar a justificativa por adicionar/remover vencedores no Processo de Compra!"},
-        {"lists of another item", 1, true, "1022", "dividir a entrega", {"1021:102"}, "KC005", ""},
+        {"lists of another item", 1, true, "1022", "dividir a entrega", {"1021:102"}, dk::sqlstate::chamadaInvalida, ""},
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -334,11 +337,11 @@ TEST(Apuracao, AWinnerMayNotBeAddedWhereTheBrcRuleForbidsIt)
     listas(ana.get(), {homologado, vencido}, {}, "1001");
     Resposta r = chamar(ana.get(), "SELECT pkg_cotacao_compra_material.adicionar_vencedor(" + c.id +
                                        ", 1001, 'o preço é menor')");
-    EXPECT_EQ(r.sqlstate, "KC002");
+    EXPECT_EQ(r.sqlstate, dk::sqlstate::regra);
     EXPECT_EQ(r.mensagem, "ATENÇÃO! O Fornecedor não possui homologação BRC vigente. Por favor verifique.");
     r = chamar(ana.get(), "SELECT pkg_cotacao_compra_material.mudar_vencedor(" + c.id + ", " + vencido +
                               ", 1001, 'o preço dele é menor')");
-    EXPECT_EQ(r.sqlstate, "KC002");
+    EXPECT_EQ(r.sqlstate, dk::sqlstate::regra);
     EXPECT_EQ(m.vencedores(c), std::vector<std::string>{"1001:101"});
     m.parametros(1, 1, 0);
 }
@@ -358,7 +361,7 @@ TEST(Apuracao, ABuyerCannotReachAQuotationOfACompanyHeDoesNotWorkIn)
           "SELECT pkg_cotacao_compra_fornecedor.insere_fornecedor(" + c.id + ", 103)",
           "SELECT pkg_cotacao_compra_material.gera_cotacao_material(" + c.id + ", 'M', 1021)"}) {
         const Resposta r = chamar(bruno.get(), chamada);
-        EXPECT_EQ(r.sqlstate, "KC005") << chamada;
+        EXPECT_EQ(r.sqlstate, dk::sqlstate::chamadaInvalida) << chamada;
         EXPECT_EQ(r.mensagem, "Cotação de compra " + c.id + " não encontrada.");
     }
     EXPECT_TRUE(m.vencedores(c).empty());

@@ -379,8 +379,8 @@ TEST_F(DetalheCotacao, AddingASupplierMakesItsColumnAndItsItemRowsOnce)
         try {
             d.InsereFornecedor(material, 118);
             ADD_FAILURE() << "a blocked supplier was added";
-        } catch (const db::Error &e) {
-            EXPECT_EQ(e.sqlState(), QStringLiteral("KC002")) << e.message().toStdString();
+        } catch (const korva::desk::Recusada &e) {
+            EXPECT_EQ(e.resultado().recusa, korva::desk::Recusa::FornecedorBloqueado) << e.what();
         }
         d.MontarAbrirQueryMaterial();
         d.OpenQueryFornecedor();

@@ -12,6 +12,8 @@
 #include "quotation/DicaGrade.h"
 #include "quotation/PrecosCotacao.h"
 #include "quotation/U_CotacaoCompraDetalheJustificativa.h"
+#include "quotation/desk/Recusa.h"
+#include "testdb.h"
 
 #include "db/error.h"
 #include "db/format.h"
@@ -33,6 +35,7 @@ using korva::DialogResult;
 using korva::test::detalhe::DetalheCotacao;
 using korva::test::detalhe::Participante;
 namespace q = korva::quotation;
+namespace dk = korva::desk;
 
 db::Decimal dec(const char *texto)
 {
@@ -41,29 +44,100 @@ db::Decimal dec(const char *texto)
 
 // ---- the arithmetic ---------------------------------------------------------------------
 
+// One table for the screen (while typing) and the server (the save): an
+// item total, and that total as the desk compares it.
+struct CasoTotal
+{
+    const char *tipo, *quantidade, *unitario, *ipi, *icms, *st, *desconto, *acrescimo, *total;
+};
+const CasoTotal casosTotal[] = {
+    {"%", "10", "5", "10", "8", "0", "0", "0", "59"}, // 50 plus 18 % of 50
+    {"%", "10", "5", "10", "8", "2", "3", "1", "59"}, // plus ST, less discount, plus surcharge
+    {"$", "10", "5", "10", "8", "0", "0", "0", "68"}, // the taxes are values, whatever the quantity
+    {"$", "1", "5", "10", "8", "0", "0", "0", "23"},
+    {"", "10", "5", "10", "8", "0", "0", "0", "68"},           // no type counts as values
+    {"%", "3", "1.33333", "0", "0", "0", "0", "0", "3.99999"}, // never rounded
+    {"%", "7", "0.12345", "12.5", "0", "0", "0", "0", "0.97216875"},
+    {"$", "2", "-5", "0", "0", "0", "0", "0", "-10"},
+};
+
+struct CasoConvertido
+{
+    const char *total, *indice; // no rate: nullptr
+    bool converte;
+    const char *convertido;     // none: nullptr
+};
+const CasoConvertido casosConvertido[] = {
+    {"100.0045", "1", true, "100.00"},        // rounded to cents, as the winner rule compares
+    {"20.0009", "5", true, "100.00"},         // 100.0045 converted: the same total as above
+    {"33.3333", "3.3333", true, "111.11"},
+    {"0.005", "1", true, "0.01"},             // half away from zero
+    {"-0.005", "1", true, "-0.01"},
+    {"100.0045", "1", false, "100.0045"},     // one currency: as it is
+    {"100.0045", nullptr, false, "100.0045"},
+    {"100.0045", nullptr, true, nullptr},     // no rate: does not compete
+};
+
 TEST(ContasDaGrade, TheItemTotalTakesTaxesByPercentOrByValue)
 {
-    struct Caso
-    {
-        const char *tipo, *quantidade, *unitario, *ipi, *icms, *st, *desconto, *acrescimo, *total;
-    };
-    const Caso casos[] = {
-        {"%", "10", "5", "10", "8", "0", "0", "0", "59"}, // 50 plus 18 % of 50
-        {"%", "10", "5", "10", "8", "2", "3", "1", "59"}, // plus ST, less discount, plus surcharge
-        {"$", "10", "5", "10", "8", "0", "0", "0",
-         "68"}, // the taxes are values, whatever the quantity
-        {"$", "1", "5", "10", "8", "0", "0", "0", "23"},
-        {"", "10", "5", "10", "8", "0", "0", "0", "68"},           // no type counts as values
-        {"%", "3", "1.33333", "0", "0", "0", "0", "0", "3.99999"}, // never rounded
-        {"%", "7", "0.12345", "12.5", "0", "0", "0", "0", "0.97216875"},
-    };
-    for (const Caso &c : casos) {
+    for (const CasoTotal &c : casosTotal) {
         const q::OfertaItem o{dec(c.quantidade), dec(c.unitario), QString::fromLatin1(c.tipo),
                               dec(c.ipi),        dec(c.icms),     dec(c.st),
                               dec(c.desconto),   dec(c.acrescimo)};
         EXPECT_EQ(q::totalItem(o), dec(c.total))
             << c.tipo << " " << c.quantidade << " x " << c.unitario;
     }
+}
+
+// The same table through the server's routines: the screen and the save
+// cannot drift apart.
+TEST(ContasDaGrade, TheServerComputesTheSameTotalsAsTheScreen)
+{
+    PGconn *c = korva::test::TestDatabase::instance().connect();
+    auto valor = [c](const QString &sql) {
+        PGresult *r = PQexec(c, sql.toUtf8().constData());
+        EXPECT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << PQerrorMessage(c);
+        const std::optional<db::Decimal> v =
+            PQgetisnull(r, 0, 0) ? std::nullopt : db::Decimal::parse(std::string_view(PQgetvalue(r, 0, 0)));
+        PQclear(r);
+        return v;
+    };
+    for (const CasoTotal &t : casosTotal) {
+        const q::OfertaItem o{dec(t.quantidade), dec(t.unitario), QString::fromLatin1(t.tipo),
+                              dec(t.ipi),        dec(t.icms),     dec(t.st),
+                              dec(t.desconto),   dec(t.acrescimo)};
+        const auto servidor = valor(
+            QStringLiteral("SELECT pkg_cotacao_compra_material.total_item(%1, %2, '%3', %4, %5, %6, %7, %8)")
+                .arg(QLatin1String(t.quantidade), QLatin1String(t.unitario), q::tipoImpostoGravado(o.tipoImposto),
+                     QLatin1String(t.ipi), QLatin1String(t.icms), QLatin1String(t.st), QLatin1String(t.desconto),
+                     QLatin1String(t.acrescimo)));
+        ASSERT_TRUE(servidor);
+        EXPECT_EQ(*servidor, q::totalItem(o)) << t.tipo << " " << t.quantidade << " x " << t.unitario;
+    }
+    for (const CasoConvertido &t : casosConvertido) {
+        const std::optional<db::Decimal> indice = t.indice ? std::optional(dec(t.indice)) : std::nullopt;
+        const auto tela = q::totalConvertido(dec(t.total), indice, t.converte);
+        const auto servidor =
+            valor(QStringLiteral("SELECT pkg_cotacao_compra_material.total_convertido(%1, %2, %3)")
+                      .arg(QLatin1String(t.total), QLatin1String(t.indice ? t.indice : "NULL"),
+                           QLatin1String(t.converte ? "true" : "false")));
+        const std::optional<db::Decimal> esperado = t.convertido ? std::optional(dec(t.convertido)) : std::nullopt;
+        EXPECT_EQ(tela, esperado) << t.total << " x " << (t.indice ? t.indice : "none");
+        EXPECT_EQ(servidor, esperado) << t.total << " x " << (t.indice ? t.indice : "none");
+    }
+    PQfinish(c);
+}
+
+// Two offers the winner rule ties (both 100.00 once converted) are both
+// ideal on the screen too: unrounded, the second lay 0,0005 % above the first.
+TEST(ContasDaGrade, ConvertedOffersRankOnTheScreenAsTheWinnerRuleRanksThem)
+{
+    const auto a = q::totalConvertido(dec("100.0045"), dec("1"), true);
+    const auto b = q::totalConvertido(dec("20.0009"), dec("5"), true);
+    const db::Decimal ideal = q::valorIdeal({a, b});
+    EXPECT_EQ(ideal, dec("100.00"));
+    EXPECT_EQ(q::dicaPercentual(q::percentualAcimaDoIdeal(a, ideal)), QStringLiteral("Valor Ideal"));
+    EXPECT_EQ(q::dicaPercentual(q::percentualAcimaDoIdeal(b, ideal)), QStringLiteral("Valor Ideal"));
 }
 
 TEST(ContasDaGrade, TheTaxTypeIsPercentValueOrNothing)
@@ -1042,7 +1116,13 @@ TEST_F(GradePrecos, TheItemSaveRoutineRefusesWhatTheScreenMayNotWrite)
                 {id, ofertas});
             return QStringLiteral("ok");
         } catch (const db::Error &e) {
-            return e.sqlState() + u' ' + e.message();
+            // The kind of refusal by its SQLSTATE, then the sentence.
+            const QString &estado = e.sqlState();
+            const char *tipo = estado == QLatin1String(dk::sqlstate::telaDesatualizada) ? "tela"
+                               : estado == QLatin1String(dk::sqlstate::regra)           ? "regra"
+                               : estado == QLatin1String(dk::sqlstate::chamadaInvalida) ? "chamada"
+                                                                                         : "outro";
+            return QLatin1String(tipo) + u' ' + e.message();
         }
     };
     auto preco = [&](const char *novo, const char *lido) {
@@ -1063,40 +1143,40 @@ TEST_F(GradePrecos, TheItemSaveRoutineRefusesWhatTheScreenMayNotWrite)
         {"a column the buyer does not type",
          QStringLiteral(R"([{"id": "%1", "novo": {"vencedor": "1"}, "lido": {"vencedor": "0"}}])")
              .arg(p1),
-         nullptr, "KC005 A coluna vencedor", "2.00000;20.0000"},
+         nullptr, "chamada A coluna vencedor", "2.00000;20.0000"},
         {"an offer of another quotation",
          QStringLiteral(R"([{"id": "-1", "novo": {}, "lido": {}}])"), nullptr,
-         "KC005 Ofertas do material 1001", "2.00000;20.0000"},
+         "chamada Ofertas do material 1001", "2.00000;20.0000"},
         {"the same offer twice",
          QStringLiteral(R"([{"id": "%1", "novo": {"valor_unitario": "5"}, "lido": {"valor_unitario": "2"}},)"
                         R"( {"id": "%1", "novo": {"valor_unitario": "6"}, "lido": {"valor_unitario": "2"}}])")
              .arg(p1),
-         nullptr, "KC005 Ofertas do material 1001", "2.00000;20.0000"},
+         nullptr, "chamada Ofertas do material 1001", "2.00000;20.0000"},
         {"a price sent without the value shown",
          QStringLiteral(R"([{"id": "%1", "novo": {"valor_unitario": "5"}, "lido": {}}])").arg(p1), nullptr,
-         "KC005 A coluna valor_unitario", "2.00000;20.0000"},
+         "chamada A coluna valor_unitario", "2.00000;20.0000"},
         {"a column the buyer does not type beside a price changed by someone else",
          QStringLiteral(R"([{"id": "%1", "novo": {"valor_unitario": "5", "vencedor": "x"},)"
                         R"( "lido": {"valor_unitario": "1.5", "vencedor": "y"}}])")
              .arg(p1),
-         nullptr, "KC005 A coluna vencedor", "2.00000;20.0000"},
+         nullptr, "chamada A coluna vencedor", "2.00000;20.0000"},
         {"a tax type other than P or V",
          QStringLiteral(
              R"([{"id": "%1", "novo": {"tipo_imposto": "X"}, "lido": {"tipo_imposto": "P"}}])")
              .arg(p1),
-         nullptr, "KC005 Tipo de imposto X", "2.00000;20.0000"},
+         nullptr, "chamada Tipo de imposto X", "2.00000;20.0000"},
         {"a unit the material is not bought in",
          QStringLiteral(
              R"([{"id": "%1", "novo": {"codigo_unidade_medida": "CX"}, "lido": {"codigo_unidade_medida": "KG"}}])")
              .arg(p1),
-         nullptr, "KC002 A unidade de medida CX", "2.00000;20.0000"},
+         nullptr, "regra A unidade de medida CX", "2.00000;20.0000"},
         {"the quotation awarded meanwhile", preco("5", "2"),
          "update korva_mat.cotacao_compra_material set vencedor = 1 where "
          "id_cotacao_compra_fornecedor = %1"
          " and codigo_material = 1002",
-         "KC001 Não é possível alterar os dados, a cotação está encerrada!", "2.00000;20.0000"},
+         "tela Não é possível alterar os dados, a cotação está encerrada!", "2.00000;20.0000"},
         {"the price changed by someone else", preco("5", "1.5"), nullptr,
-         "KC001 O campo Valor Unitário", "2.00000;20.0000"},
+         "tela O campo Valor Unitário", "2.00000;20.0000"},
         {"the price", preco("5", "2"), nullptr, "ok", "5.00000;50.0000"},
         {"the same save again (its answer lost)", preco("5", "2"), nullptr, "ok",
          "5.00000;50.0000"},
@@ -1130,7 +1210,7 @@ TEST_F(GradePrecos, TheItemSaveRoutineRefusesWhatTheScreenMayNotWrite)
                 .arg(contrato)
                 .arg(p1));
     EXPECT_TRUE(grava(preco("7", "5"))
-                    .startsWith(QStringLiteral("KC002 Não é possível alterar o valor do item, pois "
+                    .startsWith(QStringLiteral("regra Não é possível alterar o valor do item, pois "
                                                "o mesmo é de origem de um contrato!")));
     EXPECT_EQ(oferta(numero, 1, 1001, "m.valor_unitario"), QStringLiteral("5.00000"));
     executa(QStringLiteral(
@@ -1139,7 +1219,7 @@ TEST_F(GradePrecos, TheItemSaveRoutineRefusesWhatTheScreenMayNotWrite)
 
     // Only at READ COMMITTED: a stricter transaction would check an older picture.
     database->execScript(QStringLiteral("begin isolation level repeatable read"));
-    EXPECT_TRUE(grava(preco("6", "5")).startsWith(QStringLiteral("KC005")));
+    EXPECT_TRUE(grava(preco("6", "5")).startsWith(QStringLiteral("chamada ")));
     database->rollback();
 }
 

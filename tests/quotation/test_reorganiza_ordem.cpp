@@ -2,7 +2,7 @@
 // in the transaction of the removal, and two buyers removing participants of
 // one quotation at once take turns. Driven over two connections of ERP users.
 
-#include "quotation/CotacaoCompraDetalheSql.h"
+#include "quotation/desk/MesaCotacaoSql.h"
 
 #include "db/sqltext.h"
 
@@ -39,12 +39,12 @@ std::string exec(PGconn *c, const std::string &sql)
 // The window's removal of a participant, with its key and its quotation's.
 std::string remocao(long long participante, long long cotacao)
 {
-    const db::ParsedSql p = db::parseParameters(korva::quotation::fornecedorDeleteSql);
+    const db::ParsedSql p = db::parseParameters(korva::desk::sql::excluiFornecedor);
     std::string texto = p.text.toStdString();
     // The statement's own parameters, in order, as literals of these keys.
     for (int i = int(p.names.size()); i >= 1; --i) {
         const QString nome = p.names.at(i - 1).toUpper();
-        const long long valor = nome == QLatin1String("OLD_ID_COTACAO_COMPRA") ? cotacao : participante;
+        const long long valor = nome == QLatin1String("ID_COTACAO_COMPRA") ? cotacao : participante;
         const std::string marca = "$" + std::to_string(i);
         for (size_t at = texto.find(marca); at != std::string::npos; at = texto.find(marca))
             texto.replace(at, marca.size(), std::to_string(valor));

@@ -144,15 +144,6 @@ inline const QString processoPendente = QStringLiteral(
     "  FROM korva_mat.processo_compra_resumo s\n"
     " WHERE s.ano_processo = :ano_processo AND s.numero_processo = :numero_processo");
 
-// 1 while no order of the process was approved, sent, received or written
-// off: the closing can still be undone.
-inline const QString podeDesfazer = QStringLiteral(
-    "SELECT CASE WHEN EXISTS (\n"
-    "         SELECT 1 FROM korva_mat.ordem_compra o\n"
-    "          WHERE o.ano_processo = :ano_processo AND o.numero_processo = :numero_processo\n"
-    "            AND pkg_cotacao_compra.impedimento_desfazer(o.ano_ordem_compra, o.numero_ordem_compra) IS NOT NULL)\n"
-    "       THEN 0 ELSE 1 END AS pode_desfazer");
-
 // The orders of the process as the tabs name them.
 inline const QString ordensProcesso = QStringLiteral(
     "SELECT /*PRG# 7131*/ O.ano_ordem_compra || '/' || O.numero_ordem_compra AS ordem_compra\n"
@@ -161,12 +152,6 @@ inline const QString ordensProcesso = QStringLiteral(
     "   AND O.numero_processo = :numero_processo\n"
     " ORDER BY O.numero_ordem_compra");
 
-inline const QString gerarOrdemCompra = QStringLiteral(
-    "SELECT pkg_cotacao_compra.gerar_ordem_compra(:ano_processo, :numero_processo, CAST(:versao_lida AS text))");
-inline const QString liberarOrdemCompra = QStringLiteral(
-    "SELECT pkg_cotacao_compra.liberar_ordem_compra(:ano_processo, :numero_processo)");
-inline const QString excluirOrdemCompra = QStringLiteral(
-    "SELECT pkg_cotacao_compra.excluir_ordem_compra(:ano_processo, :numero_processo)");
 
 // The supplier's payment preferences an instalment may take, by the words typed.
 inline const QString pesquisaDadosPagamento = QStringLiteral(

@@ -1,0 +1,107 @@
+#include "Recusa.h"
+
+#include "db/error.h"
+
+#include <QLatin1StringView>
+
+namespace korva::desk {
+
+namespace {
+
+struct Chave
+{
+    const char *detalhe;
+    Recusa recusa;
+};
+
+// The keys the routines write in the DETAIL of their refusals.
+constexpr Chave chaves[] = {
+    {"apurado", Recusa::JaApurado},
+    {"cancelado", Recusa::JaCancelado},
+    {"fechada", Recusa::JaFechada},
+    {"reaberta", Recusa::JaReaberta},
+    {"sem_vencedor", Recusa::SemVencedor},
+    {"encerrada", Recusa::CotacaoEncerrada},
+    {"ja_liberada", Recusa::JaLiberada},
+    {"oferta_alterada", Recusa::OfertaAlterada},
+    {"proposta_encerrada", Recusa::PropostaJaEncerrada},
+    {"proposta_reaberta", Recusa::PropostaJaReaberta},
+    {"proposta_sem_valor", Recusa::PropostaSemValor},
+    {"solicitacao_ja_incluida", Recusa::SolicitacaoJaIncluida},
+    {"solicitacao_nao_pendente", Recusa::SolicitacaoNaoPendente},
+    {"solicitacao_ja_excluida", Recusa::SolicitacaoJaExcluida},
+    {"sem_participantes", Recusa::SemParticipantes},
+    {"propostas_abertas", Recusa::PropostasAbertas},
+    {"valor_negativo", Recusa::ValorNegativo},
+    {"item_sem_valor", Recusa::ItemSemValor},
+    {"minimo_participantes", Recusa::MinimoParticipantes},
+    {"brc_sem_vencedor", Recusa::BrcSemVencedor},
+    {"brc_sem_homologacao", Recusa::BrcSemHomologacao},
+    {"brc_tipo_nao_homologado", Recusa::BrcTipoNaoHomologado},
+    {"participante_sem_valor", Recusa::ParticipanteSemValor},
+    {"justificativa_vazia", Recusa::JustificativaVazia},
+    {"justificativa_curta", Recusa::JustificativaCurta},
+    {"sem_vencedor_no_item", Recusa::SemVencedorNoItem},
+    {"um_vencedor_por_item", Recusa::UmVencedorPorItem},
+    {"vencedor_sem_quantidade", Recusa::VencedorSemQuantidade},
+    {"sem_condicao_pagamento", Recusa::SemCondicaoPagamento},
+    {"condicao_sem_parcelas", Recusa::CondicaoSemParcelas},
+    {"condicao_nao_soma_100", Recusa::CondicaoNaoSoma100},
+    {"parcelas_nao_conferem", Recusa::ParcelasNaoConferem},
+    {"unidade_nao_cadastrada", Recusa::UnidadeNaoCadastrada},
+    {"material_sem_solicitacao", Recusa::MaterialSemSolicitacao},
+    {"fornecedor_bloqueado", Recusa::FornecedorBloqueado},
+    {"fornecedor_inativo", Recusa::FornecedorInativo},
+    {"item_de_contrato", Recusa::ItemDeContrato},
+    {"ordem_definitiva", Recusa::OrdemDefinitiva},
+    {"moeda_sem_indice", Recusa::MoedaSemIndice},
+};
+
+} // namespace
+
+Recusa recusaDe(const db::Error &e)
+{
+    const QString &estado = e.sqlState();
+    Recusa geral;
+    if (estado == QLatin1StringView(sqlstate::telaDesatualizada))
+        geral = Recusa::TelaDesatualizada;
+    else if (estado == QLatin1StringView(sqlstate::regra))
+        geral = Recusa::Regra;
+    else if (estado == QLatin1StringView(sqlstate::ordemDefinitiva))
+        geral = Recusa::OrdemDefinitiva;
+    else if (estado == QLatin1StringView(sqlstate::moedaSemIndice))
+        geral = Recusa::MoedaSemIndice;
+    else if (estado == QLatin1StringView(sqlstate::chamadaInvalida))
+        geral = Recusa::ChamadaInvalida;
+    else
+        return Recusa::Nenhuma;
+    for (const Chave &c : chaves)
+        if (e.detail() == QLatin1StringView(c.detalhe))
+            return c.recusa;
+    return geral;
+}
+
+bool telaDesatualizada(Recusa r)
+{
+    switch (r) {
+    case Recusa::JaApurado:
+    case Recusa::JaCancelado:
+    case Recusa::JaFechada:
+    case Recusa::JaReaberta:
+    case Recusa::SemVencedor:
+    case Recusa::CotacaoEncerrada:
+    case Recusa::JaLiberada:
+    case Recusa::OfertaAlterada:
+    case Recusa::PropostaJaEncerrada:
+    case Recusa::PropostaJaReaberta:
+    case Recusa::SolicitacaoJaIncluida:
+    case Recusa::SolicitacaoNaoPendente:
+    case Recusa::SolicitacaoJaExcluida:
+    case Recusa::TelaDesatualizada:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace korva::desk
