@@ -34,3 +34,13 @@ GRANT korva_user TO bruno_lima;
 -- The schema owner reads the activity of every session: the per-session
 -- scratch tables recognise a session by its process and start time.
 GRANT pg_read_all_stats TO korva;
+
+-- Members of korva_auditor read the audit log rows of every user of their
+-- companies; everybody else reads only his own.
+DO $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'korva_auditor') THEN
+    CREATE ROLE korva_auditor NOLOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE;
+  END IF;
+END
+$$;

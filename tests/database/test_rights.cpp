@@ -55,11 +55,9 @@ std::string attempt(PGconn *c, const std::string &statements, const std::string 
     return outcome;
 }
 
-// How the quotation list deletes a process: its history, participants (with
-// their item rows) and quotation first, then the process.
+// How the quotation list deletes a process: its participants (with their
+// item rows) and quotation (with its history) first, then the process.
 const std::string deleteProcessOne =
-    "DELETE FROM korva_mat.hist_alt_cotacao_compra WHERE id_cotacao_compra IN "
-    " (SELECT id_cotacao_compra FROM korva_mat.cotacao_compra WHERE ano_processo = 2026 AND numero_processo = 1);"
     "DELETE FROM korva_mat.cotacao_compra_fornecedor WHERE id_cotacao_compra IN "
     " (SELECT id_cotacao_compra FROM korva_mat.cotacao_compra WHERE ano_processo = 2026 AND numero_processo = 1);"
     "DELETE FROM korva_mat.cotacao_compra WHERE ano_processo = 2026 AND numero_processo = 1;"
