@@ -61,8 +61,13 @@ DROP POLICY IF EXISTS empresa ON korva_mat.processo_compra_resumo;
 CREATE POLICY empresa ON korva_mat.processo_compra_resumo
   USING (codigo_empresa = ANY ((SELECT korva.empresas_do_usuario())::numeric[]));
 
--- Holidays without a company are everybody's; a company's are its own.
+-- Holidays: every company's due dates are worked out from the calendar (a
+-- payment of one company is computed by whoever closes its purchase), so
+-- everybody reads every holiday; a company's own holidays are written by its
+-- users only, the national ones by everybody.
 ALTER TABLE korva_fin.feriado ENABLE ROW LEVEL SECURITY;
+DROP POLICY IF EXISTS leitura ON korva_fin.feriado;
+CREATE POLICY leitura ON korva_fin.feriado FOR SELECT USING (true);
 DROP POLICY IF EXISTS empresa ON korva_fin.feriado;
 CREATE POLICY empresa ON korva_fin.feriado
   USING (codigo_empresa IS NULL OR codigo_empresa = ANY ((SELECT korva.empresas_do_usuario())::numeric[]));

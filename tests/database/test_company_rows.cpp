@@ -109,6 +109,11 @@ const std::map<std::string, const char *> sharedRegisters = {
     {"korva_ven.transportadora", "carriers"},
 };
 
+// Rows every company reads but only their own company writes.
+const std::map<std::string, const char *> readByAll = {
+    {"korva_fin.feriado", "a company's city holidays: due dates of every company are worked out from them"},
+};
+
 // Views that run as the schema owner on purpose; each filters by itself.
 const std::map<std::string, const char *> ownerViews = {
     {"korva.clausula_in", "the session's own value lists"},
@@ -488,10 +493,12 @@ TEST_F(CompanyRows, ABuyerOfCompanyOneNeitherReadsNorChangesARowOfCompanyTwo)
         const std::string theRows = " WHERE ctid = ANY (" + literal(admin.get(), rows) + "::tid[])";
         const std::string firstColumn = rel.columns.front();
 
-        const Outcome read = attempt(bruno.get(), "SELECT count(*) FROM " + rel.name + theRows);
-        const bool readRefused = read.error ? refusedByRights(read) : read.value == "0";
-        EXPECT_TRUE(readRefused) << "read " << read.value << read.message;
-        counts("read", readRefused);
+        if (!readByAll.count(rel.name)) {
+            const Outcome read = attempt(bruno.get(), "SELECT count(*) FROM " + rel.name + theRows);
+            const bool readRefused = read.error ? refusedByRights(read) : read.value == "0";
+            EXPECT_TRUE(readRefused) << "read " << read.value << read.message;
+            counts("read", readRefused);
+        }
 
         const Outcome update = attempt(bruno.get(), "UPDATE " + rel.name + " SET " + firstColumn + " = " +
                                                         firstColumn + theRows);
