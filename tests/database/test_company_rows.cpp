@@ -357,11 +357,7 @@ std::optional<std::string> companyTwoCondition(PGconn *admin, const std::map<std
 
 Conn connectAs(const char *role)
 {
-    Conn c = connect(korva::test::TestDatabase::instance().conninfo(QString::fromLatin1(role)).toStdString());
-    must(c.get(), "SELECT korva.set_nls_parameters()");
-    must(c.get(), "SELECT pkg_korva.set_empresa(1)");
-    must(c.get(), "SELECT pkg_korva.set_programa(7131)");
-    return c;
+    return buyerSession(korva::test::TestDatabase::instance().conninfo(QString::fromLatin1(role)).toStdString());
 }
 
 struct Outcome {
@@ -531,37 +527,33 @@ TEST_F(CompanyRows, ABuyerOfCompanyOneNeitherReadsNorChangesARowOfCompanyTwo)
 TEST_F(CompanyRows, RoutinesAnswerNothingForTheKeysOfCompanyTwo)
 {
     Conn bruno = connectAs("bruno_lima");
-    const std::string process = scalar(admin.get(), "SELECT ano_processo || ', ' || numero_processo"
-                                                    " FROM korva_mat.processo_compra WHERE codigo_empresa = 2"
-                                                    " AND EXISTS (SELECT 1 FROM korva_mat.ordem_compra o"
-                                                    "  WHERE o.ano_processo = processo_compra.ano_processo"
-                                                    "    AND o.numero_processo = processo_compra.numero_processo)"
-                                                    " ORDER BY 1 LIMIT 1");
-    const std::string order = scalar(admin.get(), "SELECT ano_ordem_compra || ', ' || numero_ordem_compra"
-                                                  " FROM korva_mat.ordem_compra WHERE codigo_empresa = 2 LIMIT 1");
-    const std::string quotation = scalar(admin.get(), "SELECT id_cotacao_compra FROM korva_mat.cotacao_compra"
-                                                      " WHERE codigo_empresa = 2 LIMIT 1");
-    const std::string participant = scalar(admin.get(), "SELECT id_cotacao_compra_fornecedor"
-                                                        " FROM korva_mat.cotacao_compra_fornecedor"
-                                                        " WHERE codigo_empresa = 2 LIMIT 1");
-    const std::string offer = scalar(admin.get(), "SELECT id_cotacao_compra_material FROM korva_mat.cotacao_compra_material"
-                                                  " WHERE codigo_empresa = 2 LIMIT 1");
-    const std::string request = scalar(admin.get(), "SELECT ano_solicitacao || ', ' || numero_solicitacao"
-                                                    " FROM korva_mat.solicitacao_compra WHERE codigo_empresa = 2 LIMIT 1");
-    const std::string payable = scalar(admin.get(), "SELECT sequencial_titulo_pagar FROM korva_fin.titulo_pagar"
-                                                    " WHERE codigo_empresa = 2 AND coalesce(codigo_empresa_local, 2) = 2"
-                                                    " LIMIT 1");
-    const std::vector<std::string> calls = {
-        "korva_mat.empresa_do_processo(" + process + ")",
-        "korva_mat.empresa_da_cotacao(" + quotation + ")",
-        "korva_mat.empresa_do_participante(" + participant + ")",
-        "korva_mat.empresa_do_item_cotacao(" + offer + ")",
-        "korva_mat.empresa_da_ordem(" + order + ")",
-        "korva_mat.empresa_da_solicitacao(" + request + ")",
-        "korva_fin.empresas_do_titulo(" + payable + ")",
-        "pkg_cotacao_compra.situacao_compra(" + process + ")",
-        "pkg_cotacao_compra.concatena_ordem_compra(" + process + ")",
+    // Each routine with a key of company 2 (a process that has an order).
+    const char *const withOrder = "EXISTS (SELECT 1 FROM korva_mat.ordem_compra o"
+                                  " WHERE o.ano_processo = t.ano_processo AND o.numero_processo = t.numero_processo)";
+    const struct {
+        const char *routine, *key, *table, *where;
+    } routines[] = {
+        {"korva_mat.empresa_do_processo", "ano_processo, numero_processo", "korva_mat.processo_compra", withOrder},
+        {"pkg_cotacao_compra.situacao_compra", "ano_processo, numero_processo", "korva_mat.processo_compra",
+         withOrder},
+        {"pkg_cotacao_compra.concatena_ordem_compra", "ano_processo, numero_processo", "korva_mat.processo_compra",
+         withOrder},
+        {"korva_mat.empresa_da_cotacao", "id_cotacao_compra", "korva_mat.cotacao_compra", "TRUE"},
+        {"korva_mat.empresa_do_participante", "id_cotacao_compra_fornecedor", "korva_mat.cotacao_compra_fornecedor",
+         "TRUE"},
+        {"korva_mat.empresa_do_item_cotacao", "id_cotacao_compra_material", "korva_mat.cotacao_compra_material", "TRUE"},
+        {"korva_mat.empresa_da_ordem", "ano_ordem_compra, numero_ordem_compra", "korva_mat.ordem_compra", "TRUE"},
+        {"korva_mat.empresa_da_solicitacao", "ano_solicitacao, numero_solicitacao", "korva_mat.solicitacao_compra",
+         "TRUE"},
+        {"korva_fin.empresas_do_titulo", "sequencial_titulo_pagar", "korva_fin.titulo_pagar",
+         "coalesce(t.codigo_empresa_local, 2) = 2"},
     };
+    std::vector<std::string> calls;
+    for (const auto &r : routines)
+        calls.push_back(std::string(r.routine) + "(" +
+                        scalar(admin.get(), std::string("SELECT concat_ws(', ', ") + r.key + ") FROM " + r.table +
+                                                " t WHERE t.codigo_empresa = 2 AND " + r.where + " ORDER BY 1 LIMIT 1") +
+                        ")");
     Conn ana = connectAs("ana_souza");
     for (const std::string &call : calls) {
         SCOPED_TRACE(call);

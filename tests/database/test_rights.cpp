@@ -28,11 +28,7 @@ namespace {
 
 Conn connectAs(const char *role)
 {
-    Conn c = connect(korva::test::TestDatabase::instance().conninfo(QString::fromLatin1(role)).toStdString());
-    must(c.get(), "SELECT korva.set_nls_parameters()");
-    must(c.get(), "SELECT pkg_korva.set_empresa(1)");
-    must(c.get(), "SELECT pkg_korva.set_programa(7131)");
-    return c;
+    return buyerSession(korva::test::TestDatabase::instance().conninfo(QString::fromLatin1(role)).toStdString());
 }
 
 // Runs the statements of a case in a transaction that is rolled back: its
