@@ -2,6 +2,8 @@
 --   korva        owns every object of the ERP schema (may log in for maintenance).
 --   korva_user   group role that carries the rights of the application users;
 --                each ERP user is a member of it and inherits its grants.
+--   korva_auditor group role whose members read the audit log rows of every
+--                user of their companies (everybody else reads only his own).
 --   ana_souza    buyer: works in both companies, no program restrictions.
 --   bruno_lima   buyer: works in company 1 only; may not delete purchase
 --                processes and may not create or delete payment terms.
@@ -18,6 +20,9 @@ BEGIN
   END IF;
   IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'korva_user') THEN
     CREATE ROLE korva_user NOLOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE;
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'korva_auditor') THEN
+    CREATE ROLE korva_auditor NOLOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE;
   END IF;
   IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'ana_souza') THEN
     CREATE ROLE ana_souza LOGIN INHERIT NOSUPERUSER NOCREATEDB NOCREATEROLE;

@@ -35,33 +35,73 @@ CREATE TABLE IF NOT EXISTS korva.log_korva (
   form         varchar(100),
   action       varchar(30),
   observacao   text,
+  codigo_empresa numeric(4),  -- the session's company when the row was written
   CONSTRAINT pk_log_korva PRIMARY KEY (id_log_korva)
 );
 CREATE INDEX IF NOT EXISTS ix_log_korva_data ON korva.log_korva (data);
 
--- Who and when of an audit row are the database's to say: the login that
--- opened the connection (SET ROLE does not change it) and the server clock,
--- whatever the statement supplied. Only the schema owner (an installation's
--- loads and imports, the routines that run as the owner) writes them as
--- given. The trigger's arguments name the user column and, optionally, the
--- time column of the table.
+-- Who and when of an audit row, an approval, a write-off and the like are
+-- the database's to say: the login that opened the connection (SET ROLE
+-- does not change it) and the server clock, whatever the statement
+-- supplied. A column is stamped when a row is inserted with a value in it
+-- and when an update changes it to a value; an update that empties it (a
+-- write-off undone) leaves it empty, one that does not touch it leaves it
+-- alone. Only the schema owner (an installation's loads and imports, the
+-- routines that run as the owner and name someone on purpose) writes them
+-- as given. The trigger's arguments name the user column ('' for none) and,
+-- optionally, the time column of the table.
 CREATE OR REPLACE FUNCTION korva.tg_autoria()
   RETURNS trigger
   LANGUAGE plpgsql
 AS $$
 DECLARE
-  v_autoria jsonb := jsonb_build_object(TG_ARGV[0], session_user);
+  v_novo     jsonb;
+  v_antigo   jsonb;
+  v_autoria  jsonb := '{}';
+  v_coluna   text;
+  v_valor    jsonb;
 BEGIN
   IF pg_catalog.pg_has_role('korva', 'MEMBER') THEN
     RETURN NEW;
   END IF;
-  IF TG_NARGS > 1 THEN
-    v_autoria := v_autoria || jsonb_build_object(TG_ARGV[1], LOCALTIMESTAMP(0));
+  v_novo := to_jsonb(NEW);
+  IF TG_OP = 'UPDATE' THEN
+    v_antigo := to_jsonb(OLD);
   END IF;
-  NEW := jsonb_populate_record(NEW, v_autoria);
+  FOR i IN 0 .. TG_NARGS - 1 LOOP
+    v_coluna := TG_ARGV[i];
+    CONTINUE WHEN v_coluna = '';
+    v_valor := v_novo -> v_coluna;
+    IF v_valor IS NOT NULL AND v_valor <> 'null'::jsonb
+       AND (TG_OP = 'INSERT' OR v_valor IS DISTINCT FROM v_antigo -> v_coluna) THEN
+      v_autoria := v_autoria || jsonb_build_object(
+                     v_coluna, CASE WHEN i = 0 THEN to_jsonb(session_user::text) ELSE to_jsonb(LOCALTIMESTAMP(0)) END);
+    END IF;
+  END LOOP;
+  IF v_autoria <> '{}' THEN
+    NEW := jsonb_populate_record(NEW, v_autoria);
+  END IF;
   RETURN NEW;
 END
 $$;
+
+-- The audit log's rows carry the company the session works in, which row
+-- security reads (580_row_security.sql); an owner's import may name it.
+CREATE OR REPLACE FUNCTION korva.tg_log_korva_empresa()
+  RETURNS trigger
+  LANGUAGE plpgsql
+AS $$
+BEGIN
+  IF NEW.codigo_empresa IS NULL OR NOT pg_catalog.pg_has_role('korva', 'MEMBER') THEN
+    NEW.codigo_empresa := pkg_korva.get_empresa();
+  END IF;
+  RETURN NEW;
+END
+$$;
+
+DROP TRIGGER IF EXISTS tg_log_korva_empresa ON korva.log_korva;
+CREATE TRIGGER tg_log_korva_empresa BEFORE INSERT ON korva.log_korva
+  FOR EACH ROW EXECUTE FUNCTION korva.tg_log_korva_empresa();
 
 DROP TRIGGER IF EXISTS tg_autoria ON korva.log_korva;
 CREATE TRIGGER tg_autoria BEFORE INSERT ON korva.log_korva

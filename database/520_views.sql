@@ -1,11 +1,12 @@
--- Views over the registers and the requests. Views over tables with
--- row-level security read them as the querying user (security_invoker), so
--- each user sees through them what he sees in the tables.
+-- Views over the registers and the requests. Every view reads its tables as
+-- the querying user (security_invoker), so each user sees through it what
+-- he sees in the tables, and a table that gains row-level security later is
+-- not read around through a view.
 SET client_min_messages = warning;
 SET ROLE korva;
 
 -- Entities with their city.
-CREATE OR REPLACE VIEW korva_ven.v_entidade AS
+CREATE OR REPLACE VIEW korva_ven.v_entidade WITH (security_invoker = true) AS
   SELECT e.id_entidade, e.codigo_entidade, e.nome, e.fantasia, e.tipo_pessoa,
          e.cpf_cnpj, e.inscricao_estadual, e.endereco, e.numero, e.bairro,
          e.codigo_cidade, c.nome AS cidade, c.uf, e.cep, e.fone, e.fax,
@@ -21,7 +22,7 @@ CREATE OR REPLACE VIEW korva_mat.v_almoxarifado WITH (security_invoker = true) A
 
 -- Units a material can be bought in: its stock unit (factor 1) and every
 -- conversion unit registered for it.
-CREATE OR REPLACE VIEW korva_mat.v_conversao_unidade AS
+CREATE OR REPLACE VIEW korva_mat.v_conversao_unidade WITH (security_invoker = true) AS
   SELECT m.codigo_material,
          m.codigo_unidade_medida AS unidade_medida_conversao,
          1::numeric              AS fator_conversao,
@@ -41,7 +42,7 @@ CREATE OR REPLACE VIEW korva_mat.v_conversao_unidade AS
 
 -- BRC homologations of suppliers with the text of their state: VIGENTE while
 -- valid and within its dates.
-CREATE OR REPLACE VIEW korva_mat.v_brc_homolog_forncedor AS
+CREATE OR REPLACE VIEW korva_mat.v_brc_homolog_forncedor WITH (security_invoker = true) AS
   SELECT h.id_homolog_fornecedor, h.codigo_fornecedor, f.razao_social,
          h.data_inicial, h.data_final, h.situacao,
          CASE
@@ -134,7 +135,7 @@ CREATE OR REPLACE VIEW korva_mat.v_historico_consumo_compra WITH (security_invok
 
 -- Payment preferences and bank data of each supplier, as offered when an
 -- instalment of a purchase order gets its payment data.
-CREATE OR REPLACE VIEW korva_fin.v_dados_forma_pagamento AS
+CREATE OR REPLACE VIEW korva_fin.v_dados_forma_pagamento WITH (security_invoker = true) AS
   SELECT fo.codigo_fornecedor,
          d.sequencial,
          d.forma_pagamento,

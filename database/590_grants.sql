@@ -5,8 +5,10 @@
 --   * installation and company settings: read only;
 --   * sequences: next value;
 --   * routines: execute;
+--   * logs (the audit log, the quotation's change logs, the material block
+--     history, the approval workflow's answers) accept new rows only;
 --   * central schema: the configuration and the constraint sentences are
---     read-only, the audit log accepts new rows only, the per-session lists
+--     read-only, the per-session lists
 --     are reached through their views only, and the rights tables are not
 --     reachable at all (the session routines read them through views that
 --     show each user his own rows).
@@ -47,6 +49,13 @@ $$;
 REVOKE INSERT, UPDATE, DELETE, TRUNCATE
     ON korva_mat.parametro_materiais, korva_mat.parametro_cotacao_participante,
        korva_fin.parametros, korva_fis.empresa, korva_fis.filial
+  FROM korva_user;
+
+-- Logs only grow (585_audit_trail.sql): new rows through the windows, the
+-- routines and the triggers; none is changed or deleted by a buyer.
+REVOKE UPDATE, DELETE, TRUNCATE
+    ON korva_mat.cotacao_compra_material_log, korva_mat.hist_alt_cotacao_compra,
+       korva_mat.historico_bloqueio_material, korva_ger.historico_workflow
   FROM korva_user;
 
 -- Scratch lists of the accounting check: only through the per-session view.

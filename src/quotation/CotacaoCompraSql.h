@@ -94,12 +94,10 @@ inline const QString idCotacaoSql = QStringLiteral(
     "select id_cotacao_compra from korva_mat.cotacao_compra\n"
     " where ano_processo = :ano_processo and numero_processo = :numero_processo");
 
-// What goes with a process when it is deleted; item rows and the rest are
-// left to the database's constraints.
+// What goes with a process when it is deleted; item rows, the quotation's
+// change history and the rest are left to the database's constraints (the
+// history, which no buyer deletes, goes with its quotation).
 inline const QStringList excluiCotacaoSql = {
-    QStringLiteral("delete from korva_mat.hist_alt_cotacao_compra where id_cotacao_compra in"
-                   " (select id_cotacao_compra from korva_mat.cotacao_compra"
-                   "   where ano_processo = $1 and numero_processo = $2)"),
     QStringLiteral("delete from korva_mat.cotacao_compra_fornecedor where id_cotacao_compra in"
                    " (select id_cotacao_compra from korva_mat.cotacao_compra"
                    "   where ano_processo = $1 and numero_processo = $2)"),

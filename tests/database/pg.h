@@ -79,6 +79,17 @@ inline Result must(PGconn *c, const std::string &sql)
     return r;
 }
 
+// A connection prepared as the host prepares a buyer's session: company 1,
+// the purchasing program.
+inline Conn buyerSession(const std::string &conninfo)
+{
+    Conn c = connect(conninfo);
+    must(c.get(), "SELECT korva.set_nls_parameters()");
+    must(c.get(), "SELECT pkg_korva.set_empresa(1)");
+    must(c.get(), "SELECT pkg_korva.set_programa(7131)");
+    return c;
+}
+
 inline std::string scalar(PGconn *c, const std::string &sql)
 {
     Result r = must(c, sql);

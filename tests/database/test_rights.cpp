@@ -28,11 +28,7 @@ namespace {
 
 Conn connectAs(const char *role)
 {
-    Conn c = connect(korva::test::TestDatabase::instance().conninfo(QString::fromLatin1(role)).toStdString());
-    must(c.get(), "SELECT korva.set_nls_parameters()");
-    must(c.get(), "SELECT pkg_korva.set_empresa(1)");
-    must(c.get(), "SELECT pkg_korva.set_programa(7131)");
-    return c;
+    return buyerSession(korva::test::TestDatabase::instance().conninfo(QString::fromLatin1(role)).toStdString());
 }
 
 // Runs the statements of a case in a transaction that is rolled back: its
@@ -55,11 +51,9 @@ std::string attempt(PGconn *c, const std::string &statements, const std::string 
     return outcome;
 }
 
-// How the quotation list deletes a process: its history, participants (with
-// their item rows) and quotation first, then the process.
+// How the quotation list deletes a process: its participants (with their
+// item rows) and quotation (with its history) first, then the process.
 const std::string deleteProcessOne =
-    "DELETE FROM korva_mat.hist_alt_cotacao_compra WHERE id_cotacao_compra IN "
-    " (SELECT id_cotacao_compra FROM korva_mat.cotacao_compra WHERE ano_processo = 2026 AND numero_processo = 1);"
     "DELETE FROM korva_mat.cotacao_compra_fornecedor WHERE id_cotacao_compra IN "
     " (SELECT id_cotacao_compra FROM korva_mat.cotacao_compra WHERE ano_processo = 2026 AND numero_processo = 1);"
     "DELETE FROM korva_mat.cotacao_compra WHERE ano_processo = 2026 AND numero_processo = 1;"

@@ -99,15 +99,15 @@ TEST_F(Vencimento, MovableHolidaysComeFromEaster)
 
 TEST_F(Vencimento, AHolidayAddedLaterCountsAtOnce)
 {
-    // A holiday decreed for one company on a Wednesday.
+    // A holiday decreed for one company (his own) on a Wednesday.
     const QDate quarta(2026, 7, 15);
-    EXPECT_EQ(vencimento(2, quarta), quarta.toString(Qt::ISODate));
+    EXPECT_EQ(vencimento(1, quarta), quarta.toString(Qt::ISODate));
     database->startTransaction();
     database->exec(QStringLiteral("insert into korva_fin.feriado (data, descricao, codigo_empresa)"
-                                  " values ($1, 'FERIADO DECRETADO', 2)"),
+                                  " values ($1, 'FERIADO DECRETADO', 1)"),
                    {quarta});
-    EXPECT_EQ(vencimento(2, quarta), quarta.addDays(1).toString(Qt::ISODate));
-    EXPECT_EQ(vencimento(1, quarta), quarta.toString(Qt::ISODate));
+    EXPECT_EQ(vencimento(1, quarta), quarta.addDays(1).toString(Qt::ISODate));
+    EXPECT_EQ(vencimento(2, quarta), quarta.toString(Qt::ISODate));
     database->rollback();
 }
 
