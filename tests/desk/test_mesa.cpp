@@ -12,6 +12,9 @@
 #include "db/error.h"
 #include "db/query.h"
 
+#include <QCoreApplication>
+#include <QTranslator>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -283,6 +286,53 @@ TEST(MesaRecusa, RefusalsAreReadFromTheirKeyNeverFromTheSentence)
                           QLatin1String(caso.sqlstate), QString(), QString::fromUtf8(caso.detalhe));
         EXPECT_EQ(recusaDe(e), caso.recusa) << caso.sqlstate << " " << caso.detalhe;
     }
+}
+
+// The refusals whose sentence is fixed read, in Portuguese, exactly as the
+// routine says them, and in another language as the window always said
+// them; the others keep the routine's own sentence.
+TEST(MesaRecusa, FixedSentencesFollowTheModulesLanguage)
+{
+    Conn admin = korva::desk::conectar();
+    const struct
+    {
+        const char *chave;
+        Recusa recusa;
+    } fixas[] = {
+        {"apurado", Recusa::JaApurado},
+        {"cancelado", Recusa::JaCancelado},
+        {"fechada", Recusa::JaFechada},
+        {"reaberta", Recusa::JaReaberta},
+        {"sem_vencedor", Recusa::SemVencedor},
+        {"encerrada", Recusa::CotacaoEncerrada},
+        {"proposta_encerrada", Recusa::PropostaJaEncerrada},
+        {"proposta_reaberta", Recusa::PropostaJaReaberta},
+    };
+    for (const auto &f : fixas)
+        EXPECT_EQ(dk::sentenca(f.recusa, QStringLiteral("outra")).toStdString(),
+                  korva::pgtest::scalar(admin.get(), std::string("SELECT pkg_cotacao_compra.mensagem('") + f.chave + "')"))
+            << f.chave;
+    const QString doServidor = QStringLiteral("ATENÇÃO: Não foi digitado valor em nenhuma cotação para o material 1.");
+    EXPECT_EQ(dk::sentenca(Recusa::ItemSemValor, doServidor), doServidor);
+
+    QTranslator espanhol;
+    ASSERT_TRUE(espanhol.load(QStringLiteral(":/i18n/quotation_es.qm")));
+    QCoreApplication::installTranslator(&espanhol);
+    EXPECT_TRUE(dk::sentenca(Recusa::JaApurado, QString()).startsWith(QStringLiteral("¡El Ganador ya fue determinado")));
+    EXPECT_EQ(dk::sentenca(Recusa::ItemSemValor, doServidor), doServidor);
+
+    // Through a real refusal of the engine.
+    Mundo m;
+    m.parametros(1, 0, 0);
+    const Cotacao c = m.cotacao();
+    m.oferta(m.participante(c, 102), {"1021", "1", "10"});
+    auto d = conectaComo("ana_souza");
+    MesaCotacao mesa = mesaDe(*d, c);
+    ASSERT_TRUE(mesa.apurarVencedor(QVariant(), QStringLiteral("N")));
+    const dk::Resultado r = mesa.verificaApuracao(QVariant(), QStringLiteral("N"));
+    QCoreApplication::removeTranslator(&espanhol);
+    EXPECT_EQ(r.recusa, Recusa::JaApurado);
+    EXPECT_TRUE(r.mensagem.startsWith(QStringLiteral("¡El Ganador ya fue determinado"))) << r.mensagem.toStdString();
 }
 
 TEST(MesaAcoes, EachAwardStateEnablesItsActions)

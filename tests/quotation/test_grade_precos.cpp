@@ -1094,6 +1094,51 @@ TEST_F(GradePrecos, AnotherCurrencySavedSwitchesTheComparisonToConvertedTotals)
               2);
 }
 
+// Two buyers saving different items of one participant at once: whichever
+// commits first, the proposal total stored is what its terms and its items
+// as stored make, never a total summed on either screen.
+TEST_F(GradePrecos, TwoBuyersOnItemsOfOneParticipantLeaveItsTotalAsItsItemsMakeIt)
+{
+    const qlonglong numero = processo({{101}, {102}});
+    const qlonglong id = idCotacao(numero);
+    const qlonglong p1 = scalar(QStringLiteral("select id_cotacao_compra_fornecedor from korva_mat.cotacao_compra_fornecedor"
+                                               " where id_cotacao_compra = %1 and ordem = 1")
+                                    .arg(id));
+    // The participant's proposal as the screen last saved it: items 20 + 30, freight 8.
+    executa(QStringLiteral("update korva_mat.cotacao_compra_fornecedor set valor_frete = 8, valor_total = 58"
+                           " where id_cotacao_compra_fornecedor = %1").arg(p1));
+    auto preco = [&](const char *novo, const char *lido) {
+        return QStringLiteral(R"([{"id": "%1", "novo": {"valor_unitario": "%2"}, "lido": {"valor_unitario": "%3"}}])")
+            .arg(p1)
+            .arg(QLatin1String(novo), QLatin1String(lido));
+    };
+    const QString grava = QStringLiteral("select count(*) from pkg_cotacao_compra_material.grava_item($1, $2, $3::jsonb)");
+
+    // The first buyer's save is written and not yet committed when the second's arrives.
+    database->startTransaction();
+    database->exec(grava, {id, 1001, preco("5", "2")});
+    PGconn *outro = korva::test::TestDatabase::instance().connect(QStringLiteral("ana_souza"));
+    const QByteArray segundo = QStringLiteral("select count(*) from pkg_cotacao_compra_material.grava_item(%1, 1002, '%2'::jsonb)")
+                                   .arg(id)
+                                   .arg(preco("4", "3"))
+                                   .toUtf8();
+    std::string respostaOutro;
+    std::thread segundoComprador([&] {
+        PGresult *r = PQexec(outro, segundo.constData());
+        respostaOutro = PQresultStatus(r) == PGRES_TUPLES_OK ? "ok" : PQresultErrorMessage(r);
+        PQclear(r);
+    });
+    QThread::msleep(300);
+    database->commit();
+    segundoComprador.join();
+    PQfinish(outro);
+    EXPECT_EQ(respostaOutro, "ok");
+    // 10 × 5 + 10 × 4 + 8 of freight.
+    EXPECT_EQ(texto(QStringLiteral("select valor_total::numeric(17,2)::text from korva_mat.cotacao_compra_fornecedor"
+                                   " where id_cotacao_compra_fornecedor = %1").arg(p1)),
+              QStringLiteral("98.00"));
+}
+
 // ---- the item save's routine on its own ---------------------------------------------------------
 
 // grava_item as any client of the database meets it, as the buyer

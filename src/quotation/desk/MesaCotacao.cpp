@@ -188,7 +188,7 @@ Resultado MesaCotacao::escreve(const std::function<void()> &escrita) const
         const Recusa r = recusaDe(e);
         if (r == Recusa::Nenhuma)
             throw;
-        return {r, e.message()};
+        return {r, sentenca(r, e.message())};
     }
 }
 

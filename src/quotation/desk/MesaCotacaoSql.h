@@ -76,7 +76,11 @@ inline const QString participanteModify = QStringLiteral(
     "  ACRESCIMO = COALESCE(:ACRESCIMO, 0::numeric),\n"
     "  TIPO_ACRESCIMO = COALESCE(:TIPO_ACRESCIMO, 'P'),\n"
     "  PRAZO_ENTREGA = :PRAZO_ENTREGA,\n"
-    "  VALOR_TOTAL = :VALOR_TOTAL,\n"
+    // The server works the total out again from the terms and the stored
+    // items (korva_mat.tg_total_proposta): the value sent only asks for it,
+    // and is never compared with what the screen read, which another
+    // buyer's item save may have moved.
+    "  VALOR_TOTAL = CAST(:VALOR_TOTAL AS numeric),\n"
     "  ENCERRADA = COALESCE(:ENCERRADA, 0::numeric),\n"
     "  TIPO_DESCONTO = COALESCE(:TIPO_DESCONTO, 'P'),\n"
     "  DATA_VALIDADE = :DATA_VALIDADE,\n"

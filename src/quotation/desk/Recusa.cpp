@@ -2,6 +2,7 @@
 
 #include "db/error.h"
 
+#include <QCoreApplication>
 #include <QLatin1StringView>
 
 namespace korva::desk {
@@ -79,6 +80,58 @@ Recusa recusaDe(const db::Error &e)
         if (e.detail() == QLatin1StringView(c.detalhe))
             return c.recusa;
     return geral;
+}
+
+QString sentenca(Recusa r, const QString &doServidor)
+{
+    // The detail window has always said these, in every language: its texts
+    // keep saying them. In Portuguese each is the routine's sentence itself.
+    auto traduz = [](const char *texto) {
+        return QCoreApplication::translate("TF_CotacaoCompraDetalhe", texto);
+    };
+    const char *atualize = QT_TRANSLATE_NOOP(
+        "TF_CotacaoCompraDetalhe",
+        "Por favor, saia e entre novamente neste Processo de Compra para Atualizar sua tela! ");
+    switch (r) {
+    case Recusa::JaApurado:
+        return traduz(QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe",
+                                        "O Vencedor já foi apurado por outro usuário! Por favor, saia e entre "
+                                        "novamente neste Processo de Compra para Atualizar sua tela! "));
+    case Recusa::JaCancelado:
+        return traduz(QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe",
+                                        "O processo de cancelamento da Apuração do Vencedor já foi feito por outro "
+                                        "usuário! Por favor, saia e entre novamente neste Processo de Compra para "
+                                        "Atualizar sua tela! "));
+    case Recusa::JaFechada:
+        return traduz(QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe", "Esta Compra já foi fechada por outro usuário! "))
+               + traduz(atualize);
+    case Recusa::JaReaberta:
+        return traduz(QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe", "Esta Compra já foi reaberta por outro usuário! "))
+               + traduz(atualize);
+    case Recusa::SemVencedor:
+        return traduz(QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe",
+                                        "Não é possível Fechar a Compra sem antes Apurar o Vencedor! "))
+               + traduz(atualize);
+    case Recusa::CotacaoEncerrada:
+        return traduz(
+            QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe", "Não é possível alterar os dados, a cotação está encerrada!"));
+    case Recusa::PropostaJaEncerrada:
+        return traduz(QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe",
+                                        "Cotação já encerrada por Outro Usuário! Por favor, saia e entre novamente "
+                                        "neste Processo de Compra para Atualizar a sua tela! "));
+    case Recusa::PropostaJaReaberta:
+        return traduz(QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe",
+                                        "Cotação já Desfeita por Outro Usuário! Por favor, saia e entre novamente "
+                                        "neste Processo de Compra para Atualizar a sua tela! "));
+    case Recusa::ParticipanteSemValor:
+        return traduz(QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe",
+                                        "Este fornecedor não poderá ser o vencedor, pois não foram digitados os "
+                                        "valores para o mesmo !"));
+    case Recusa::PropostaSemValor:
+        return traduz(QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe", "É necessário digitar os valores dos materiais !"));
+    default:
+        return doServidor;
+    }
 }
 
 bool telaDesatualizada(Recusa r)

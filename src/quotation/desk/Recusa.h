@@ -77,6 +77,11 @@ enum class Recusa {
 // not one of the desk's refusals (a lost connection, a timeout...).
 Recusa recusaDe(const db::Error &e);
 
+// The sentence the buyer reads for a refusal: the routine's own (Portuguese,
+// the language of the server), or, for the refusals whose sentence is fixed,
+// the same sentence in the language the module speaks.
+QString sentenca(Recusa r, const QString &doServidor);
+
 // Whether the refusal says the screen shows an older state than the database.
 bool telaDesatualizada(Recusa r);
 
