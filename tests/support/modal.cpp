@@ -75,6 +75,10 @@ std::shared_ptr<bool> whenModalShown(std::function<void(QWidget *)> action)
             if (!w || !w->isVisible() || w == before.data())
                 return false;
             *active = false;
+            // As the buyer's: the window that came up is the active one, so
+            // that focus moves between its fields (and their values reach the
+            // record as they are left) however late the system activates it.
+            QApplication::setActiveWindow(w);
             action(w);
             hideIfOpen(w);
             return true;
