@@ -516,6 +516,10 @@ TEST_F(SchemaTest, ErrorsBecomeTheSameSentencesWhateverTheServersLanguage)
         GTEST_SKIP() << "the machine has no es_ES.UTF-8 locale (korva test generates it)";
     }
     must(conn.get(), "RELEASE SAVEPOINT idioma");
+    // The payment form deleted below keeps one table depending on it: of two
+    // refusing foreign keys the server names the one whose trigger's name
+    // sorts first, and those names change from one load to the next.
+    must(conn.get(), "DELETE FROM korva_mat.pagamento_compra WHERE codigo_forma_pagamento = 3");
     for (const auto &c : cases) {
         must(conn.get(), "SET LOCAL lc_messages = 'C'");
         const Refusal english = refusalOf(conn.get(), c.statement);
