@@ -12,6 +12,7 @@
 
 #include "quotation/U_CotacaoCompra.h"
 #include "requests/U_Solicitacao_Compra2_Novo.h"
+#include "services/ServiceRegistry.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -54,6 +55,8 @@ void startUp()
         return;
     ensureApplication();
     started = true;
+    // The outside web services' descriptions, registered for the module's lifetime.
+    korva::services::registerServices();
     SharedObjects &s = shared();
     s.F_PesquisaGlobal = new TF_PesquisaGlobal();
     s.F_PesquisaGlobal2 = new TF_PesquisaGlobal2();
@@ -142,5 +145,6 @@ extern "C" void LibExit()
     F_Erro = nullptr;
     release(s.F_Erro);
     release(DataModule_Library);
+    korva::services::releaseServices();
     started = false;
 }
