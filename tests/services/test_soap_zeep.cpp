@@ -295,6 +295,26 @@ TEST(SoapAgainstZeep, EnvelopesAgreeWithZeepsFromOurWsdl)
          call<InvoiceCareServices1::InvoiceCareServicesSoap>([](InvoiceCareServices1::InvoiceCareServicesSoap &c) {
              c.ObterListagemNFe(QStringLiteral("u"), QStringLiteral("p"), 1, QStringLiteral("12/2026"));
          })},
+        {"ATMWebSvrPortType.averbaCTe (RPC)", U_AverbacaoSeguroATM::ATMWebSvrPortType::info(), "averbaCTe",
+         R"({"usuario": "u", "senha": "s", "codatm": "ATM", "xmlCTe": "<CTe versao=\"4.00\"/>"})",
+         call<U_AverbacaoSeguroATM::ATMWebSvrPortType>([](U_AverbacaoSeguroATM::ATMWebSvrPortType &c) {
+             c.averbaCTe(QStringLiteral("u"), QStringLiteral("s"), QStringLiteral("ATM"),
+                         QStringLiteral("<CTe versao=\"4.00\"/>"));
+         })},
+        {"ISDMCep.ConsultaEndereco (RPC)", WS_CEP::ISDMCep::info(), "ConsultaEndereco",
+         R"({"pHashAut": "h", "endereco": "Rua A", "bairro": "", "nome_munic": "Campinas", "uf": "SP", "limit": 20,
+             "pInfo": ""})",
+         call<WS_CEP::ISDMCep>([](WS_CEP::ISDMCep &c) {
+             c.ConsultaEndereco(QStringLiteral("h"), QStringLiteral("Rua A"), QString(), QStringLiteral("Campinas"),
+                                QStringLiteral("SP"), 20, QString());
+         })},
+        {"ISDM.ConsultaNotasDestinadas (RPC)", WS_MDE::ISDM::info(), "ConsultaNotasDestinadas",
+         R"({"grupo": "g", "cnpj": "1", "datainicial": "01/12/2026", "datafinal": "31/12/2026", "limit": 5,
+             "customwhere": ""})",
+         call<WS_MDE::ISDM>([](WS_MDE::ISDM &c) {
+             c.ConsultaNotasDestinadas(QStringLiteral("g"), QStringLiteral("1"), QStringLiteral("01/12/2026"),
+                                       QStringLiteral("31/12/2026"), 5, QString());
+         })},
         {"VisiLog_Rotas_PRO_WSSoap.getRotas", U_RoterizacaoVisilogWS::VisiLog_Rotas_PRO_WSSoap::info(), "getRotas",
          R"({"SeacAut": "a", "Lote": "L", "status": "1", "codRota": "", "date": "2026-12-17"})",
          call<U_RoterizacaoVisilogWS::VisiLog_Rotas_PRO_WSSoap>([](U_RoterizacaoVisilogWS::VisiLog_Rotas_PRO_WSSoap &c) {
@@ -326,7 +346,8 @@ TEST(SoapAgainstZeep, EnvelopesAgreeWithZeepsFromOurWsdl)
                                  {QStringLiteral("operation"), QString::fromUtf8(c.operation)},
                                  {QStringLiteral("part"), c.response ? QStringLiteral("response") : QStringLiteral("request")},
                                  {QStringLiteral("args"), parsed.object()},
-                                 {QStringLiteral("ours"), oursPath}});
+                                 {QStringLiteral("ours"), oursPath},
+                                 {QStringLiteral("without_encoding"), c.iface.style == soap::Style::RpcEncoded}});
     }
     QFile list(dir.filePath(QStringLiteral("cases.json")));
     ASSERT_TRUE(list.open(QIODevice::WriteOnly));

@@ -6,7 +6,9 @@
   zeep_peer.py batch CASES_JSON
         for each case {name, wsdl, operation, part: request|response, args, ours}
         prints one JSON object: name -> {"zeep": canonical, "ours": canonical}
-        (or {"error": text} when zeep refuses the case)
+        (or {"error": text} when zeep refuses the case); with "without_encoding"
+        the SOAP-encoding marks (xsi:type, encodingStyle, arrayType) are left
+        out of both, as zeep writes none for RPC/encoded bindings
   zeep_peer.py bench WSDL OPERATION ARGS_JSON N ENVELOPE_FILE
         serialises the call N times and parses ENVELOPE_FILE (a request of the
         same operation) N times; prints "serialize_s: X" and "parse_s: Y"
@@ -25,16 +27,23 @@ import zeep
 from zeep.transports import Transport
 
 
-def canonical(elem):
+# SOAP-encoding marks, which zeep does not write for RPC/encoded bindings.
+ENCODING_MARKS = {'{http://www.w3.org/2001/XMLSchema-instance}type',
+                  '{http://schemas.xmlsoap.org/soap/envelope/}encodingStyle',
+                  '{http://schemas.xmlsoap.org/soap/encoding/}arrayType'}
+
+
+def canonical(elem, without_encoding=False):
     if not isinstance(elem.tag, str):
         return ''
-    attrs = sorted((etree.QName(k).text, v) for k, v in elem.attrib.items())
+    attrs = sorted((etree.QName(k).text, v) for k, v in elem.attrib.items()
+                   if not (without_encoding and k in ENCODING_MARKS))
     out = [etree.QName(elem).text, repr(attrs)]
     text = (elem.text or '').strip()
     if text:
         out.append(repr(text))
     for child in elem:
-        out.append(canonical(child))
+        out.append(canonical(child, without_encoding))
     return '(' + ' '.join(out) + ')'
 
 
@@ -69,8 +78,9 @@ def batch(path):
             if case['wsdl'] not in clients:
                 clients[case['wsdl']] = client_for(case['wsdl'])
             client = clients[case['wsdl']]
-            ours = canonical(etree.parse(case['ours']).getroot())
-            theirs = canonical(envelope(client, case['operation'], case['args'], case.get('part', 'request')))
+            bare = case.get('without_encoding', False)
+            ours = canonical(etree.parse(case['ours']).getroot(), bare)
+            theirs = canonical(envelope(client, case['operation'], case['args'], case.get('part', 'request')), bare)
             results[case['name']] = {'zeep': theirs, 'ours': ours}
         except Exception as e:  # the test shows which case zeep refused and why
             results[case['name']] = {'error': f'{type(e).__name__}: {e}'}
