@@ -14,6 +14,7 @@
 #include "quotation/U_CotacaoCompra.h"
 #include "report/Hooks.h"
 #include "requests/U_Solicitacao_Compra2_Novo.h"
+#include "services/ServiceRegistry.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -59,6 +60,8 @@ void startUp()
     // The boleto service's field maps, as the module's units register theirs
     // before the shared windows are made.
     korva::boleto::CriarMapeamentosPlugBoleto();
+    // The outside web services' descriptions, registered for the module's lifetime.
+    korva::services::registerServices();
     SharedObjects &s = shared();
     s.F_PesquisaGlobal = new TF_PesquisaGlobal();
     s.F_PesquisaGlobal2 = new TF_PesquisaGlobal2();
@@ -153,5 +156,6 @@ extern "C" void LibExit()
     release(s.F_Erro);
     release(DataModule_Library);
     korva::boleto::LiberarMapeamentosPlugBoleto();
+    korva::services::releaseServices();
     started = false;
 }
