@@ -16,7 +16,7 @@
 #include "soap/Transport.h"
 #include "soap/Wsdl.h"
 
-#include "settings.h"
+#include "session/settings.h"
 
 #include <QCoreApplication>
 #include <QFile>
