@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 using namespace korva::pgtest;
@@ -292,8 +293,16 @@ std::vector<std::string> commandLines()
         const std::string pid = e.path().filename().string();
         if (pid.find_first_not_of("0123456789") != std::string::npos)
             continue;
-        std::ifstream in(e.path() / "cmdline", std::ios::binary);
-        std::string line((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // Plain reads: a process that ends meanwhile makes the read fail, not throw.
+        std::string line;
+        const int fd = ::open((e.path() / "cmdline").c_str(), O_RDONLY);
+        if (fd < 0)
+            continue;
+        char buffer[4096];
+        ssize_t n;
+        while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
+            line.append(buffer, size_t(n));
+        ::close(fd);
         std::replace(line.begin(), line.end(), '\0', ' ');
         if (!line.empty())
             lines.push_back(line);

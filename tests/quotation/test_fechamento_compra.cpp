@@ -112,7 +112,7 @@ TEST_F(FechamentoCompra, AProposalWithoutTermsOrPricesOrClosedByAnotherBuyerStay
          " where f.id_cotacao_compra_fornecedor = m.id_cotacao_compra_fornecedor and f.id_cotacao_compra = %1",
          true, "É necessário digitar os valores dos materiais !"},
         {"encerrada por outro",
-         "update korva_mat.cotacao_compra_fornecedor set encerrada = 1, valor_total = 12.34"
+         "update korva_mat.cotacao_compra_fornecedor set encerrada = 1, valor_frete = 12.34"
          " where id_cotacao_compra = %1 and ordem = 1",
          false,
          "Cotação já encerrada por Outro Usuário! Por favor, saia e entre novamente neste Processo de Compra para "
@@ -142,7 +142,7 @@ TEST_F(FechamentoCompra, AProposalWithoutTermsOrPricesOrClosedByAnotherBuyerStay
                       total);
         } else {
             // The other buyer's closing stands as that buyer saved it.
-            EXPECT_EQ(texto(QStringLiteral("select trim_scale(valor_total)::text from"
+            EXPECT_EQ(texto(QStringLiteral("select trim_scale(valor_frete)::text from"
                                            " korva_mat.cotacao_compra_fornecedor where id_cotacao_compra = %1 and ordem = 1")
                                 .arg(idCotacao(numero))),
                       QStringLiteral("12.34"));
