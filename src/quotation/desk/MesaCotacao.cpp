@@ -179,16 +179,38 @@ Resultado MesaCotacao::verificaOrdens() const
 
 // ---- writes
 
+namespace {
+
+// A refusal of the database as the engine answers it; any other error goes on.
+Resultado recusaOuRelanca(const db::Error &e)
+{
+    const Recusa r = recusaDe(e);
+    if (r == Recusa::Nenhuma)
+        throw;
+    return {r, sentenca(r, e.message())};
+}
+
+} // namespace
+
 Resultado MesaCotacao::escreve(const std::function<void()> &escrita) const
 {
     try {
         db::inTransaction(m_db, escrita);
         return {};
     } catch (const db::Error &e) {
-        const Recusa r = recusaDe(e);
-        if (r == Recusa::Nenhuma)
-            throw;
-        return {r, sentenca(r, e.message())};
+        return recusaOuRelanca(e);
+    }
+}
+
+Resultado MesaCotacao::escreveUmComando(const std::function<void()> &comando) const
+{
+    if (m_db.inTransaction())
+        return escreve(comando);
+    try {
+        comando();
+        return {};
+    } catch (const db::Error &e) {
+        return recusaOuRelanca(e);
     }
 }
 
@@ -343,7 +365,8 @@ Resultado MesaCotacao::gravaItem(const QVariant &codigoMaterial, const QString &
                                  std::vector<OfertaGravada> *gravadas)
 {
     std::vector<OfertaGravada> lidas;
-    Resultado r = escreve([&] {
+    // The routine checks, writes and answers in one statement.
+    Resultado r = escreveUmComando([&] {
         lidas.clear();
         db::Query q(&m_db);
         q.setSql(sql::gravaItem);

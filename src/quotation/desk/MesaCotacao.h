@@ -143,6 +143,10 @@ public:
     // Runs `escrita` in one transaction; a refusal of the desk's routines is
     // answered, any other failure goes on.
     Resultado escreve(const std::function<void()> &escrita) const;
+    // A write that is one statement: with no transaction open it is its own
+    // (one round trip, no BEGIN or COMMIT); inside the caller's it goes
+    // through a savepoint as any other write.
+    Resultado escreveUmComando(const std::function<void()> &comando) const;
 
 private:
     Resultado verifica(const QString &sql, const std::vector<std::pair<QString, QVariant>> &params) const;
