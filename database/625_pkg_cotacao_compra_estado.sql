@@ -297,7 +297,8 @@ BEGIN
     FROM korva_mat.cotacao_compra_fornecedor cf
    WHERE cf.id_cotacao_compra = p_id_cotacao_compra AND cf.encerrada <> 1;
   IF v_nomes IS NOT NULL THEN
-    RAISE EXCEPTION 'Os participantes (%) ainda não encerraram a cotação !', v_nomes USING ERRCODE = 'KC002', DETAIL = 'propostas_abertas';
+    RAISE EXCEPTION 'Os participantes (%) ainda não encerraram a cotação !', v_nomes
+      USING ERRCODE = 'KC002', DETAIL = 'propostas_abertas', HINT = v_nomes;
   END IF;
 END
 $$;

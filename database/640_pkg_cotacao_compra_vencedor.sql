@@ -147,7 +147,7 @@ BEGIN
    LIMIT 1;
   IF FOUND THEN
     RAISE EXCEPTION 'ATENÇÃO: Não foi digitado valor em nenhuma cotação para o material %.', v_texto
-      USING ERRCODE = 'KC002', DETAIL = 'item_sem_valor';
+      USING ERRCODE = 'KC002', DETAIL = 'item_sem_valor', HINT = v_texto;
   END IF;
 
   -- Minimum participants for the highest proposal total of the quotation.
@@ -161,7 +161,7 @@ BEGIN
    LIMIT 1;
   IF v_exigidos > (SELECT count(cf.valor_total) FROM korva_mat.cotacao_compra_fornecedor cf
                     WHERE cf.id_cotacao_compra = p_id_cotacao_compra) THEN
-    RAISE EXCEPTION USING ERRCODE = 'KC002', DETAIL = 'minimo_participantes',
+    RAISE EXCEPTION USING ERRCODE = 'KC002', DETAIL = 'minimo_participantes', HINT = v_exigidos::text,
       MESSAGE = 'ATENÇÃO. De acordo com o valor das cotações deste processo será necessário haver '
                 || v_exigidos || ' fornecedores participantes. Por favor, adicione mais participantes ao processo '
                 || 'para prosseguir';

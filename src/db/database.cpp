@@ -602,6 +602,7 @@ void Database::throwFromResult(const PGresult *r, const QString &statement)
         message = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
     Error error(message, field(PG_DIAG_SQLSTATE), statement, field(PG_DIAG_MESSAGE_DETAIL));
     error.setConstraintName(field(PG_DIAG_CONSTRAINT_NAME));
+    error.setHint(field(PG_DIAG_MESSAGE_HINT));
     throw error;
 }
 

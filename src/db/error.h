@@ -21,6 +21,10 @@ public:
     // The constraint a server error names (unique key, foreign key, check), or empty.
     const QString &constraintName() const { return m_constraintName; }
     void setConstraintName(QString name) { m_constraintName = std::move(name); }
+    // The server's hint line; the desk's routines put there the variable part
+    // of a refusal's sentence.
+    const QString &hint() const { return m_hint; }
+    void setHint(QString hint) { m_hint = std::move(hint); }
 
     bool isConnectionLost() const { return m_sqlState.startsWith(QLatin1String("08")); }
     bool isUniqueViolation() const { return m_sqlState == QLatin1String("23505"); }
@@ -32,6 +36,7 @@ private:
     QString m_statement;
     QString m_detail;
     QString m_constraintName;
+    QString m_hint;
 };
 
 namespace sqlstate {

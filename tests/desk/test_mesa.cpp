@@ -7,6 +7,7 @@
 #include "testdb.h"
 
 #include "quotation/desk/MesaCotacao.h"
+#include "quotation/desk/MesaCotacaoSql.h"
 
 #include "db/database.h"
 #include "db/error.h"
@@ -315,18 +316,60 @@ TEST(MesaRecusa, FixedSentencesFollowTheModulesLanguage)
     const QString doServidor = QStringLiteral("ATENÇÃO: Não foi digitado valor em nenhuma cotação para o material 1.");
     EXPECT_EQ(dk::sentenca(Recusa::ItemSemValor, doServidor), doServidor);
 
+    // The sentences with a variable part, through real refusals: in
+    // Portuguese the engine's sentence is the routine's letter for letter.
+    Mundo m;
+    m.parametros(1, 0, 0);
+    auto d = conectaComo("ana_souza");
+    const Cotacao aberta = m.cotacao();
+    Proposta semEncerrar;
+    semEncerrar.encerrada = 0;
+    m.oferta(m.participante(aberta, 102, semEncerrar), {"1021", "1", "10"});
+    const Cotacao semValor = m.cotacao();
+    m.oferta(m.participante(semValor, 102), {"1021", "1", "0"});
+    auto daRotina = [&](const Cotacao &c) {
+        db::Query q(d.get());
+        q.setSql(dk::sql::verificaApuracao);
+        q.setParam(QStringLiteral("id_cotacao_compra"), QString::fromStdString(c.id));
+        q.setParam(QStringLiteral("data_base"), QVariant());
+        q.setParam(QStringLiteral("converter"), QStringLiteral("N"));
+        try {
+            q.open();
+        } catch (const db::Error &e) {
+            return e.message();
+        }
+        return QString();
+    };
+    const struct
+    {
+        const Cotacao &cotacao;
+        Recusa recusa;
+        const char *emEspanhol;
+    } variaveis[] = {
+        {aberta, Recusa::PropostasAbertas, "¡Los participantes ("},
+        {semValor, Recusa::ItemSemValor, "ATENCIÓN: No se digitó valor en ninguna cotización para el material "},
+    };
+    for (const auto &v : variaveis) {
+        const dk::Resultado r = mesaDe(*d, v.cotacao).verificaApuracao(QVariant(), QStringLiteral("N"));
+        EXPECT_EQ(r.recusa, v.recusa);
+        EXPECT_FALSE(r.mensagem.isEmpty());
+        EXPECT_EQ(r.mensagem, daRotina(v.cotacao));
+    }
+
     QTranslator espanhol;
     ASSERT_TRUE(espanhol.load(QStringLiteral(":/i18n/quotation_es.qm")));
     QCoreApplication::installTranslator(&espanhol);
     EXPECT_TRUE(dk::sentenca(Recusa::JaApurado, QString()).startsWith(QStringLiteral("¡El Ganador ya fue determinado")));
     EXPECT_EQ(dk::sentenca(Recusa::ItemSemValor, doServidor), doServidor);
 
+    for (const auto &v : variaveis) {
+        const dk::Resultado r = mesaDe(*d, v.cotacao).verificaApuracao(QVariant(), QStringLiteral("N"));
+        EXPECT_TRUE(r.mensagem.startsWith(QString::fromUtf8(v.emEspanhol))) << r.mensagem.toStdString();
+    }
+
     // Through a real refusal of the engine.
-    Mundo m;
-    m.parametros(1, 0, 0);
     const Cotacao c = m.cotacao();
     m.oferta(m.participante(c, 102), {"1021", "1", "10"});
-    auto d = conectaComo("ana_souza");
     MesaCotacao mesa = mesaDe(*d, c);
     ASSERT_TRUE(mesa.apurarVencedor(QVariant(), QStringLiteral("N")));
     const dk::Resultado r = mesa.verificaApuracao(QVariant(), QStringLiteral("N"));

@@ -187,7 +187,7 @@ Resultado recusaOuRelanca(const db::Error &e)
     const Recusa r = recusaDe(e);
     if (r == Recusa::Nenhuma)
         throw;
-    return {r, sentenca(r, e.message())};
+    return {r, sentenca(r, e.message(), e.hint())};
 }
 
 } // namespace

@@ -82,7 +82,7 @@ Recusa recusaDe(const db::Error &e)
     return geral;
 }
 
-QString sentenca(Recusa r, const QString &doServidor)
+QString sentenca(Recusa r, const QString &doServidor, const QString &argumento)
 {
     // The detail window has always said these, in every language: its texts
     // keep saying them. In Portuguese each is the routine's sentence itself.
@@ -127,6 +127,25 @@ QString sentenca(Recusa r, const QString &doServidor)
         return traduz(QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe",
                                         "Este fornecedor não poderá ser o vencedor, pois não foram digitados os "
                                         "valores para o mesmo !"));
+    case Recusa::PropostasAbertas:
+        if (argumento.isEmpty())
+            return doServidor;
+        return traduz(QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe", "Os participantes (%1) ainda não encerraram a cotação !"))
+            .arg(argumento);
+    case Recusa::ItemSemValor:
+        if (argumento.isEmpty())
+            return doServidor;
+        return traduz(QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe",
+                                        "ATENÇÃO: Não foi digitado valor em nenhuma cotação para o material %1."))
+            .arg(argumento);
+    case Recusa::MinimoParticipantes:
+        if (argumento.isEmpty())
+            return doServidor;
+        return traduz(QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe",
+                                        "ATENÇÃO. De acordo com o valor das cotações deste processo será necessário "
+                                        "haver %1 fornecedores participantes. Por favor, adicione mais participantes "
+                                        "ao processo para prosseguir"))
+            .arg(argumento);
     case Recusa::PropostaSemValor:
         return traduz(QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe", "É necessário digitar os valores dos materiais !"));
     default:

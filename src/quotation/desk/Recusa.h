@@ -80,7 +80,8 @@ Recusa recusaDe(const db::Error &e);
 // The sentence the buyer reads for a refusal: the routine's own (Portuguese,
 // the language of the server), or, for the refusals whose sentence is fixed,
 // the same sentence in the language the module speaks.
-QString sentenca(Recusa r, const QString &doServidor);
+// `argumento` is the variable part the routine sends in its hint.
+QString sentenca(Recusa r, const QString &doServidor, const QString &argumento = {});
 
 // Whether the refusal says the screen shows an older state than the database.
 bool telaDesatualizada(Recusa r);
